@@ -1,0 +1,33 @@
+# Shared compile settings and the helpers every folder uses.
+
+add_library(game_options INTERFACE)
+target_compile_options(game_options INTERFACE
+  -Wall -Wextra -Wpedantic -Wdouble-promotion
+  -ffp-contract=off -fno-fast-math -finput-charset=UTF-8)
+target_include_directories(game_options INTERFACE ${CMAKE_SOURCE_DIR})
+if(GAME_WERROR)
+  target_compile_options(game_options INTERFACE -Werror)
+endif()
+if(GAME_SANITIZE)
+  target_compile_options(game_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(game_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# game_library(<target> SOURCES <files...> [DEPS <targets...>])
+# One static library per folder.
+function(game_library target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${target} STATIC ${A_SOURCES})
+  target_link_libraries(${target} PUBLIC game_options ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+endfunction()
+
+# game_test(<target> SOURCES <files...> [DEPS <targets...>])
+# One GoogleTest executable per folder, discovered by CTest.
+function(game_test target)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${A_SOURCES})
+  target_link_libraries(${target} PRIVATE game_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "TZ=UTC;ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

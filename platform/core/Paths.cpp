@@ -1,0 +1,37 @@
+#include "platform/core/Paths.h"
+
+#include <cstdlib>
+#include <utility>
+
+namespace engine::paths {
+namespace {
+
+std::string& Product() {
+    static std::string name = "kickgame";
+    return name;
+}
+
+// An XDG variable counts only when it holds an absolute path.
+std::filesystem::path XdgOr(const char* variable, const char* fallbackUnderHome) {
+    if (const char* v = std::getenv(variable); v && *v) {
+        std::filesystem::path p(v);
+        if (p.is_absolute()) return p / Product();
+    }
+    return HomeDirectory() / fallbackUnderHome / Product();
+}
+
+}  // namespace
+
+std::string ProductFolder() { return Product(); }
+void SetProductFolder(std::string name) { Product() = std::move(name); }
+
+std::filesystem::path HomeDirectory() {
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h);
+    return std::filesystem::temp_directory_path();
+}
+
+std::filesystem::path StateDirectory() { return XdgOr("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path DataDirectory() { return XdgOr("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path ConfigDirectory() { return XdgOr("XDG_CONFIG_HOME", ".config"); }
+
+}  // namespace engine::paths

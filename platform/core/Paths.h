@@ -1,0 +1,20 @@
+#pragma once
+// Per-user directories after the XDG base-directory rules.
+#include <filesystem>
+#include <string>
+
+namespace engine::paths {
+
+// The product's folder name under the XDG directories.
+std::string ProductFolder();
+void SetProductFolder(std::string name);
+
+std::filesystem::path HomeDirectory();
+// $XDG_STATE_HOME (else ~/.local/state) / product.
+std::filesystem::path StateDirectory();
+// $XDG_DATA_HOME (else ~/.local/share) / product.
+std::filesystem::path DataDirectory();
+// $XDG_CONFIG_HOME (else ~/.config) / product.
+std::filesystem::path ConfigDirectory();
+
+}  // namespace engine::paths
