@@ -1,0 +1,1 @@
+#include "framework/math/Line.h"
