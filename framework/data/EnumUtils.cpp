@@ -1,0 +1,27 @@
+#include "framework/data/EnumUtils.h"
+
+#include "platform/core/Error.h"
+
+namespace Framework {
+
+std::unordered_map<std::type_index, int32_t>& EnumUtils::_enumLengths() {
+    static std::unordered_map<std::type_index, int32_t> lengths;
+    return lengths;
+}
+
+int32_t EnumUtils::GetCount(const EnumType& enumType) {
+    if (!enumType.IsEnum()) throw engine::ArgumentError("Type provided must be an Enum.", "enumType");
+    auto& lengths = _enumLengths();
+    const auto found = lengths.find(enumType.Id());
+    if (found != lengths.end()) return found->second;
+    const int32_t count = enumType._count();
+    lengths.emplace(enumType.Id(), count);
+    return count;
+}
+
+std::optional<int64_t> EnumUtils::TryParse(const EnumType& enumType, std::optional<std::string_view> enumName) noexcept {
+    if (!enumType.IsEnum() || !enumName) return std::nullopt;
+    return enumType._parse(*enumName);
+}
+
+}  // namespace Framework
