@@ -29,8 +29,8 @@ namespace Framework {
 
 namespace detail {
 
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsOptionalValue : std::false_type {};
+template <class T> struct IsOptionalValue<std::optional<T>> : std::true_type {};
 template <class T> struct IsSmartPointer : std::false_type {};
 template <class T> struct IsSmartPointer<std::shared_ptr<T>> : std::true_type {};
 template <class T, class D> struct IsSmartPointer<std::unique_ptr<T, D>> : std::true_type {};
@@ -55,7 +55,7 @@ concept PointerLike = std::is_pointer_v<T> || detail::IsSmartPointer<T>::value |
                       (detail::NullableHandle<T> && requires(const T& t) { *t; });
 
 template <class T>
-concept Nullable = PointerLike<T> || detail::IsOptional<T>::value || detail::NullableHandle<T> ||
+concept Nullable = PointerLike<T> || detail::IsOptionalValue<T>::value || detail::NullableHandle<T> ||
                    std::is_null_pointer_v<T>;
 
 // True for a null pointer, an empty optional or an absent handle; false for any plain value.
@@ -63,7 +63,7 @@ template <class T>
 constexpr bool IsMissing(const T& value) {
     if constexpr (std::is_null_pointer_v<T>) {
         return true;
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (detail::IsOptionalValue<T>::value) {
         return !value.has_value();
     } else if constexpr (std::is_pointer_v<T> || detail::IsSmartPointer<T>::value) {
         return value == nullptr;
@@ -147,9 +147,9 @@ bool Equals(const A& a, const B& b) {
     }
     if constexpr (detail::HasEquals<A, B>) {
         return static_cast<bool>(a.Equals(b));
-    } else if constexpr (detail::IsOptional<A>::value) {
+    } else if constexpr (detail::IsOptionalValue<A>::value) {
         return Equals(*a, b);
-    } else if constexpr (detail::IsOptional<B>::value) {
+    } else if constexpr (detail::IsOptionalValue<B>::value) {
         return Equals(a, *b);
     } else if constexpr (detail::PointeesHaveEquals<A, B>) {
         return static_cast<bool>((*a).Equals(*b));
@@ -176,9 +176,9 @@ int Compare(const A& a, const B& b) {
     }
     if constexpr (detail::HasCompareTo<A, B>) {
         return detail::Sign(static_cast<int>(a.CompareTo(b)));
-    } else if constexpr (detail::IsOptional<A>::value) {
+    } else if constexpr (detail::IsOptionalValue<A>::value) {
         return Compare(*a, b);
-    } else if constexpr (detail::IsOptional<B>::value) {
+    } else if constexpr (detail::IsOptionalValue<B>::value) {
         return Compare(a, *b);
     } else if constexpr (detail::PointeesHaveCompareTo<A, B>) {
         return detail::Sign(static_cast<int>((*a).CompareTo(*b)));
@@ -206,7 +206,7 @@ std::size_t Hash(const T& value) {
     }
     if constexpr (detail::HasGetHashCode<T>) {
         return static_cast<std::size_t>(value.GetHashCode());
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (detail::IsOptionalValue<T>::value) {
         return Hash(*value);
     } else if constexpr (detail::PointeeHasGetHashCode<T>) {
         return static_cast<std::size_t>((*value).GetHashCode());
@@ -254,7 +254,7 @@ std::string ToText(const T& value, std::string_view missingText = "null") {
         return engine::text::DoubleToText(static_cast<double>(value));
     } else if constexpr (std::is_enum_v<T>) {
         return engine::text::IntToText(static_cast<int64_t>(value));
-    } else if constexpr (detail::IsOptional<T>::value || PointerLike<T>) {
+    } else if constexpr (detail::IsOptionalValue<T>::value || PointerLike<T>) {
         return ToText(*value, missingText);
     } else {
         static_assert(detail::HasToString<T>, "element type has no text form");
