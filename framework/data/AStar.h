@@ -1,0 +1,122 @@
+#pragma once
+// A* shortest-path search over any graph whose nodes implement IAStarNode. Each node owns
+// its score record; a per-node-type search counter tells stale records from current ones, so
+// a search keeps no closed set and allocates only its open set and the resulting path.
+// Searches over the same node type must not overlap (nor nest inside a node callback).
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "framework/data/PriorityQueue.h"
+
+namespace Framework {
+
+template <class T>
+struct AStarScore {
+    float FScore = 0.0f;  // cost so far plus heuristic
+    float GScore = 0.0f;  // best known cost from the source
+    T* Previous = nullptr;
+    int32_t LastSearchIndex = 0;
+};
+
+// The search reaches these through T itself, so a node class that marks them final is
+// called without virtual dispatch.
+template <class T>
+class IAStarNode {
+public:
+    virtual ~IAStarNode() = default;
+    virtual std::span<T* const> GetAStarNeighbours() = 0;
+    // The node's own record, the same on every call.
+    virtual AStarScore<T>& GetAStarScore() = 0;
+    virtual float GetAStarHeuristic(T* destination) = 0;
+    virtual float GetAStarTraversalCost(T* neighbour) = 0;
+};
+
+template <class T>
+class AStar {
+public:
+    // Source to destination, both included, in walking order; empty when there is no path or
+    // either node is missing.
+    static std::vector<T*> FindPath(T* source, T* destination) {
+        if (source == nullptr || destination == nullptr) return {};
+        _searchIndex = _searchIndex == std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::min()
+                                                                           : _searchIndex + 1;
+        const int32_t search = _searchIndex;
+
+        AStarScore<T>& start = source->GetAStarScore();
+        start.FScore = source->GetAStarHeuristic(destination);
+        start.GScore = 0.0f;
+        start.Previous = nullptr;
+        start.LastSearchIndex = search;
+
+        PriorityQueue<T*, NodeComparer> open;
+        open.Enqueue(source);
+        while (open.Count() > 0) {
+            T* node = open.Dequeue();
+            if (node == destination) return BuildPath(source, destination);
+            const float g0 = node->GetAStarScore().GScore;
+            for (T* neighbour : node->GetAStarNeighbours()) {
+                AStarScore<T>& score = neighbour->GetAStarScore();
+                if (score.LastSearchIndex != search) {
+                    score.FScore = std::numeric_limits<float>::infinity();
+                    score.GScore = std::numeric_limits<float>::infinity();
+                    score.Previous = nullptr;
+                    score.LastSearchIndex = search;
+                }
+                const float g = g0 + node->GetAStarTraversalCost(neighbour);
+                if (g < score.GScore) {
+                    score.Previous = node;
+                    score.GScore = g;
+                    score.FScore = g + neighbour->GetAStarHeuristic(destination);
+                    open.Enqueue(neighbour);
+                }
+            }
+        }
+        return {};
+    }
+
+    static bool PathExists(T* source, T* destination) {
+        if (source == nullptr || destination == nullptr) return false;
+        return !FindPath(source, destination).empty();
+    }
+
+    // Three-way comparison of the nodes' FScore; NaN sorts before every number.
+    static int CompareNodes(T* a, T* b) {
+        const float x = a->GetAStarScore().FScore;
+        const float y = b->GetAStarScore().FScore;
+        if (x < y) return -1;
+        if (x > y) return 1;
+        if (x == y) return 0;
+        const bool xNaN = std::isnan(x), yNaN = std::isnan(y);
+        if (xNaN) return yNaN ? 0 : -1;
+        return 1;
+    }
+
+    // The number of the current or last search.
+    static int32_t SearchIndex() { return _searchIndex; }
+    // Tests only: puts the counter where a test needs it.
+    static void SetSearchIndexForTesting(int32_t index) { _searchIndex = index; }
+
+private:
+    struct NodeComparer {
+        int operator()(T* a, T* b) const { return CompareNodes(a, b); }
+    };
+
+    static std::vector<T*> BuildPath(T* source, T* destination) {
+        std::vector<T*> path{source};
+        for (T* n = destination; n != source; n = n->GetAStarScore().Previous) {
+            if (n == nullptr) return {};
+            path.push_back(n);
+        }
+        // Destination first after the source so far; the walking order is source first.
+        std::reverse(path.begin() + 1, path.end());
+        return path;
+    }
+
+    inline static int32_t _searchIndex = 0;
+};
+
+}  // namespace Framework
