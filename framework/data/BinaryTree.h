@@ -1,0 +1,806 @@
+#pragma once
+// Linked binary trees: a plain tree filled level by level, a search tree ordered by the
+// values' own comparison, and an AVL tree that rebalances by rotations. Nodes are shared
+// objects that callers may hold and edit; a node that leaves a tree stays valid for whoever
+// still holds it. Walks use explicit queues and stacks, never recursion, and deep trees are
+// torn down without recursion.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <memory>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "framework/data/PriorityQueue.h"
+#include "framework/data/ValueText.h"
+#include "platform/core/Error.h"
+#include "platform/core/Text.h"
+
+namespace Framework {
+
+template <class T>
+class BinaryTree;
+template <class T>
+class BinarySearchTree;
+template <class T>
+class AVLTree;
+
+template <class T>
+class BinaryTreeNode : public std::enable_shared_from_this<BinaryTreeNode<T>> {
+public:
+    using Ptr = std::shared_ptr<BinaryTreeNode>;
+
+    explicit BinaryTreeNode(T value) : _value(std::move(value)) {}
+    ~BinaryTreeNode() {
+        if (!_left && !_right) return;
+        // Unlink iteratively so that a deep chain does not recurse through the destructors.
+        std::vector<Ptr> stack;
+        if (_left) stack.push_back(std::move(_left));
+        if (_right) stack.push_back(std::move(_right));
+        while (!stack.empty()) {
+            Ptr n = std::move(stack.back());
+            stack.pop_back();
+            if (n.use_count() == 1) {
+                if (n->_left) stack.push_back(std::move(n->_left));
+                if (n->_right) stack.push_back(std::move(n->_right));
+            }
+        }
+    }
+    BinaryTreeNode(const BinaryTreeNode&) = delete;
+    BinaryTreeNode& operator=(const BinaryTreeNode&) = delete;
+
+    static Ptr Make(T value) { return std::make_shared<BinaryTreeNode>(std::move(value)); }
+
+    const T& Value() const { return _value; }
+    void SetValue(T value) { _value = std::move(value); }
+    const Ptr& LeftChild() const { return _left; }
+    const Ptr& RightChild() const { return _right; }
+    // Relinking returns the child that was there, so nothing is lost by accident.
+    Ptr SetLeftChild(Ptr child) {
+        ++_structureEdits;
+        std::swap(_left, child);
+        return child;
+    }
+    Ptr SetRightChild(Ptr child) {
+        ++_structureEdits;
+        std::swap(_right, child);
+        return child;
+    }
+    bool HasLeftChild() const { return _left != nullptr; }
+    bool HasRightChild() const { return _right != nullptr; }
+    bool IsLeaf() const { return !_left && !_right; }
+
+    // The number of descendants.
+    int32_t CountNodesBelow() const {
+        std::vector<const BinaryTreeNode*> queue{this};
+        for (size_t head = 0; head < queue.size(); ++head) {
+            if (queue[head]->_left) queue.push_back(queue[head]->_left.get());
+            if (queue[head]->_right) queue.push_back(queue[head]->_right.get());
+        }
+        return static_cast<int32_t>(queue.size() - 1);
+    }
+
+    std::string ToString() const {
+        std::string text = "Node: " + detail::ValueText(_value);
+        if (_left) text += " - L: " + detail::ValueText(_left->_value);
+        if (_right) text += " - R: " + detail::ValueText(_right->_value);
+        return text;
+    }
+
+private:
+    friend class BinaryTree<T>;
+    friend class BinarySearchTree<T>;
+    friend class AVLTree<T>;
+
+    T _value;
+    Ptr _left;
+    Ptr _right;
+    int32_t _height = 1;  // kept by the AVL tree's own operations only
+
+    // Bumped by every structural edit made from outside the trees' own operations, so that
+    // an AVL tree knows when its kept heights can no longer be trusted.
+    inline static uint64_t _structureEdits = 0;
+};
+
+template <class T>
+class BinaryTree {
+public:
+    using Node = BinaryTreeNode<T>;
+    using NodePtr = typename Node::Ptr;
+
+    BinaryTree() = default;
+    explicit BinaryTree(T root) : _root(Node::Make(std::move(root))) {}
+    explicit BinaryTree(NodePtr root) : _root(std::move(root)) { ++Node::_structureEdits; }
+    virtual ~BinaryTree() = default;
+    BinaryTree(const BinaryTree&) = delete;
+    BinaryTree& operator=(const BinaryTree&) = delete;
+    BinaryTree(BinaryTree&&) noexcept = default;
+    BinaryTree& operator=(BinaryTree&&) noexcept = default;
+
+    const NodePtr& Root() const { return _root; }
+    void SetRoot(NodePtr root) {
+        ++Node::_structureEdits;
+        _root = std::move(root);
+    }
+
+    virtual int32_t Count() const { return _root ? 1 + _root->CountNodesBelow() : 0; }
+    int32_t Depth() const { return CalculateDepth(_root.get()); }
+    virtual bool IsReadOnly() const { return false; }
+
+    // Levels below and including the node; 0 for none.
+    static int32_t CalculateDepth(const Node* node) {
+        if (!node) return 0;
+        std::vector<std::pair<const Node*, int32_t>> queue{{node, 1}};
+        int32_t depth = 0;
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const auto [n, level] = queue[head];
+            depth = std::max(depth, level);
+            if (n->_left) queue.emplace_back(n->_left.get(), level + 1);
+            if (n->_right) queue.emplace_back(n->_right.get(), level + 1);
+        }
+        return depth;
+    }
+
+    // Fills the tree level by level, left to right.
+    virtual void Add(T item) {
+        if (!_root) {
+            _root = Node::Make(std::move(item));
+            return;
+        }
+        std::vector<Node*> queue{_root.get()};
+        for (size_t head = 0; head < queue.size(); ++head) {
+            Node* n = queue[head];
+            if (!n->_left) {
+                n->_left = Node::Make(std::move(item));
+                return;
+            }
+            if (!n->_right) {
+                n->_right = Node::Make(std::move(item));
+                return;
+            }
+            queue.push_back(n->_left.get());
+            queue.push_back(n->_right.get());
+        }
+    }
+
+    virtual void Clear() { _root.reset(); }
+
+    static void SwapValues(Node* nodeA, Node* nodeB) {
+        using std::swap;
+        swap(nodeA->_value, nodeB->_value);
+    }
+
+    template <class Range>
+    void AddRange(const Range& values) {
+        for (const auto& v : values) Add(v);
+    }
+
+    // Breadth-first order, from arrayIndex on.
+    virtual void CopyTo(std::span<T> array, int32_t arrayIndex) const {
+        if (arrayIndex < 0) throw engine::ArgumentOutOfRange("arrayIndex", engine::text::IntToText(arrayIndex));
+        const auto nodes = BreadthFirst();
+        if (static_cast<size_t>(arrayIndex) + nodes.size() > array.size())
+            throw engine::ArgumentError("Destination array was not long enough.", "array");
+        for (size_t i = 0; i < nodes.size(); ++i) array[static_cast<size_t>(arrayIndex) + i] = nodes[i]->_value;
+    }
+
+    std::string ToString() const {
+        std::string text = "Tree: (" + engine::text::IntToText(Count()) + ")";
+        for (const Node* n : BreadthFirst()) {
+            text += '\n';
+            text += n->ToString();
+        }
+        return text;
+    }
+
+    std::vector<NodePtr> GetNodesBreadthFirst() const { return Shared(BreadthFirst()); }
+    std::vector<NodePtr> GetNodesDepthFirst() const { return Shared(DepthFirst()); }
+    std::vector<NodePtr> GetNodesInOrder() const { return Shared(InOrder()); }
+    std::vector<T> GetValuesBreadthFirst() const { return Values(BreadthFirst()); }
+    std::vector<T> GetValuesDepthFirst() const { return Values(DepthFirst()); }
+    std::vector<T> GetValuesInOrder() const { return Values(InOrder()); }
+    std::vector<NodePtr> GetLeafNodes() const { return Shared(Leaves()); }
+    std::vector<T> GetLeafValues() const { return Values(Leaves()); }
+
+    NodePtr FindBreathFirst(const T& item) const { return FirstEqual(BreadthFirst(), item); }
+    NodePtr FindDepthFirst(const T& item) const { return FirstEqual(DepthFirst(), item); }
+    NodePtr FindInOrder(const T& item) const { return FirstEqual(InOrder(), item); }
+    std::vector<NodePtr> FindAllBreathFirst(const T& item) const { return AllEqual(BreadthFirst(), item); }
+    std::vector<NodePtr> FindAllDepthFirst(const T& item) const { return AllEqual(DepthFirst(), item); }
+    std::vector<NodePtr> FindAllInOrder(const T& item) const { return AllEqual(InOrder(), item); }
+
+    // Breadth-first; the first match ends the walk.
+    virtual bool Contains(const T& item) const {
+        if (!_root) return false;
+        std::vector<const Node*> queue{_root.get()};
+        for (size_t head = 0; head < queue.size(); ++head) {
+            const Node* n = queue[head];
+            if (n->_value == item) return true;
+            if (n->_left) queue.push_back(n->_left.get());
+            if (n->_right) queue.push_back(n->_right.get());
+        }
+        return false;
+    }
+
+    int32_t CountItems(const T& item) const {
+        int32_t count = 0;
+        for (const Node* n : BreadthFirst())
+            if (n->_value == item) ++count;
+        return count;
+    }
+
+    bool ContainsNode(const Node* node) const {
+        if (!node) throw engine::ArgumentError("Value cannot be null.", "node");
+        for (const Node* n : BreadthFirst())
+            if (n == node) return true;
+        return false;
+    }
+
+    virtual bool Remove(const T& item) {
+        if (!_root) return false;
+        if (_root->_value == item) {
+            RemoveNode(_root.get(), nullptr);
+            return true;
+        }
+        std::vector<Node*> queue{_root.get()};
+        for (size_t head = 0; head < queue.size(); ++head) {
+            Node* n = queue[head];
+            if (n->_left && n->_left->_value == item) {
+                RemoveNode(n->_left.get(), n);
+                return true;
+            }
+            if (n->_right && n->_right->_value == item) {
+                RemoveNode(n->_right.get(), n);
+                return true;
+            }
+            if (n->_left) queue.push_back(n->_left.get());
+            if (n->_right) queue.push_back(n->_right.get());
+        }
+        return false;
+    }
+
+    bool RemoveAll(const T& item) {
+        if (!_root) return false;
+        bool any = false;
+        while (Remove(item)) any = true;
+        return any;
+    }
+
+    virtual bool RemoveNode(Node* node) {
+        if (!node) throw engine::ArgumentError("Value cannot be null.", "node");
+        if (!_root) return false;
+        if (node == _root.get()) {
+            RemoveNode(node, nullptr);
+            return true;
+        }
+        std::vector<Node*> queue{_root.get()};
+        for (size_t head = 0; head < queue.size(); ++head) {
+            Node* n = queue[head];
+            if (n->_left.get() == node || n->_right.get() == node) {
+                RemoveNode(node, n);
+                return true;
+            }
+            if (n->_left) queue.push_back(n->_left.get());
+            if (n->_right) queue.push_back(n->_right.get());
+        }
+        return false;
+    }
+
+    // The removal step every removal ends in. The removed value always ends in a node object
+    // that leaves the tree; the node passed in may stay, holding another value.
+    virtual bool RemoveNode(Node* node, Node* parent) {
+        if (!node) throw engine::ArgumentError("Value cannot be null.", "node");
+        if (node->IsLeaf()) {
+            if (!parent) {
+                _root.reset();
+            } else if (parent->_left.get() == node) {
+                parent->_left.reset();
+            } else {
+                parent->_right.reset();
+            }
+        } else if (node->_left && node->_right) {
+            Node* predParent = node;
+            Node* pred = node->_left.get();
+            while (pred->_right) {
+                predParent = pred;
+                pred = pred->_right.get();
+            }
+            SwapValues(node, pred);
+            if (predParent == node) {
+                NodePtr keep = node->_left;
+                node->_left = pred->_left;
+            } else {
+                NodePtr keep = predParent->_right;
+                predParent->_right = pred->_left;
+            }
+        } else {
+            NodePtr child = node->_left ? node->_left : node->_right;
+            SwapValues(node, child.get());
+            node->_left = child->_left;
+            node->_right = child->_right;
+        }
+        return true;
+    }
+
+    // In-order values, produced lazily with a stack of nodes. The stack holds the nodes it
+    // still has to visit, so a change to the tree while walking never leaves it dangling.
+    class NodeIterator {
+    public:
+        using value_type = NodePtr;
+        using difference_type = std::ptrdiff_t;
+        NodeIterator() = default;
+        explicit NodeIterator(const NodePtr& root) { PushLeft(root); }
+        const NodePtr& operator*() const { return _current; }
+        NodeIterator& operator++() {
+            Step();
+            return *this;
+        }
+        void operator++(int) { Step(); }
+        bool AtEnd() const { return !_current; }
+        friend bool operator==(const NodeIterator& a, std::default_sentinel_t) { return a.AtEnd(); }
+
+    private:
+        void PushLeft(NodePtr n) {
+            while (n) {
+                NodePtr next = n->LeftChild();
+                _stack.push_back(std::move(n));
+                n = std::move(next);
+            }
+            Step();
+        }
+        void Step() {
+            if (_stack.empty()) {
+                _current.reset();
+                return;
+            }
+            _current = std::move(_stack.back());
+            _stack.pop_back();
+            NodePtr n = _current->RightChild();
+            while (n) {
+                NodePtr next = n->LeftChild();
+                _stack.push_back(std::move(n));
+                n = std::move(next);
+            }
+        }
+        std::vector<NodePtr> _stack;
+        NodePtr _current;
+    };
+
+    class ValueIterator {
+    public:
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        ValueIterator() = default;
+        explicit ValueIterator(const NodePtr& root) : _nodes(root) {}
+        const T& operator*() const { return (*_nodes)->Value(); }
+        ValueIterator& operator++() {
+            ++_nodes;
+            return *this;
+        }
+        void operator++(int) { ++_nodes; }
+        friend bool operator==(const ValueIterator& a, std::default_sentinel_t) { return a._nodes.AtEnd(); }
+
+    private:
+        NodeIterator _nodes;
+    };
+
+    struct NodeRange {
+        NodePtr root;
+        NodeIterator begin() const { return NodeIterator(root); }
+        std::default_sentinel_t end() const { return {}; }
+    };
+
+    ValueIterator begin() const { return ValueIterator(_root); }
+    std::default_sentinel_t end() const { return {}; }
+    NodeRange GetNodeEnumerator() const { return NodeRange{_root}; }
+
+protected:
+    std::vector<Node*> BreadthFirst() const {
+        std::vector<Node*> queue;
+        if (!_root) return queue;
+        queue.push_back(_root.get());
+        for (size_t head = 0; head < queue.size(); ++head) {
+            if (queue[head]->_left) queue.push_back(queue[head]->_left.get());
+            if (queue[head]->_right) queue.push_back(queue[head]->_right.get());
+        }
+        return queue;
+    }
+    std::vector<Node*> DepthFirst() const {
+        std::vector<Node*> out;
+        if (!_root) return out;
+        std::vector<Node*> stack{_root.get()};
+        while (!stack.empty()) {
+            Node* n = stack.back();
+            stack.pop_back();
+            out.push_back(n);
+            if (n->_right) stack.push_back(n->_right.get());
+            if (n->_left) stack.push_back(n->_left.get());
+        }
+        return out;
+    }
+    std::vector<Node*> InOrder() const {
+        std::vector<Node*> out;
+        std::vector<Node*> stack;
+        Node* n = _root.get();
+        while (n || !stack.empty()) {
+            while (n) {
+                stack.push_back(n);
+                n = n->_left.get();
+            }
+            n = stack.back();
+            stack.pop_back();
+            out.push_back(n);
+            n = n->_right.get();
+        }
+        return out;
+    }
+    std::vector<Node*> Leaves() const {
+        std::vector<Node*> out;
+        for (Node* n : BreadthFirst())
+            if (n->IsLeaf()) out.push_back(n);
+        return out;
+    }
+
+    // The shared handle of a node (nodes live in shared handles; none for a node that does not).
+    static NodePtr Handle(Node* node) { return node ? node->weak_from_this().lock() : nullptr; }
+    static std::vector<NodePtr> Shared(const std::vector<Node*>& nodes) {
+        std::vector<NodePtr> out;
+        out.reserve(nodes.size());
+        for (Node* n : nodes) out.push_back(Handle(n));
+        return out;
+    }
+    static std::vector<T> Values(const std::vector<Node*>& nodes) {
+        std::vector<T> out;
+        out.reserve(nodes.size());
+        for (const Node* n : nodes) out.push_back(n->_value);
+        return out;
+    }
+    NodePtr FirstEqual(const std::vector<Node*>& nodes, const T& item) const {
+        for (Node* n : nodes)
+            if (n->_value == item) return Handle(n);
+        return nullptr;
+    }
+    std::vector<NodePtr> AllEqual(const std::vector<Node*>& nodes, const T& item) const {
+        std::vector<Node*> matches;
+        for (Node* n : nodes)
+            if (n->_value == item) matches.push_back(n);
+        return Shared(matches);
+    }
+
+    static int CompareValues(const T& a, const T& b) { return DefaultComparer<T>()(a, b); }
+
+    NodePtr _root;
+};
+
+template <class T>
+class BinarySearchTree : public BinaryTree<T> {
+public:
+    using Base = BinaryTree<T>;
+    using typename Base::Node;
+    using typename Base::NodePtr;
+    using Base::Base;
+
+    // Items equal to a stored value go into its left subtree.
+    void Add(T item) override {
+        if (!this->_root) {
+            this->_root = Node::Make(std::move(item));
+            return;
+        }
+        Node* n = this->_root.get();
+        for (;;) {
+            if (Base::CompareValues(item, n->_value) <= 0) {
+                if (!n->_left) {
+                    n->_left = Node::Make(std::move(item));
+                    return;
+                }
+                n = n->_left.get();
+            } else {
+                if (!n->_right) {
+                    n->_right = Node::Make(std::move(item));
+                    return;
+                }
+                n = n->_right.get();
+            }
+        }
+    }
+    void Insert(T item) { Add(std::move(item)); }
+
+    bool Contains(const T& item) const override { return FindNode(item) != nullptr; }
+
+    virtual NodePtr Find(const T& item) const {
+        const NodePtr* link = &this->_root;
+        while (*link) {
+            const Node* n = link->get();
+            if (n->_value == item) return *link;
+            link = Base::CompareValues(item, n->_value) <= 0 ? &n->_left : &n->_right;
+        }
+        return nullptr;
+    }
+
+    bool Remove(const T& item) override {
+        Node* parent = nullptr;
+        Node* n = this->_root.get();
+        while (n) {
+            if (n->_value == item) {
+                this->RemoveNode(n, parent);
+                return true;
+            }
+            parent = n;
+            n = Base::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+        }
+        return false;
+    }
+    using Base::RemoveNode;
+
+    // Rebuilds the tree by adding every value, breadth first, to a new search tree.
+    virtual void Validate() {
+        if (!this->_root) return;
+        BinarySearchTree rebuilt;
+        for (const Node* n : this->BreadthFirst()) rebuilt.Add(n->_value);
+        this->_root = std::move(rebuilt._root);
+        ++Node::_structureEdits;
+    }
+
+    // Each parent against its own children only.
+    virtual bool CheckValidity() const {
+        for (const Node* n : this->BreadthFirst()) {
+            if (n->_left && Base::CompareValues(n->_left->_value, n->_value) > 0) return false;
+            if (n->_right && Base::CompareValues(n->_right->_value, n->_value) <= 0) return false;
+        }
+        return true;
+    }
+    bool IsValidTree() const { return CheckValidity(); }
+
+protected:
+    const Node* FindNode(const T& item) const {
+        const Node* n = this->_root.get();
+        while (n) {
+            if (n->_value == item) return n;
+            n = Base::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+        }
+        return nullptr;
+    }
+};
+
+template <class T>
+class AVLTree : public BinarySearchTree<T> {
+public:
+    using Base = BinarySearchTree<T>;
+    using Tree = BinaryTree<T>;
+    using typename Tree::Node;
+    using typename Tree::NodePtr;
+    using Base::Base;
+
+    // Right depth minus left depth, by walking both subtrees.
+    virtual int32_t GetBalance(const Node* node) const {
+        return Tree::CalculateDepth(node->_right.get()) - Tree::CalculateDepth(node->_left.get());
+    }
+
+    virtual void RotateLeft(Node* node, Node* parent) {
+        RotateLeftStep(node, parent);
+        Untrust();
+    }
+    virtual void RotateRight(Node* node, Node* parent) {
+        RotateRightStep(node, parent);
+        Untrust();
+    }
+    virtual void Balance(Node* node, Node* parent, int32_t balance) {
+        if (!Trusted()) Retrust();
+        BalanceStep(node, parent, balance);
+        Untrust();
+    }
+
+    void Add(T item) override {
+        if (!this->_root) {
+            this->_root = Node::Make(std::move(item));
+            return;
+        }
+        if (!Trusted()) Retrust();
+        std::vector<Node*>& path = _path;
+        path.clear();
+        Node* n = this->_root.get();
+        for (;;) {
+            NodePtr& link = Tree::CompareValues(item, n->_value) <= 0 ? n->_left : n->_right;
+            if (!link) {
+                link = Node::Make(std::move(item));
+                Fix(n);
+                break;
+            }
+            path.push_back(n);
+            n = link.get();
+        }
+        // The receiving node is not on the path; its ancestors are checked up to the root.
+        for (size_t i = path.size(); i-- > 0;) {
+            Node* node = path[i];
+            Node* parent = i > 0 ? path[i - 1] : nullptr;
+            Fix(node);
+            const int32_t balance = KeptBalance(node);
+            if (balance == -2 || balance == 2) BalanceStep(node, parent, balance);
+        }
+    }
+
+    bool Remove(const T& item) override {
+        if (!this->_root) return false;
+        if (!Trusted()) Retrust();
+        std::vector<Node*>& path = _path;
+        path.clear();
+        Node* n = this->_root.get();
+        while (n) {
+            if (n->_value == item) break;
+            path.push_back(n);
+            n = Tree::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+        }
+        if (!n) return false;
+        RemoveFound(n);
+        return true;
+    }
+
+    bool RemoveNode(Node* node) override {
+        if (!node) throw engine::ArgumentError("Value cannot be null.", "node");
+        if (!this->_root) return false;
+        if (!Trusted()) Retrust();
+        std::vector<Node*>& path = _path;
+        path.clear();
+        Node* n = this->_root.get();
+        while (n) {
+            if (n == node) break;
+            if (n->_value == node->_value) {
+                // Rotations can put equal values on either side: search this subtree by identity.
+                if (!FindBelow(n, node)) return false;
+                n = node;
+                break;
+            }
+            path.push_back(n);
+            n = Tree::CompareValues(node->_value, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+        }
+        if (!n) return false;
+        RemoveFound(n);
+        return true;
+    }
+    // The parent is not needed: the node is found from the root.
+    bool RemoveNode(Node* node, Node* /*parent*/) override { return RemoveNode(node); }
+
+    void Validate() override {
+        if (!this->_root) return;
+        AVLTree rebuilt;
+        for (const Node* n : this->BreadthFirst()) rebuilt.Add(n->_value);
+        this->_root = std::move(rebuilt._root);
+        Untrust();
+    }
+
+    // Only the root's balance is tested.
+    bool CheckValidity() const override {
+        if (!this->_root) return true;
+        const int32_t balance = GetBalance(this->_root.get());
+        return balance >= -1 && balance <= 1;
+    }
+
+private:
+    // Subtree heights are kept in the nodes during this tree's own operations, so that
+    // rebalancing needs no walks. They are rebuilt once whenever something else may have
+    // changed the structure (a node relinked by hand, a new root, a public rotation).
+    bool Trusted() const { return _trusted && _trustedAt == Node::_structureEdits; }
+    void Untrust() { _trusted = false; }
+    void Retrust() {
+        // Post-order without recursion: children before parents.
+        std::vector<Node*> order = this->DepthFirst();
+        for (size_t i = order.size(); i-- > 0;) Fix(order[i]);
+        _trusted = true;
+        _trustedAt = Node::_structureEdits;
+    }
+    static int32_t Height(const NodePtr& n) { return n ? n->_height : 0; }
+    static void Fix(Node* n) { n->_height = 1 + std::max(Height(n->_left), Height(n->_right)); }
+    static int32_t KeptBalance(const Node* n) { return Height(n->_right) - Height(n->_left); }
+
+    NodePtr& LinkTo(Node* node, Node* parent) {
+        if (!parent) return this->_root;
+        return parent->_left.get() == node ? parent->_left : parent->_right;
+    }
+
+    void RotateLeftStep(Node* node, Node* parent) {
+        if (!node || !node->_right) return;
+        NodePtr& link = LinkTo(node, parent);
+        NodePtr self = Tree::Handle(node);
+        if (!self) return;
+        NodePtr r = node->_right;
+        node->_right = r->_left;
+        r->_left = self;
+        link = r;
+        Fix(node);
+        Fix(r.get());
+    }
+    void RotateRightStep(Node* node, Node* parent) {
+        if (!node || !node->_left) return;
+        NodePtr& link = LinkTo(node, parent);
+        NodePtr self = Tree::Handle(node);
+        if (!self) return;
+        NodePtr l = node->_left;
+        node->_left = l->_right;
+        l->_right = self;
+        link = l;
+        Fix(node);
+        Fix(l.get());
+    }
+    void BalanceStep(Node* node, Node* parent, int32_t balance) {
+        if (balance == -2) {
+            Node* left = node->_left.get();
+            const int32_t b = left ? KeptBalance(left) : 0;
+            if (b == -1 || b == 0) {
+                RotateRightStep(node, parent);
+            } else if (b == 1) {
+                RotateLeftStep(left, node);
+                RotateRightStep(node, parent);
+            }
+        } else if (balance == 2) {
+            Node* right = node->_right.get();
+            const int32_t b = right ? KeptBalance(right) : 0;
+            if (b == -1) {
+                RotateRightStep(right, node);
+                RotateLeftStep(node, parent);
+            } else if (b == 0 || b == 1) {
+                RotateLeftStep(node, parent);
+            }
+        }
+    }
+
+    // Searches the subtree of `from` for the target by identity; on success _path is extended
+    // with the target's ancestors from `from` down.
+    bool FindBelow(Node* from, Node* target) {
+        const size_t base = _path.size();
+        std::vector<std::pair<Node*, size_t>> stack{{from, base}};
+        while (!stack.empty()) {
+            auto [n, depth] = stack.back();
+            stack.pop_back();
+            _path.resize(depth);
+            if (n == target) return true;
+            _path.push_back(n);
+            if (n->_right) stack.emplace_back(n->_right.get(), depth + 1);
+            if (n->_left) stack.emplace_back(n->_left.get(), depth + 1);
+        }
+        _path.resize(base);
+        return false;
+    }
+
+    // `node` is in the tree and _path holds its ancestors, root first. Removes it with the
+    // shared removal step, then rebalances from the parent of the node object that left the
+    // tree up to the root, stopping the rotations where a balance of -1 or 1 shows that the
+    // height above did not change.
+    void RemoveFound(Node* node) {
+        std::vector<Node*>& path = _path;
+        Node* parent = path.empty() ? nullptr : path.back();
+        if (node->_left && node->_right) {
+            // The in-order predecessor's node leaves; the path runs down to its parent.
+            path.push_back(node);
+            Node* p = node->_left.get();
+            while (p->_right) {
+                path.push_back(p);
+                p = p->_right.get();
+            }
+        } else if (node->_left || node->_right) {
+            path.push_back(node);  // the child's node leaves; the node stays
+        }
+        Tree::RemoveNode(node, parent);
+        bool rotating = true;
+        for (size_t i = path.size(); i-- > 0;) {
+            Node* n = path[i];
+            Node* above = i > 0 ? path[i - 1] : nullptr;
+            Fix(n);
+            if (!rotating) continue;
+            const int32_t balance = KeptBalance(n);
+            if (balance == -1 || balance == 1) {
+                rotating = false;
+                continue;
+            }
+            if (balance == -2 || balance == 2) BalanceStep(n, above, balance);
+        }
+    }
+
+    std::vector<Node*> _path;
+    bool _trusted = false;
+    uint64_t _trustedAt = 0;
+};
+
+}  // namespace Framework
