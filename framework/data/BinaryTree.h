@@ -14,8 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/PriorityQueue.h"
-#include "framework/data/ValueText.h"
+#include "framework/data/Equality.h"
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
 
@@ -84,9 +83,9 @@ public:
     }
 
     std::string ToString() const {
-        std::string text = "Node: " + detail::ValueText(_value);
-        if (_left) text += " - L: " + detail::ValueText(_left->_value);
-        if (_right) text += " - R: " + detail::ValueText(_right->_value);
+        std::string text = "Node: " + Framework::ToText(_value, "");
+        if (_left) text += " - L: " + Framework::ToText(_left->_value, "");
+        if (_right) text += " - R: " + Framework::ToText(_right->_value, "");
         return text;
     }
 
@@ -218,7 +217,7 @@ public:
         std::vector<const Node*> queue{_root.get()};
         for (size_t head = 0; head < queue.size(); ++head) {
             const Node* n = queue[head];
-            if (n->_value == item) return true;
+            if (SameValue(n->_value, item)) return true;
             if (n->_left) queue.push_back(n->_left.get());
             if (n->_right) queue.push_back(n->_right.get());
         }
@@ -228,7 +227,7 @@ public:
     int32_t CountItems(const T& item) const {
         int32_t count = 0;
         for (const Node* n : BreadthFirst())
-            if (n->_value == item) ++count;
+            if (SameValue(n->_value, item)) ++count;
         return count;
     }
 
@@ -241,18 +240,18 @@ public:
 
     virtual bool Remove(const T& item) {
         if (!_root) return false;
-        if (_root->_value == item) {
+        if (SameValue(_root->_value, item)) {
             RemoveNode(_root.get(), nullptr);
             return true;
         }
         std::vector<Node*> queue{_root.get()};
         for (size_t head = 0; head < queue.size(); ++head) {
             Node* n = queue[head];
-            if (n->_left && n->_left->_value == item) {
+            if (n->_left && SameValue(n->_left->_value, item)) {
                 RemoveNode(n->_left.get(), n);
                 return true;
             }
-            if (n->_right && n->_right->_value == item) {
+            if (n->_right && SameValue(n->_right->_value, item)) {
                 RemoveNode(n->_right.get(), n);
                 return true;
             }
@@ -460,17 +459,18 @@ protected:
     }
     NodePtr FirstEqual(const std::vector<Node*>& nodes, const T& item) const {
         for (Node* n : nodes)
-            if (n->_value == item) return Handle(n);
+            if (SameValue(n->_value, item)) return Handle(n);
         return nullptr;
     }
     std::vector<NodePtr> AllEqual(const std::vector<Node*>& nodes, const T& item) const {
         std::vector<Node*> matches;
         for (Node* n : nodes)
-            if (n->_value == item) matches.push_back(n);
+            if (SameValue(n->_value, item)) matches.push_back(n);
         return Shared(matches);
     }
 
-    static int CompareValues(const T& a, const T& b) { return DefaultComparer<T>()(a, b); }
+    static int CompareValues(const T& a, const T& b) { return Framework::Compare(a, b); }
+    static bool SameValue(const T& stored, const T& item) { return Framework::Equals(stored, item); }
 
     NodePtr _root;
 };
@@ -514,7 +514,7 @@ public:
         const NodePtr* link = &this->_root;
         while (*link) {
             const Node* n = link->get();
-            if (n->_value == item) return *link;
+            if (Base::SameValue(n->_value, item)) return *link;
             link = Base::CompareValues(item, n->_value) <= 0 ? &n->_left : &n->_right;
         }
         return nullptr;
@@ -524,7 +524,7 @@ public:
         Node* parent = nullptr;
         Node* n = this->_root.get();
         while (n) {
-            if (n->_value == item) {
+            if (Base::SameValue(n->_value, item)) {
                 this->RemoveNode(n, parent);
                 return true;
             }
@@ -558,7 +558,7 @@ protected:
     const Node* FindNode(const T& item) const {
         const Node* n = this->_root.get();
         while (n) {
-            if (n->_value == item) return n;
+            if (Base::SameValue(n->_value, item)) return n;
             n = Base::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
         }
         return nullptr;
@@ -629,7 +629,7 @@ public:
         path.clear();
         Node* n = this->_root.get();
         while (n) {
-            if (n->_value == item) break;
+            if (Tree::SameValue(n->_value, item)) break;
             path.push_back(n);
             n = Tree::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
         }
@@ -647,7 +647,7 @@ public:
         Node* n = this->_root.get();
         while (n) {
             if (n == node) break;
-            if (n->_value == node->_value) {
+            if (Tree::SameValue(n->_value, node->_value)) {
                 // Rotations can put equal values on either side: search this subtree by identity.
                 if (!FindBelow(n, node)) return false;
                 n = node;

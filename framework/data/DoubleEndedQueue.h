@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "framework/data/ValueText.h"
+#include "framework/data/Equality.h"
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
 
@@ -58,7 +58,7 @@ public:
 
     int32_t IndexOf(const T& item) const {
         for (size_t i = 0; i < _elements.size(); ++i)
-            if (_elements[i] == item) return static_cast<int32_t>(i);
+            if (Framework::Equals(_elements[i], item)) return static_cast<int32_t>(i);
         return -1;
     }
     bool Contains(const T& item) const { return IndexOf(item) >= 0; }
@@ -96,7 +96,7 @@ public:
     std::string ToString() const {
         std::string text = "Double-ended Queue (" + engine::text::IntToText(Count()) + "): ";
         for (const auto& e : _elements) {
-            text += detail::ValueText(e);
+            text += Framework::ToText(e, "");
             text += ' ';
         }
         return text;

@@ -4,44 +4,54 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "framework/data/Equality.h"
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
 
 namespace Framework {
 
-// The value's own three-way comparison.
-template <class T>
-struct DefaultComparer {
-    int operator()(const T& a, const T& b) const
-        requires requires(const T& x) { x < x; }
-    {
-        return a < b ? -1 : (b < a ? 1 : 0);
+namespace detail {
+// The element type's own order, called without indirection.
+struct OwnOrder {
+    template <class T>
+        requires DefaultOrdered<T>
+    int operator()(const T& a, const T& b) const {
+        return Framework::Compare(a, b);
     }
 };
+}  // namespace detail
 
-template <class T, class Comparer = DefaultComparer<T>>
+// Comparer is the order used by the argument-less constructor; a comparer object or a
+// comparison function given at construction takes its place.
+template <class T, class Comparer = detail::OwnOrder>
 class PriorityQueue {
 public:
-    using ComparisonFunction = std::function<int(const T&, const T&)>;
-
     PriorityQueue() = default;
-    explicit PriorityQueue(Comparer comparer) : _comparer(std::move(comparer)) {}
-    explicit PriorityQueue(ComparisonFunction comparisonFunction)
-        : _hasComparer(false), _comparsionFunction(std::move(comparisonFunction)) {}
+    explicit PriorityQueue(Comparer order) : _order(std::move(order)) {}
+    explicit PriorityQueue(std::shared_ptr<const IComparer<T>> comparer) : _comparer(std::move(comparer)) {
+        if (!_comparer) throw engine::ArgumentError("Value cannot be null.", "comparer");
+    }
+    explicit PriorityQueue(Comparison<T> comparisonFunction) : _comparsionFunction(std::move(comparisonFunction)) {
+        if (!_comparsionFunction) throw engine::ArgumentError("Value cannot be null.", "comparisonFunction");
+    }
 
     int32_t Count() const { return static_cast<int32_t>(_elements.size()); }
     bool IsReadOnly() const { return false; }
 
     int Compare(const T& a, const T& b) const {
+        if (_comparer) return _comparer->Compare(a, b);
+        if (_comparsionFunction) return _comparsionFunction(a, b);
         if constexpr (std::is_invocable_v<const Comparer&, const T&, const T&>) {
-            if (_hasComparer) return _comparer(a, b);
+            return _order(a, b);
+        } else {
+            throw engine::InvalidOperation("The element type has no order of its own.");
         }
-        return _comparsionFunction(a, b);
     }
 
     // Sifts up; an item equal to its parent stays below it.
@@ -83,7 +93,7 @@ public:
     bool Contains(const T& item) const {
         bool found = false;
         for (const auto& e : _elements)
-            if (Compare(e, item) == 0 && item == e) found = true;
+            if (Compare(e, item) == 0 && Framework::Equals(item, e)) found = true;
         return found;
     }
 
@@ -99,9 +109,9 @@ public:
 
 private:
     std::vector<T> _elements;
-    bool _hasComparer = true;
-    Comparer _comparer{};
-    ComparisonFunction _comparsionFunction;
+    Comparer _order{};
+    std::shared_ptr<const IComparer<T>> _comparer;
+    Comparison<T> _comparsionFunction;
 };
 
 }  // namespace Framework

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "framework/data/Equality.h"
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
 
@@ -77,7 +78,7 @@ public:
 
     bool Contains(const T& item) const {
         for (int32_t i = 0; i < _count; ++i)
-            if (_elements[static_cast<size_t>(i)] == item) return true;
+            if (Framework::Equals(_elements[static_cast<size_t>(i)], item)) return true;
         return false;
     }
 

@@ -209,3 +209,30 @@ TEST(PriorityQueue, ComparerErrorsPassThrough) {
     EXPECT_THROW(q.Enqueue(13), std::runtime_error);
     EXPECT_EQ(q.Count(), 2);
 }
+
+namespace {
+struct Reverse final : Framework::IComparer<int> {
+    int Compare(const int& a, const int& b) const override { return b - a; }
+};
+// Equal when the tags match, whatever the weight.
+struct Tagged {
+    char tag;
+    int weight;
+    bool Equals(const Tagged& o) const { return tag == o.tag; }
+};
+}  // namespace
+
+TEST(Queues, ComparerObjectsAndTheElementsOwnEquality) {
+    PriorityQueue<int> q(std::make_shared<const Reverse>());
+    for (int v : {2, 9, 4}) q.Enqueue(v);
+    EXPECT_EQ(q.Dequeue(), 9);
+    EXPECT_THROW(PriorityQueue<int>(std::shared_ptr<const Framework::IComparer<int>>()), engine::ArgumentError);
+
+    RingBuffer<Tagged> ring(2);
+    ring.Push({'a', 1});
+    EXPECT_TRUE(ring.Contains({'a', 7}));
+    DoubleEndedQueue<Tagged> deque;
+    deque.PushBack({'b', 1});
+    deque.PushBack({'a', 2});
+    EXPECT_EQ(deque.IndexOf({'a', 0}), 1);
+}
