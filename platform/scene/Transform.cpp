@@ -1,0 +1,197 @@
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/scene/World.h"
+
+namespace engine {
+
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_) {}
+
+void Transform::MarkDirty() noexcept {
+    dirty_ = true;
+    hasChanged_ = true;
+    for (Transform* c : children_) c->MarkDirty();
+}
+
+void Transform::UpdateWorld() const {
+    if (!dirty_) return;
+    const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        parent_->UpdateWorld();
+        world_ = parent_->world_ * local;
+        worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
+        worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+const Mat4& Transform::LocalToWorld() const {
+    UpdateWorld();
+    return world_;
+}
+
+void Transform::SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    MarkDirty();
+}
+void Transform::SetLocalRotation(const Quat& r) {
+    localRotation_ = r;
+    MarkDirty();
+}
+void Transform::SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    MarkDirty();
+}
+
+Vec3 Transform::Position() const {
+    UpdateWorld();
+    return world_.GetPosition();
+}
+
+Quat Transform::Rotation() const {
+    UpdateWorld();
+    return worldRotation_;
+}
+
+Vec3 Transform::WorldScale() const {
+    UpdateWorld();
+    return worldScale_;
+}
+
+void Transform::SetPosition(const Vec3& p) {
+    localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
+    MarkDirty();
+}
+
+void Transform::SetRotation(const Quat& r) {
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * r).Normalized() : r;
+    MarkDirty();
+}
+
+void Transform::SetWorldPose(const Vec3& p, const Quat& r) {
+    localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
+    localRotation_ = parent_ ? (parent_->Rotation().Inverse() * r).Normalized() : r;
+    MarkDirty();
+}
+
+void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
+    const Quat q = Quat::FromAxisAngle(axis.Normalized(), degrees);
+    if (space == Space::Self)
+        SetLocalRotation((localRotation_ * q).Normalized());
+    else
+        SetRotation((q * Rotation()).Normalized());
+}
+
+void Transform::Rotate(const Vec3& eulerDegrees, Space space) {
+    const Quat q = Quat::FromEuler(eulerDegrees);
+    if (space == Space::Self)
+        SetLocalRotation((localRotation_ * q).Normalized());
+    else
+        SetRotation((q * Rotation()).Normalized());
+}
+
+void Transform::Translate(const Vec3& offset, Space space) {
+    SetPosition(Position() + (space == Space::Self ? LocalToWorldDirection(offset) : offset));
+}
+
+Vec3 Transform::WorldToLocalPoint(const Vec3& p) const { return LocalToWorld().Inverse().MulAffine(p); }
+
+Vec3 Transform::WorldToLocalVector(const Vec3& v) const { return LocalToWorld().Inverse().MulVector(v); }
+
+Transform& Transform::Root() noexcept {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::SetParent(Transform* parent, KeepWorld keep) { detail::World::Get().SetParent(*this, parent, keep); }
+
+Transform& Transform::Child(size_t index) const {
+    if (index >= children_.size()) throw IndexOutOfRange();
+    return *children_[index];
+}
+
+namespace {
+std::vector<SceneObject*>* RootList(const Transform& t) {
+    auto* s = detail::World::Get().FindScene(t.Owner().GetScene().Id());
+    return s ? &s->roots : nullptr;
+}
+}  // namespace
+
+int Transform::ChildIndex() const {
+    if (parent_) {
+        const auto& c = parent_->children_;
+        return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+    }
+    if (auto* roots = RootList(*this)) {
+        auto it = std::find(roots->begin(), roots->end(), &Owner());
+        if (it != roots->end()) return static_cast<int>(it - roots->begin());
+    }
+    return 0;
+}
+
+namespace {
+template <class T>
+void MoveTo(std::vector<T*>& list, T* item, int index) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    list.erase(it);
+    const int clamped = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + clamped, item);
+}
+}  // namespace
+
+void Transform::SetChildIndex(int index) {
+    if (parent_) {
+        MoveTo(parent_->children_, this, index);
+    } else if (auto* roots = RootList(*this)) {
+        MoveTo(*roots, &Owner(), index);
+    }
+}
+
+void Transform::SetAsLastSibling() {
+    SetChildIndex(std::numeric_limits<int>::max());
+}
+
+Transform* Transform::FindChild(std::string_view path) const {
+    const Transform* current = this;
+    while (true) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : current->children_)
+            if (c->Owner().Name() == name) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        if (slash == std::string_view::npos) return const_cast<Transform*>(next);
+        current = next;
+        path.remove_prefix(slash + 1);
+    }
+}
+
+bool Transform::IsDescendantOf(const Transform& other, IncludeSelf includeSelf) const noexcept {
+    const Transform* t = includeSelf == IncludeSelf::Yes ? this : parent_;
+    for (; t; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+int Transform::Depth() const noexcept {
+    int d = 0;
+    for (const Transform* t = parent_; t; t = t->parent_) ++d;
+    return d;
+}
+
+}  // namespace engine

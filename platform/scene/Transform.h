@@ -1,0 +1,115 @@
+#pragma once
+// The pose of a scene object and its place in the hierarchy. Every scene object has exactly
+// one Transform, its first component.
+//
+// World scale is the signed, component-wise product of the local scales up the chain.
+// World matrices are cached and recomputed after a pose write anywhere above.
+// Pose writes also set HasChanged(), which physics reads and clears.
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Mat4.h"
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+enum class KeepWorld { No, Yes };
+enum class IncludeSelf { No, Yes };
+enum class Space { World, Self };
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform& other);
+
+    // Local pose, relative to the parent.
+    Vec3 LocalPosition() const noexcept { return localPosition_; }
+    void SetLocalPosition(const Vec3& p);
+    Quat LocalRotation() const noexcept { return localRotation_; }
+    void SetLocalRotation(const Quat& r);
+    Vec3 LocalScale() const noexcept { return localScale_; }
+    void SetLocalScale(const Vec3& s);
+    // Degrees, each in [0, 360).
+    Vec3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
+    void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
+
+    // World pose.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& p);
+    Quat Rotation() const;
+    void SetRotation(const Quat& r);
+    // Position and rotation in one write; the children follow.
+    void SetWorldPose(const Vec3& p, const Quat& r);
+    Vec3 WorldScale() const;
+    Vec3 EulerAngles() const { return Rotation().ToEuler(); }
+    void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::FromEuler(degrees)); }
+
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+
+    // Rotates by `degrees` about `axis`, given in world or local space.
+    void Rotate(const Vec3& axis, float degrees, Space space);
+    // Euler rotation in degrees (roll, then pitch, then yaw).
+    void Rotate(const Vec3& eulerDegrees, Space space);
+    void Translate(const Vec3& offset, Space space);
+
+    const Mat4& LocalToWorld() const;
+    Mat4 WorldToLocal() const { return LocalToWorld().Inverse(); }
+
+    // Points: full pose with scale. Directions: rotation only. Vectors: rotation and scale.
+    Vec3 LocalToWorldPoint(const Vec3& p) const { return LocalToWorld().MulAffine(p); }
+    Vec3 WorldToLocalPoint(const Vec3& p) const;
+    Vec3 LocalToWorldDirection(const Vec3& d) const { return Rotation() * d; }
+    Vec3 WorldToLocalDirection(const Vec3& d) const { return Rotation().Inverse() * d; }
+    Vec3 LocalToWorldVector(const Vec3& v) const { return LocalToWorld().MulVector(v); }
+    Vec3 WorldToLocalVector(const Vec3& v) const;
+
+    // Hierarchy.
+    Transform* Parent() const noexcept { return parent_; }
+    Transform& Root() noexcept;
+    // Reparents (null makes it a root of its scene). KeepWorld::Yes keeps the world pose by
+    // rewriting the local one; No keeps the local pose. A parent that is this transform or
+    // one of its descendants is refused with an ArgumentError.
+    void SetParent(Transform* parent, KeepWorld keep);
+    size_t ChildCount() const noexcept { return children_.size(); }
+    // Throws IndexOutOfRange.
+    Transform& Child(size_t index) const;
+    const std::vector<Transform*>& Children() const noexcept { return children_; }
+    // Index among the siblings (or among the scene's roots for a root).
+    int ChildIndex() const;
+    // Moves among the siblings; out-of-range indices clamp to the ends.
+    void SetChildIndex(int index);
+    void SetAsFirstSibling() { SetChildIndex(0); }
+    void SetAsLastSibling();
+    // An immediate child by exact name, or by a '/'-separated path of names; null if none.
+    Transform* FindChild(std::string_view nameOrPath) const;
+    bool IsDescendantOf(const Transform& other, IncludeSelf includeSelf) const noexcept;
+    int Depth() const noexcept;
+
+    bool HasChanged() const noexcept { return hasChanged_; }
+    void SetHasChanged(bool changed) noexcept { hasChanged_ = changed; }
+
+private:
+    friend class detail::World;
+    friend class SceneObject;
+
+    void MarkDirty() noexcept;
+    void UpdateWorld() const;
+
+    Vec3 localPosition_{};
+    Quat localRotation_ = Quat::Identity();
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    bool hasChanged_ = true;
+
+    mutable bool dirty_ = true;
+    mutable Mat4 world_ = Mat4::Identity();
+    mutable Quat worldRotation_ = Quat::Identity();
+    mutable Vec3 worldScale_{1.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine
