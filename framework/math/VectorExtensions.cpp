@@ -102,6 +102,38 @@ Vec2 Rotated(Vec2 v, float angle) {
 }
 
 namespace {
+// The direction angle rounded to whole degrees, then to a multiple of `interval` (both half
+// to even).
+int32_t SnappedAngle(Vec2 vector, int32_t interval) {
+    return MathUtils::RoundToNearest(m::RoundToInt(Angle(vector)), interval);
+}
+}  // namespace
+
+Cardinal4 ToCardinal4(Vec2 vector) {
+    switch (SnappedAngle(vector, 90)) {
+        case 90: return Cardinal4::Left;
+        case 180: return Cardinal4::Down;
+        case 270: return Cardinal4::Right;
+        default: return Cardinal4::Up;
+    }
+}
+
+Cardinal8 ToCardinal8(Vec2 vector) {
+    switch (SnappedAngle(vector, 45)) {
+        case 45: return Cardinal8::NorthWest;
+        case 90: return Cardinal8::West;
+        case 135: return Cardinal8::SouthWest;
+        case 180: return Cardinal8::South;
+        case 225: return Cardinal8::SouthEast;
+        case 270: return Cardinal8::East;
+        case 315: return Cardinal8::NorthEast;
+        default: return Cardinal8::North;
+    }
+}
+
+HexCoordinate ToHexCoordinate(Vec2 vector) { return HexCoordinate::FromCartesian(vector); }
+
+namespace {
 Vec2 Snap(Vec2 direction, float step) {
     const float theta = MathUtils::RoundToNearest(m::Atan2(direction.x, direction.y), step);
     return Vec2{m::Sin(theta), m::Cos(theta)}.Normalized();

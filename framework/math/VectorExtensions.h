@@ -1,6 +1,8 @@
 #pragma once
 // Small operations on 2D and 3D vectors, called as VectorExtensions::To(from, to). The
 // forwarders to the point, ray and segment geometry of MathUtils are defined with that geometry.
+#include "framework/math/Cardinal.h"
+#include "framework/math/HexCoordinate.h"
 #include "framework/math/Line.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Ray.h"
@@ -78,9 +80,16 @@ float Angle(const Vec3& vector);
 float AngleXZ(const Vec3& vector);
 // Turned clockwise by `angle` degrees.
 Vec2 Rotated(Vec2 vector, float angle);
+// The nearest compass direction by the direction angle; an exact diagonal goes to the even
+// multiple of 90 (or 45) degrees.
+Cardinal4 ToCardinal4(Vec2 vector);
+Cardinal8 ToCardinal8(Vec2 vector);
 // A unit vector along the nearest of the 4 or 8 compass directions; zero snaps to up.
 Vec2 SnapToCardinal4(Vec2 direction);
 Vec2 SnapToCardinal8(Vec2 direction);
+
+// The hexagonal cell containing a 2D position (default cell dimensions).
+HexCoordinate ToHexCoordinate(Vec2 vector);
 
 // Forwarders to MathUtils.
 Vec3 ProjectedOnRay(const Vec3& point, const engine::Ray& ray);
