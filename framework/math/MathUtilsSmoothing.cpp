@@ -1,5 +1,6 @@
 #include "framework/math/MathUtilsSmoothing.h"
 
+#include "framework/math/HCLColour.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
 
@@ -47,6 +48,10 @@ Quat SlerpApproach(const Quat& from, const Quat& to, float speed) {
 
 Quat SlerpApproachUnscaled(const Quat& from, const Quat& to, float speed) {
     return Quat::Slerp(from, to, 1.0f - m::Exp(-speed * UnscaledStep()));
+}
+
+Color HCLApproach(const Color& from, const Color& to, float speed) {
+    return HCLColour::Lerp(from, to, 1.0f - m::Exp(-speed * Time::Step())).ToRGB();
 }
 
 void CalculateDampedSpringMotionParameters(float dampingRatio, float angularFrequency, float& pp, float& pv,

@@ -20,6 +20,9 @@ engine::Color ApproachUnscaled(const engine::Color& from, const engine::Color& t
 // Spherical interpolation by 1 - exp(-speed * dt).
 engine::Quat SlerpApproach(const engine::Quat& from, const engine::Quat& to, float speed);
 engine::Quat SlerpApproachUnscaled(const engine::Quat& from, const engine::Quat& to, float speed);
+// Approach through hue, chroma and lightness (the hue the short way round), on the scaled
+// frame step; alpha ends clamped to 0..1.
+engine::Color HCLApproach(const engine::Color& from, const engine::Color& to, float speed);
 
 // The four coefficients of one frame of a damped spring (position from position, position
 // from velocity, velocity from position, velocity from velocity). dampingRatio 1 is critical,

@@ -224,6 +224,8 @@ TEST(MathUtilsTrig, HelpersAgreeWithTheirIdentities) {
         EXPECT_NEAR(static_cast<double>(c.f(c.x)), expected, 1e-5 * std::fabs(expected) + 1e-6) << "row " << i;
         ++i;
     }
+    // Single-precision exponentials: the small-argument ratio the rope solver starts from.
+    EXPECT_EQ(MathUtils::SinH(0.001f) / 0.001f, 1.0000169f);
     EXPECT_NEAR(MathUtils::ATanH(0.5f), 0.5493f, 1e-4f);
     EXPECT_EQ(MathUtils::ATanH(0.0f), 0.0f);
     EXPECT_TRUE(std::signbit(MathUtils::ATanH(-0.0f)));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "framework/math/HCLColour.h"
 #include "framework/math/MathUtils.h"
 #include "platform/core/Time.h"
 #include "platform/core/testing.h"
@@ -90,6 +91,25 @@ TEST(MathUtilsApproach, SlerpApproachTurnsByTheSameFactor) {
     ExpectSameRotation(MathUtils::SlerpApproach(from, to, kLn2 * 4.0f), Quat::FromAxisAngle(Vec3::Up(), 45));
     ExpectSameRotation(MathUtils::SlerpApproach(from, to, kInf), to);
     ExpectSameRotation(MathUtils::SlerpApproach(from, to, -3.0f), from);  // the interpolation clamps
+}
+
+TEST(MathUtilsApproach, HCLApproachInterpolatesHueTheShortWay) {
+    engine::testing::ManualClock clock;
+    clock.Frame(0.25);
+    const Color red{1, 0, 0, 1}, blue{0, 0, 1, 0};
+    const float halfway = kLn2 * 4.0f;
+    EXPECT_TRUE(ApproxEqual(MathUtils::HCLApproach(red, blue, halfway), HCLColour::Lerp(red, blue, 0.5f).ToRGB()));
+    // Hue and alpha move part way; the ends are reached with no step or an infinite speed.
+    const Color mid = MathUtils::HCLApproach(red, blue, halfway);
+    EXPECT_NEAR(mid.a, 0.5f, 1e-6f);
+    EXPECT_GT(mid.r, 0.2f);
+    EXPECT_GT(mid.b, 0.2f);
+    EXPECT_TRUE(ApproxEqual(MathUtils::HCLApproach(red, blue, 0.0f), HCLColour(red).ToRGB()));
+    EXPECT_TRUE(ApproxEqual(MathUtils::HCLApproach(red, blue, kInf), HCLColour(blue).ToRGB()));
+    // Game time frozen: no movement.
+    Time::SetScale(0.0f);
+    clock.Frame(0.25);
+    EXPECT_TRUE(ApproxEqual(MathUtils::HCLApproach(red, blue, halfway), HCLColour(red).ToRGB()));
 }
 
 TEST(MathUtilsSpring, CoefficientsForEachDampingBranch) {
