@@ -84,6 +84,18 @@ TEST(MathUtilsApproach, UnscaledFormsRunWhileGameTimeIsFrozenAndCapHitches) {
     EXPECT_NEAR(MathUtils::ApproachUnscaled(0.0f, 10.0f, kLn2 * 4.0f), 5.0f, 1e-5f);
 }
 
+TEST(MathUtilsApproach, InsideAPhysicsStepTheStepIsTheFixedStep) {
+    engine::testing::ManualClock clock;
+    Time::SetFixedStep(0.25f);
+    clock.Frame(0.5);
+    ASSERT_TRUE(engine::TimeDriver::FixedStepDue());
+    engine::TimeDriver::BeginFixedStep();
+    const Quat from = Quat::Identity(), to = Quat::FromAxisAngle(Vec3::Up(), 90);
+    ExpectSameRotation(MathUtils::SlerpApproach(from, to, kLn2 * 4.0f), Quat::FromAxisAngle(Vec3::Up(), 45));
+    EXPECT_NEAR(MathUtils::Approach(0.0f, 10.0f, kLn2 * 4.0f), 5.0f, 1e-5f);
+    engine::TimeDriver::EndFixedStep();
+}
+
 TEST(MathUtilsApproach, SlerpApproachTurnsByTheSameFactor) {
     engine::testing::ManualClock clock;
     clock.Frame(0.25);
