@@ -229,6 +229,7 @@ void AudioSourceCore::ComposeInto(VoiceSettings& out) const {
     out.minDistance = minDistance_;
     out.maxDistance = maxDistance_;
     out.group = group_;
+    out.filters = filters_;
     out.efx = ResolveEfxPlan(filters_, Audio::Backend().MaxSends());
 }
 

@@ -32,6 +32,8 @@ struct VoiceSettings {
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     AudioMixerGroup group;
+    // The enabled filters as set, and what they resolve to for this back-end.
+    AudioFilterChain filters;
     EfxPlan efx;
 };
 

@@ -240,11 +240,34 @@ TEST_F(AudioSourceTest, FiltersOnTheSourceReachTheBackEndAsAPlan) {
     EXPECT_EQ(spy->settings.efx.sendCount, 0);
     EXPECT_EQ(spy->settings.efx.direct.gainHF, 1.0f);
 
+    EXPECT_EQ(spy->settings.filters.lowPass->cutoffFrequency, 20000.0f);
+
     // Fewer sends from the back-end drop the first effects.
+    engine::testing::ScopedLogCapture log;  // the default chorus delay is clamped
     audio.Backend().SetMaxSends(1);
     source.MutableFilters().echo = EchoSettings{};
     source.MutableFilters().chorus = ChorusSettings{};
     Frame();
     ASSERT_EQ(spy->settings.efx.sendCount, 1);
     EXPECT_EQ(spy->settings.efx.sends[0].type, EfxEffectType::Echo);
+}
+
+TEST(AudioBackendChoice, TheDeviceBackEndFallsBackToNullWithOneWarning) {
+    engine::testing::ScopedLogCapture log;
+    Audio::Initialize(AudioBackendKind::Device);
+    const std::string name = Audio::Backend().Name();
+    if (name == "null") {
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    } else {
+        EXPECT_EQ(name, "openal");
+    }
+    // Either way sources work.
+    AudioSourceCore source;
+    source.SetClip(OneSecond());
+    source.Play();
+    EXPECT_TRUE(source.IsPlaying());
+    source.Stop();
+    Audio::Initialize(AudioBackendKind::Null);
+    EXPECT_STREQ(Audio::Backend().Name(), "null");
+    Audio::Shutdown();
 }
