@@ -65,6 +65,12 @@ void Audio::Shutdown() {
     S().listenerVolume = 1.0f;
 }
 
+void Audio::Reset() {
+    StopAllBound();
+    S().listeners.clear();
+    S().listenerVolume = 1.0f;
+}
+
 float Audio::ListenerVolume() { return S().listenerVolume; }
 
 void Audio::SetListenerVolume(float volume) {
@@ -156,8 +162,36 @@ void AudioSourceCore::SetTime(float seconds) {
     }
 }
 
+void AudioSourceCore::CopySettingsFrom(const AudioSourceCore& o) {
+    clip_ = o.clip_;
+    volume_ = o.volume_;
+    pitch_ = o.pitch_;
+    loop_ = o.loop_;
+    spatialBlend_ = o.spatialBlend_;
+    minDistance_ = o.minDistance_;
+    maxDistance_ = o.maxDistance_;
+    rolloffMode_ = o.rolloffMode_;
+    group_ = o.group_;
+    position_ = o.position_;
+    filters_ = o.filters_;
+    priority_ = o.priority_;
+    panStereo_ = o.panStereo_;
+    reverbZoneMix_ = o.reverbZoneMix_;
+    dopplerLevel_ = o.dopplerLevel_;
+    spread_ = o.spread_;
+    mute_ = o.mute_;
+    bypassEffects_ = o.bypassEffects_;
+    bypassListenerEffects_ = o.bypassListenerEffects_;
+    bypassReverbZones_ = o.bypassReverbZones_;
+    playOnActivation_ = o.playOnActivation_;
+}
+
 void AudioSourceCore::Play() {
     if (!clip_) return;
+    if (!CanPlay()) {
+        Log::Warning("An audio source that is disabled, or on an inactive object, cannot play");
+        return;
+    }
     AudioBackend& backend = Audio::Backend();
     if (voice_ != kNoVoice) {
         if (backend.State(voice_) == VoiceState::Paused) {

@@ -18,6 +18,7 @@
 //   and play-on-activation are kept as set and change nothing audible.
 #include <cstdint>
 
+#include "platform/audio/Audio.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioFilters.h"
@@ -99,6 +100,10 @@ public:
     bool PlayOnActivation() const { return playOnActivation_; }
     void SetPlayOnActivation(bool play) { playOnActivation_ = play; }
 
+    // Copies every setting (clip, volume, pitch, loop, spatial and stored fields, group,
+    // filters), not the playback.
+    void CopySettingsFrom(const AudioSourceCore& other);
+
     // The bound voice, kNoVoice when none.
     VoiceId Voice() const { return voice_; }
     // What the back-end is told for this source now.
@@ -108,6 +113,8 @@ protected:
     // Called by the per-frame update before the settings are read (the component copies
     // its pose and filters here).
     virtual void SyncBeforeUpdate() {}
+    // Play is ignored (with a warning) while this is false: the component's is disabled.
+    virtual bool CanPlay() const { return true; }
 
 private:
     friend class Audio;
