@@ -1,0 +1,72 @@
+#pragma once
+// JSON form of registered values, shared by the record serialiser and the data files.
+// Platform-internal: this header brings in nlohmann-json, so only platform sources include it.
+//
+// Rules: records and engine-object fields are objects with the fields in declaration order
+// (base fields first); lists, vectors, quaternions and colours are arrays; enums are written
+// as int32 numbers and read from a number or a declared name; floats are written as the
+// double that reads as the float's shortest text (so 0.1f prints as 0.1), with
+// "Infinity", "-Infinity" and "NaN" as strings; null, those strings and numbers beyond the
+// float range read back as infinities. An integer field accepts an integral number (3.0).
+// Handles are left to the caller's RefCodec.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/reflect/Type.h"
+
+namespace engine::detail {
+
+using Json = nlohmann::ordered_json;
+
+// Reads and writes handle fields (data files: "$ref" and "$asset").
+class RefCodec {
+public:
+    virtual ~RefCodec() = default;
+    virtual Json WriteRef(const TypeInfo& refType, const void* ref) = 0;
+    // Fills the handle; reports its own problems through the context.
+    virtual void ReadRef(const Json& j, const TypeInfo& refType, void* ref, const std::string& where) = 0;
+};
+
+struct JsonReadContext {
+    // Called with a description of a problem (`where` names the item, e.g. "Door._openAngle").
+    std::function<void(const std::string& problem)> report;
+    RefCodec* refs = nullptr;
+    bool reportUnknownFields = false;
+    bool clampRanges = false;
+    int depth = 0;
+};
+
+struct JsonWriteContext {
+    RefCodec* refs = nullptr;
+    int depth = 0;
+};
+
+inline constexpr int kMaxJsonDepth = 64;
+
+// Parses text without exceptions (is_discarded() on failure); numbers beyond the double
+// range parse as the "Infinity" texts.
+Json ParseJson(std::string_view text);
+
+Json WriteFloat(float v);
+Json WriteDouble(double v);
+// False when `j` is not a number or one of the accepted texts.
+bool ReadFloat(const Json& j, float& out);
+bool ReadDouble(const Json& j, double& out);
+
+Json WriteValue(const TypeInfo& type, const void* value, JsonWriteContext& ctx);
+// Reads into `value`; a value of the wrong form is reported and leaves the target as it was.
+void ReadValue(const Json& j, const TypeInfo& type, void* value, JsonReadContext& ctx, const std::string& where);
+
+// The fields of an instance of `type` (base fields first) as one object.
+Json WriteFields(const TypeInfo& type, const void* instance, JsonWriteContext& ctx);
+// Fills fields by name or alias; absent fields keep their values.
+void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonReadContext& ctx,
+                const std::string& where);
+
+// A short description of a JSON value's kind for messages.
+std::string KindName(const Json& j);
+
+}  // namespace engine::detail

@@ -1,0 +1,122 @@
+#pragma once
+// The key-value preference store: strings, int32s and floats under opaque UTF-8 keys.
+//
+// A key holds one value of one type; Get with a default of another type gives the default.
+// Keys are data, never file names: every key lives in one file (or one in-memory text).
+// Changes stay in memory until Flush, which writes only when something changed. The desktop
+// storage is one JSON file in the XDG data directory, replaced atomically (a temporary file
+// in the same folder, fsync, rename, fsync of the folder); a file that does not read back is
+// moved aside with an error line and the store starts empty.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+// Where a store's text is kept.
+class PreferenceStorage {
+public:
+    virtual ~PreferenceStorage() = default;
+    // The stored text; nullopt when nothing has been stored yet.
+    virtual std::optional<std::string> Read() = 0;
+    // Replaces the stored text as one step; false (with an error line) on failure.
+    virtual bool Write(const std::string& text) = 0;
+    // Keeps text that did not read back out of the way, so that it is not overwritten.
+    virtual void SetAside() = 0;
+};
+
+class FilePreferenceStorage final : public PreferenceStorage {
+public:
+    explicit FilePreferenceStorage(std::filesystem::path file);
+    // preferences.json in the XDG data directory.
+    static std::filesystem::path DefaultPath();
+
+    std::optional<std::string> Read() override;
+    bool Write(const std::string& text) override;
+    void SetAside() override;
+    const std::filesystem::path& Path() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+};
+
+// One store over one storage; the program's store is reached through Preferences.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::unique_ptr<PreferenceStorage> storage);
+
+    std::string Get(std::string_view key, std::string_view defaultValue);
+    std::string Get(std::string_view key, const char* defaultValue) { return Get(key, std::string_view(defaultValue)); }
+    int32_t Get(std::string_view key, int32_t defaultValue);
+    float Get(std::string_view key, float defaultValue);
+    void Get(std::string_view key, double defaultValue) = delete;
+    void Get(std::string_view key, bool defaultValue) = delete;
+
+    void Set(std::string_view key, std::string_view value);
+    void Set(std::string_view key, const char* value) { Set(key, std::string_view(value)); }
+    void Set(std::string_view key, int32_t value);
+    void Set(std::string_view key, float value);
+    void Set(std::string_view key, double value) = delete;
+    void Set(std::string_view key, bool value) = delete;
+
+    bool Has(std::string_view key);
+    void Delete(std::string_view key);
+    void DeleteAll();
+    // Writes the entries when they changed since the last write. False when the write failed
+    // (the entries stay in memory and a later flush tries again).
+    bool Flush();
+
+    // The text Flush would write.
+    std::string Serialize();
+    // Parses stored text; nullopt when it is not a valid preference text.
+    using Entry = std::variant<int32_t, float, std::string>;
+    using Entries = std::map<std::string, Entry, std::less<>>;
+    static std::optional<Entries> Parse(std::string_view text);
+
+private:
+    void EnsureLoaded();
+    template <class T>
+    void SetEntry(std::string_view key, T value);
+
+    std::unique_ptr<PreferenceStorage> storage_;
+    Entries entries_;
+    bool loaded_ = false;
+    bool dirty_ = false;
+};
+
+// The program's preference store. Main thread only. It uses the desktop file until a test
+// installs other storage (see platform/storage/testing.h).
+class Preferences {
+public:
+    static std::string Get(std::string_view key, std::string_view defaultValue);
+    static std::string Get(std::string_view key, const char* defaultValue) {
+        return Get(key, std::string_view(defaultValue));
+    }
+    static int32_t Get(std::string_view key, int32_t defaultValue);
+    static float Get(std::string_view key, float defaultValue);
+    static void Get(std::string_view key, double defaultValue) = delete;
+    static void Get(std::string_view key, bool defaultValue) = delete;
+
+    static void Set(std::string_view key, std::string_view value);
+    static void Set(std::string_view key, const char* value) { Set(key, std::string_view(value)); }
+    static void Set(std::string_view key, int32_t value);
+    static void Set(std::string_view key, float value);
+    static void Set(std::string_view key, double value) = delete;
+    static void Set(std::string_view key, bool value) = delete;
+
+    static bool Has(std::string_view key);
+    static void Delete(std::string_view key);
+    static void DeleteAll();
+    static bool Flush();
+
+    // Replaces the store with one over `storage` (read on first use).
+    static void UseStorage(std::unique_ptr<PreferenceStorage> storage);
+    static PreferenceStore& Store();
+};
+
+}  // namespace engine

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include "platform/core/Random.h"
+#include "platform/core/testing.h"
+#include "platform/storage/Preferences.h"
+#include "platform/storage/testing.h"
+
+namespace {
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    // In memory when the machine offers it: the kills then land inside writes, not in fsync.
+    TempDir() {
+        std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/prefs-test-XXXXXX" : "/tmp/prefs-test-XXXXXX";
+        if (const char* p = ::mkdtemp(pattern.data())) path_ = p;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& Path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(Preferences, TypedValuesDefaultsAndDeletion) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    const std::string odd = "Achievement_Beat a level in under 45 seconds";
+    Preferences::Set(odd, "{\"Progress\":1}");
+    Preferences::Set("Save_Level 1+Level 1 Extra", 3);
+    Preferences::Set("MouseSensitivity", 0.25f);
+    Preferences::Set("../../etc/passwd", "not a path");
+    Preferences::Set("ключ", -7);
+
+    EXPECT_EQ(Preferences::Get(odd, ""), "{\"Progress\":1}");
+    EXPECT_EQ(Preferences::Get("Save_Level 1+Level 1 Extra", 0), 3);
+    EXPECT_EQ(Preferences::Get("MouseSensitivity", 1.0f), 0.25f);
+    EXPECT_EQ(Preferences::Get("ключ", 0), -7);
+    // A read of another type, or of a missing key, gives the default.
+    EXPECT_EQ(Preferences::Get("MouseSensitivity", 5), 5);
+    EXPECT_EQ(Preferences::Get("Save_Level 1+Level 1 Extra", 2.5f), 2.5f);
+    EXPECT_EQ(Preferences::Get("Save_Level 1+Level 1 Extra", "dflt"), "dflt");
+    EXPECT_EQ(Preferences::Get("missing", 9), 9);
+    // Setting another type replaces the value.
+    Preferences::Set("MouseSensitivity", "high");
+    EXPECT_EQ(Preferences::Get("MouseSensitivity", 1.0f), 1.0f);
+    EXPECT_EQ(Preferences::Get("MouseSensitivity", ""), "high");
+
+    EXPECT_TRUE(Preferences::Has(odd));
+    Preferences::Delete(odd);
+    EXPECT_FALSE(Preferences::Has(odd));
+    Preferences::Delete("never there");
+    EXPECT_EQ(prefs.FlushCount(), 0u);  // nothing is written before a flush
+
+    ASSERT_TRUE(Preferences::Flush());
+    prefs.Reload();
+    EXPECT_EQ(Preferences::Get("ключ", 0), -7);
+    EXPECT_EQ(Preferences::Get("../../etc/passwd", ""), "not a path");
+    EXPECT_FALSE(Preferences::Has(odd));
+
+    Preferences::DeleteAll();
+    EXPECT_FALSE(Preferences::Has("ключ"));
+    ASSERT_TRUE(Preferences::Flush());
+    prefs.Reload();
+    EXPECT_FALSE(Preferences::Has("ключ"));
+}
+
+TEST(Preferences, FlushWritesOnlyChangesAndRetriesAfterAFailure) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(prefs.FlushCount(), 0u);
+    Preferences::Set("a", 1);
+    Preferences::Flush();
+    Preferences::Flush();
+    EXPECT_EQ(prefs.FlushCount(), 1u);
+    Preferences::Set("a", 1);  // same value: nothing changed
+    Preferences::Flush();
+    EXPECT_EQ(prefs.FlushCount(), 1u);
+
+    prefs.State().failWrites = true;
+    Preferences::Set("a", 2);
+    EXPECT_FALSE(Preferences::Flush());
+    prefs.State().failWrites = false;
+    EXPECT_TRUE(Preferences::Flush());
+    EXPECT_EQ(prefs.FlushCount(), 2u);
+    prefs.Reload();
+    EXPECT_EQ(Preferences::Get("a", 0), 2);
+}
+
+TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    const float values[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+    for (size_t i = 0; i < std::size(values); ++i) Preferences::Set("f" + std::to_string(i), values[i]);
+    Preferences::Set("big", std::numeric_limits<int32_t>::min());
+    ASSERT_TRUE(Preferences::Flush());
+    prefs.Reload();
+    for (size_t i = 0; i < std::size(values); ++i) {
+        const float back = Preferences::Get("f" + std::to_string(i), 7.0f);
+        EXPECT_EQ(back, values[i]);
+        EXPECT_EQ(std::signbit(back), std::signbit(values[i]));
+    }
+    EXPECT_EQ(Preferences::Get("big", 0), std::numeric_limits<int32_t>::min());
+}
+
+TEST(Preferences, ForeignOrCorruptTextIsSetAsideAndTheStoreStartsEmpty) {
+    const char* bad[] = {"", "{", "[]", R"({"version":1})", R"({"version":2,"entries":{}})",
+                         R"({"version":1,"entries":{"a":{"int":1.5}}})",
+                         R"({"version":1,"entries":{"a":{"int":4294967296}}})",
+                         R"({"version":1,"entries":{"a":{"bool":true}}})",
+                         R"({"version":1,"entries":{"a":{"int":1,"float":2}}})",
+                         R"({"version":1,"entries":{"a":{"float":"lots"}}})"};
+    for (const char* text : bad) {
+        engine::testing::ScopedLogCapture log;
+        engine::testing::ScopedMemoryPreferences prefs;
+        prefs.State().text = text;
+        EXPECT_FALSE(Preferences::Has("a")) << text;
+        EXPECT_EQ(prefs.State().setAside, 1u) << text;
+        EXPECT_GE(log.Count(LogLevel::Error), 1u) << text;
+        Preferences::Set("b", 1);
+        EXPECT_TRUE(Preferences::Flush());
+    }
+}
+
+TEST(FilePreferences, AtomicFileInItsFolderAndCorruptFileMovedAside) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "sub" / "preferences.json";
+    {
+        PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
+        store.Set("Save_Player", "{}");
+        store.Set("QualityLevel", 2);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    {
+        PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
+        EXPECT_EQ(store.Get("QualityLevel", 0), 2);
+        EXPECT_EQ(store.Get("Save_Player", ""), "{}");
+    }
+    {
+        std::ofstream(file, std::ios::trunc) << "{\"version\":1,\"entries\":{\"QualityLevel\":";
+    }
+    engine::testing::ScopedLogCapture log;
+    PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
+    EXPECT_FALSE(store.Has("QualityLevel"));
+    EXPECT_GE(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(fs::exists(file));
+    int aside = 0;
+    for (const auto& e : fs::directory_iterator(file.parent_path()))
+        if (e.path().filename().string().starts_with("preferences.json.corrupt-")) {
+            ++aside;
+            EXPECT_EQ(ReadFile(e.path()), "{\"version\":1,\"entries\":{\"QualityLevel\":");
+        }
+    EXPECT_EQ(aside, 1);
+    store.Set("QualityLevel", 1);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_TRUE(fs::exists(file));
+}
+
+// A child flushes in a loop and is killed at random moments. Every kill leaves a file that
+// reads back whole: a counter with the payload written with it.
+TEST(FilePreferences, SurvivesBeingKilledDuringFlushes) {
+    TempDir dir;
+    const fs::path file = dir.Path() / "preferences.json";
+    auto payloadFor = [](int32_t n) { return std::string(static_cast<size_t>(2000 + (n % 7) * 900), char('a' + n % 26)); };
+    Random::Seed(1234);
+    int32_t last = -1;
+    int sawProgress = 0;
+    for (int round = 0; round < 100; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
+            for (int32_t n = store.Get("counter", 0) + 1;; ++n) {
+                store.Set("counter", n);
+                store.Set("payload", payloadFor(n));
+                store.Flush();
+                if (ready[1] >= 0) {  // the loop is running: the parent may start its clock
+                    [[maybe_unused]] const ssize_t w = ::write(ready[1], "x", 1);
+                    ::close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 2000)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        engine::testing::ScopedLogCapture log;
+        PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
+        const int32_t n = store.Get("counter", -1);
+        ASSERT_EQ(log.Count(LogLevel::Error), 0u) << "round " << round;
+        if (n == -1) {
+            ASSERT_EQ(last, -1) << "round " << round;  // only before the first complete write
+            continue;
+        }
+        ASSERT_GE(n, last) << "round " << round;
+        ASSERT_EQ(store.Get("payload", ""), payloadFor(n)) << "round " << round;
+        if (n > last) ++sawProgress;
+        last = n;
+    }
+    EXPECT_GT(sawProgress, 50);
+}
+
+}  // namespace
