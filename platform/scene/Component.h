@@ -36,10 +36,12 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 
 #include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
 
 namespace engine {
 
@@ -174,6 +176,17 @@ public:
     void SetEnabled(bool enabled) { SetEnabledFlag(enabled); }
     // Enabled, on an object active in the hierarchy.
     bool IsEnabledInTree() const noexcept;
+
+    // Starts a routine hosted here; its first step runs inside this call. Refused with an
+    // error line (and an empty handle) when the object is inactive or being destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    // The same, under a name that StopRoutines(name) finds.
+    RoutineHandle StartRoutine(std::string name, Routine routine);
+    // Stops a routine hosted here; an ended, foreign or empty handle does nothing. A routine
+    // may stop itself (it ends when its current step yields) or its siblings.
+    void StopRoutine(const RoutineHandle& handle);
+    void StopRoutines(std::string_view name);
+    void StopAllRoutines();
 
 protected:
     Behaviour() = default;

@@ -168,5 +168,6 @@ void RoutinesResume();
 void RoutinesEndOfFrame();
 void RoutinesStopHost(Component& host);
 void RoutinesReset();
+size_t RoutinesRunningCount();
 
 }  // namespace engine::detail
