@@ -19,6 +19,7 @@ struct AudioState {
     std::vector<AudioSourceCore*> bound;
     std::vector<AudioListenerTarget*> listeners;
     float listenerVolume = 1.0f;
+    std::vector<float> spectrum;
 
     AudioState() {
         bound.reserve(256);
@@ -63,10 +64,19 @@ AudioBackend& Audio::Backend() { return *S().backend; }
 void Audio::Shutdown() {
     UseBackend(nullptr);
     S().listenerVolume = 1.0f;
+    S().spectrum.clear();
 }
+
+void Audio::GetOutputSpectrum(std::span<float> bins) {
+    const auto& spectrum = S().spectrum;
+    for (size_t i = 0; i < bins.size(); ++i) bins[i] = i < spectrum.size() ? spectrum[i] : 0.0f;
+}
+
+void Audio::SetOutputSpectrum(std::vector<float> bins) { S().spectrum = std::move(bins); }
 
 void Audio::Reset() {
     StopAllBound();
+    S().spectrum.clear();
     S().listeners.clear();
     S().listenerVolume = 1.0f;
 }
@@ -255,6 +265,8 @@ void AudioSourceCore::ComposeInto(VoiceSettings& out) const {
     if (group_) {
         gain *= group_.PathGain();
         pitch *= group_.PathPitch();
+        // A group pitch of 0, below 0 or NaN must not stop or reverse the voice.
+        if (!(pitch > 0.0f)) pitch = 0.001f;
     }
     out.gain = gain;
     out.pitch = pitch;

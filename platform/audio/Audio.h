@@ -7,6 +7,8 @@
 // the null back-end by the unscaled step and unbinds sources whose clip has ended.
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 #include "platform/math/Quat.h"
@@ -52,6 +54,11 @@ public:
 
     static void RegisterListener(AudioListenerTarget* listener);
     static void UnregisterListener(AudioListenerTarget* listener);
+
+    // The output spectrum, bin 0 lowest. Not analysed from the mix: it gives the values put
+    // in with SetOutputSpectrum (zeros until then); bins past them read 0.
+    static void GetOutputSpectrum(std::span<float> bins);
+    static void SetOutputSpectrum(std::vector<float> bins);
 
     // Sources that hold a voice now.
     static int32_t BoundSourceCount();

@@ -121,3 +121,17 @@ TEST_F(AudioComponents, TheLatestEnabledListenerIsHeardFrom) {
     EXPECT_EQ(audio.Backend().Listener().position, (Vec3{1, 0, 0}));
     EXPECT_EQ(audio.Backend().Listener().forward, (Vec3{0, 0, 1}));
 }
+
+TEST_F(AudioComponents, TheSpectrumGivesTheValuesPutIn) {
+    float bins[4] = {9, 9, 9, 9};
+    AudioListener::GetSpectrumData(bins, 0, AudioListener::SpectrumWindow::Hamming);
+    EXPECT_EQ(bins[0], 0.0f);
+    Audio::SetOutputSpectrum({0.5f, 0.25f});
+    AudioListener::GetSpectrumData(bins, 0, AudioListener::SpectrumWindow::Hamming);
+    EXPECT_EQ(bins[0], 0.5f);
+    EXPECT_EQ(bins[1], 0.25f);
+    EXPECT_EQ(bins[3], 0.0f);
+    engine::testing::ResetAll();
+    AudioListener::GetSpectrumData(bins, 0, AudioListener::SpectrumWindow::Hamming);
+    EXPECT_EQ(bins[0], 0.0f);
+}

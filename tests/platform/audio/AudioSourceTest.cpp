@@ -192,6 +192,13 @@ TEST_F(AudioSourceTest, BackEndHearsClampedVolumeAndPitchTimesTheGroupPath) {
     mixer.SetParameter("MusicVolume", 0.0f);
     Frame();
     EXPECT_EQ(spy->settings.gain, 0.5f);
+
+    // A group pitch that would stop or reverse the voice is held at the floor.
+    mixer.ExposeParameter("MusicPitch", music, MixerProperty::Pitch);
+    mixer.SetParameter("MusicPitch", -2.0f);
+    source.SetPitch(1.0f);
+    Frame();
+    EXPECT_EQ(spy->settings.pitch, 0.001f);
 }
 
 TEST_F(AudioSourceTest, SpatialSettingsPoseAndListenerReachTheBackEnd) {
