@@ -8,6 +8,7 @@
 #include "platform/audio/NullAudioBackend.h"
 #include "platform/audio/OpenALBackend.h"
 #include "platform/core/Log.h"
+#include "platform/core/Reset.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
 
@@ -27,9 +28,14 @@ struct AudioState {
     }
 };
 
-// Never destroyed: clips and sources may go away during static destruction.
+// Never destroyed: clips and sources may go away during static destruction. Made on first
+// use, when it also joins the test reset hooks.
 AudioState& S() {
-    static AudioState* state = new AudioState;
+    static AudioState* state = [] {
+        auto* s = new AudioState;
+        ResetHooks::Add([] { Audio::Reset(); });
+        return s;
+    }();
     return *state;
 }
 

@@ -41,8 +41,8 @@ public:
     static AudioBackend& Backend();
     // Stops every source and goes back to a fresh null back-end.
     static void Shutdown();
-    // Between tests: stops every source, forgets the listeners, listener volume 1; keeps
-    // the back-end.
+    // The test reset hook: stops every source, forgets the listeners and the spectrum, sets
+    // listener volume 1; keeps the back-end.
     static void Reset();
 
     // Once per frame.

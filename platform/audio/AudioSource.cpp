@@ -3,7 +3,6 @@
 #include "platform/audio/Audio.h"
 #include "platform/audio/AudioFilter.h"
 #include "platform/audio/AudioListener.h"
-#include "platform/core/Reset.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -13,7 +12,6 @@ namespace engine {
 void InstallAudioFrameSlot() {
     static const bool installed = [] {
         FrameLoop::AddSlot(FrameSlot::Audio, [] { Audio::Update(); });
-        ResetHooks::Add([] { Audio::Reset(); });
         return true;
     }();
     (void)installed;

@@ -11,8 +11,8 @@
 
 namespace engine {
 
-// Puts the audio update into the frame loop's audio slot and the audio reset into the test
-// reset hooks; once per process. The audio components call it when made.
+// Puts the audio update into the frame loop's audio slot, once per process. The audio
+// components call it when made; code that drives AudioSourceCore alone calls it itself.
 void InstallAudioFrameSlot();
 
 class AudioSource : public Behaviour, public AudioSourceCore {
