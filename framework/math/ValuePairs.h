@@ -1,5 +1,11 @@
 #pragma once
-// Small designer-set pairs: an enabled flag with a float, and a delay with its clock.
+// Small designer-set pairs: an enabled flag with a float, a delay with its clock, and scene
+// objects with a number (a weighted option, for example).
+#include <cstdint>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/SceneObject.h"
+
 namespace Framework {
 
 class BoolFloatPair {
@@ -32,6 +38,38 @@ public:
 private:
     float _floatValue = 0;
     bool _isUnscaled = false;
+};
+
+class SceneObjectFloatPair {
+public:
+    SceneObjectFloatPair() = default;
+    SceneObjectFloatPair(engine::Ref<engine::SceneObject> sceneObject, float number)
+        : _sceneObject(sceneObject), _number(number) {}
+
+    engine::Ref<engine::SceneObject> SceneObject() const { return _sceneObject; }
+    float Number() const { return _number; }
+    void SetSceneObject(engine::Ref<engine::SceneObject> sceneObject) { _sceneObject = sceneObject; }
+    void SetNumber(float number) { _number = number; }
+
+private:
+    engine::Ref<engine::SceneObject> _sceneObject;
+    float _number = 0;
+};
+
+class SceneObjectIntPair {
+public:
+    SceneObjectIntPair() = default;
+    SceneObjectIntPair(engine::Ref<engine::SceneObject> sceneObject, int32_t number)
+        : _sceneObject(sceneObject), _number(number) {}
+
+    engine::Ref<engine::SceneObject> SceneObject() const { return _sceneObject; }
+    int32_t Number() const { return _number; }
+    void SetSceneObject(engine::Ref<engine::SceneObject> sceneObject) { _sceneObject = sceneObject; }
+    void SetNumber(int32_t number) { _number = number; }
+
+private:
+    engine::Ref<engine::SceneObject> _sceneObject;
+    int32_t _number = 0;
 };
 
 }  // namespace Framework
