@@ -435,6 +435,8 @@ int32_t OpenALBackend::MaxSends() const { return impl_->efxOk ? impl_->sends : 0
 
 bool OpenALBackend::HasEffects() const { return impl_->efxOk; }
 
+int32_t OpenALBackend::EffectSlotsInUse() const { return static_cast<int32_t>(impl_->slots.size()); }
+
 VoiceId OpenALBackend::AcquireVoice() {
     auto& im = *impl_;
     im.MakeCurrent();

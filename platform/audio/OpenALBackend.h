@@ -43,6 +43,8 @@ public:
     void ForgetClip(uint64_t clipId) override;
 
     bool HasEffects() const;
+    // Effect slots alive now (each shared by every voice whose send has the same settings).
+    int32_t EffectSlotsInUse() const;
     // Loopback only: renders interleaved stereo frames (size must be even).
     void Render(std::span<float> interleavedStereo);
 

@@ -26,16 +26,25 @@ protected:
     }
     void TearDown() override { Audio::Shutdown(); }
 
-    // RMS of both channels over 0.1 s, after letting gain and filter ramps settle.
-    float Rms() {
+    struct Levels {
+        float left = 0, right = 0, both = 0;
+    };
+    // RMS over 0.1 s, after letting gain and filter ramps settle.
+    Levels Measure() {
         Audio::Update();
         std::vector<float> buffer(static_cast<size_t>(kRate / 10) * 2);
         device->Render(buffer);
         device->Render(buffer);
-        double sum = 0.0;
-        for (float s : buffer) sum += static_cast<double>(s) * static_cast<double>(s);
-        return static_cast<float>(std::sqrt(sum / static_cast<double>(buffer.size())));
+        double l = 0.0, r = 0.0;
+        for (size_t i = 0; i < buffer.size(); i += 2) {
+            l += static_cast<double>(buffer[i]) * static_cast<double>(buffer[i]);
+            r += static_cast<double>(buffer[i + 1]) * static_cast<double>(buffer[i + 1]);
+        }
+        const double frames = static_cast<double>(buffer.size() / 2);
+        return {static_cast<float>(std::sqrt(l / frames)), static_cast<float>(std::sqrt(r / frames)),
+                static_cast<float>(std::sqrt((l + r) / (2.0 * frames)))};
     }
+    float Rms() { return Measure().both; }
 
     AudioClipPtr Tone(float hz) { return engine::testing::SineClip("tone", 1, kRate, kRate * 2, hz, 0.5f); }
 
@@ -94,6 +103,58 @@ TEST_F(OpenALLoopback, TwoDimensionalIgnoresDistanceAndLinearRolloffHalvesHalfwa
     EXPECT_NEAR(Rms() / full, 0.5f, 0.08f);
     source.SetPosition({0, 0, 20});
     EXPECT_LT(Rms(), full * 0.01f);
+
+    // A stereo clip played in 3D is placed too (through its mono down-mix).
+    source.SetClip(engine::testing::SineClip("stereo", 2, kRate, kRate * 2, 500.0f, 0.5f));
+    source.SetLoop(true);
+    source.Play();
+    EXPECT_LT(Rms(), full * 0.01f);
+    source.SetPosition({0, 0, 1});
+    EXPECT_GT(Rms(), full * 0.5f);
+}
+
+TEST_F(OpenALLoopback, PositionsAreHeardInTheGamesLeftHandedFrame) {
+    struct Listener : AudioListenerTarget {
+    } listener;
+    // Turned right, to face +x: +z is now on the left.
+    listener.listenerRotation = Quat::FromEuler({0, 90, 0});
+    Audio::RegisterListener(&listener);
+    AudioSourceCore source;
+    source.SetClip(Tone(500.0f));
+    source.SetLoop(true);
+    source.SetSpatialBlend(1.0f);
+    source.SetMaxDistance(100.0f);
+    source.SetPosition({0, 0, 5});
+    source.Play();
+    Levels l = Measure();
+    EXPECT_GT(l.left, l.right * 2.0f);
+    // Straight ahead of the turned listener is +x: both sides alike.
+    source.SetPosition({5, 0, 0});
+    l = Measure();
+    EXPECT_NEAR(l.left, l.right, l.right * 0.1f);
+    Audio::UnregisterListener(&listener);
+}
+
+TEST_F(OpenALLoopback, SourcesWithTheSameEffectShareOneSlot) {
+    if (!device->HasEffects()) GTEST_SKIP() << "no EFX";
+    AudioSourceCore a, b;
+    for (AudioSourceCore* s : {&a, &b}) {
+        s->SetClip(Tone(500.0f));
+        s->SetLoop(true);
+        s->MutableFilters().echo = EchoSettings{};
+        s->Play();
+    }
+    Audio::Update();
+    EXPECT_EQ(device->EffectSlotsInUse(), 1);
+    b.MutableFilters().echo->delay = 100.0f;
+    Audio::Update();
+    EXPECT_EQ(device->EffectSlotsInUse(), 2);
+    a.Stop();
+    Audio::Update();
+    EXPECT_EQ(device->EffectSlotsInUse(), 1);
+    b.MutableFilters().echo.reset();
+    Audio::Update();
+    EXPECT_EQ(device->EffectSlotsInUse(), 0);
 }
 
 TEST_F(OpenALLoopback, ReverbLeavesATailAfterTheSoundStops) {
