@@ -1,0 +1,259 @@
+#pragma once
+// Private to platform/physics: the Bullet side of PhysicsWorld.
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
+
+inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// What the broadphase filter reads from a collision object's user pointer.
+struct FilterInfo {
+    LayerMask layers = 0;  // union of the enabled colliders' layers
+    LayerMask meets = 0;   // union of the layers those layers collide with
+    bool body = false;
+    bool dynamic = false;  // a non-kinematic body
+    bool anyTrigger = false;
+    bool detect = true;
+};
+
+struct ColliderRec {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t slot = 0;
+    ColliderShape shape;
+    Pose pose;  // world pose when static, pose relative to the body's object when attached
+    Vec3 scale{1, 1, 1};
+    int layer = 0;
+    bool trigger = false;
+    bool enabled = true;
+    PhysicsMaterial material;
+    uintptr_t user = 0;
+    uint32_t body = kNoSlot;
+    std::unique_ptr<btCollisionShape> btShape;
+    Vec3 offset;  // scaled centre, in the object's frame
+    // Static colliders only.
+    std::unique_ptr<btCollisionObject> object;
+    FilterInfo filter;
+    bool inWorld = false;
+    std::vector<uint32_t> ignored;  // slots of colliders with an ignore flag
+    uint32_t queryStamp = 0;
+
+    ColliderId Id() const { return {slot, generation}; }
+    bool Convex() const { return !(shape.kind == ColliderKind::Mesh && !shape.convex); }
+};
+
+struct JointRec;
+
+struct BodyRec {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t slot = 0;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rb;
+    FilterInfo filter;
+    std::vector<ColliderId> colliders;  // attached, in attach order
+    std::vector<uint32_t> childSlots;   // collider slot of each compound child
+    btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object frame
+    btVector3 inertia{1, 1, 1};
+    float mass = 1.0f;
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
+    float maxAngularVelocity = 7.0f;
+    bool useGravity = true;
+    bool kinematic = false;
+    bool detect = true;
+    CollisionDetection detection = CollisionDetection::Discrete;
+    uint32_t constraints = kFreezeNone;
+    BodyInterpolation interpolation = BodyInterpolation::None;
+    uintptr_t user = 0;
+    bool dirty = true;
+    bool inWorld = false;
+    std::vector<uint32_t> joints;  // joint slots touching this body
+
+    BodyId Id() const { return {slot, generation}; }
+    // Pose of the body's object.
+    btTransform ObjectTransform() const { return rb->getWorldTransform() * principal.inverse(); }
+};
+
+enum class JointKind { SixDof, Hinge };
+
+struct JointRec {
+    uint32_t generation = 0;
+    bool alive = false;
+    uint32_t slot = 0;
+    JointKind kind = JointKind::SixDof;
+    SixDofJointSettings six;
+    HingeJointSettings hinge;
+    BodyId body;
+    BodyId connected;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    // Joint frame in the connected body's object frame (world frame for world joints).
+    btTransform connectedFrame = btTransform::getIdentity();
+    bool broken = false;
+    uintptr_t user = 0;
+
+    JointId Id() const { return {slot, generation}; }
+};
+
+class DynamicsWorld;
+
+// A collider pair seen in a step.
+struct PairEntry {
+    uint64_t key = 0;  // low slot | high slot << 32
+    ColliderId a, b;   // a = lower slot
+    bool trigger = false;
+    bool touching = false;
+    Vec3 relativeVelocity;  // a minus b, before the solver
+    btPersistentManifold* manifolds[4] = {nullptr, nullptr, nullptr, nullptr};
+    int manifoldCount = 0;
+};
+
+struct PhysicsWorld::Impl {
+    PhysicsWorld* owner = nullptr;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<DynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filterCallback;
+
+    std::vector<std::unique_ptr<ColliderRec>> colliders;
+    std::vector<uint32_t> freeColliders;
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<uint32_t> freeBodies;
+    std::vector<std::unique_ptr<JointRec>> joints;
+    std::vector<uint32_t> freeJoints;
+
+    std::array<uint32_t, kLayerCount> matrix{};  // bit b of matrix[a]: a meets b
+    std::array<std::string, kLayerCount> layerNames;
+    bool refilterAll = false;
+    float lastDt = 0.02f;
+    uint32_t queryStamp = 0;
+
+    // Shared triangle data per mesh.
+    struct MeshCache {
+        std::weak_ptr<const PhysicsMesh> mesh;
+        std::unique_ptr<btTriangleIndexVertexArray> array;
+        std::unique_ptr<btBvhTriangleMeshShape> shape;
+        std::vector<int> indices;
+        std::vector<btScalar> vertices;
+    };
+    std::map<const PhysicsMesh*, MeshCache> meshes;
+
+    // Events.
+    std::vector<PairEntry> pairs, previousPairs;
+    std::vector<ContactEvent> contactEvents;
+    std::vector<ContactPoint> contactPoints;
+    std::vector<TriggerEvent> triggerEvents;
+    std::vector<JointId> brokenJoints;
+
+    // Query scratch.
+    std::vector<RaycastHit> hitScratch;
+    std::vector<ColliderId> colliderScratch;
+
+    // ---- records
+    ColliderRec& Get(ColliderId id);
+    const ColliderRec& Get(ColliderId id) const;
+    BodyRec& Get(BodyId id);
+    const BodyRec& Get(BodyId id) const;
+    JointRec& Get(JointId id);
+    const JointRec& Get(JointId id) const;
+    ColliderRec* TryGet(ColliderId id);
+    BodyRec* TryGet(BodyId id);
+
+    // ---- colliders
+    void BuildShape(ColliderRec& c);
+    btBvhTriangleMeshShape* MeshShape(const std::shared_ptr<const PhysicsMesh>& mesh);
+    // Transform of the collider's shape in the world.
+    btTransform ShapeWorld(const ColliderRec& c) const;
+    // Transform of the collider's shape given its object's world pose.
+    btTransform ShapeAt(const ColliderRec& c, const Pose& objectPose) const;
+    void UpdateFilter(ColliderRec& c);
+    void AddStatic(ColliderRec& c);
+    void RemoveStatic(ColliderRec& c);
+    void RefreshStatic(ColliderRec& c);
+    void DropPairsOf(uint32_t slot);
+    bool PairBlocked(const ColliderRec& a, const ColliderRec& b) const;
+    LayerMask Meets(LayerMask layers) const;
+
+    // ---- bodies
+    void RebuildBody(BodyRec& b);
+    void AddBody(BodyRec& b);
+    void RemoveBody(BodyRec& b);
+    void ApplyBodyFlags(BodyRec& b);
+    void ApplyDamping(BodyRec& b);
+    void ApplyGravity(BodyRec& b);
+    void ApplyFactors(BodyRec& b);
+    void ApplyDetection(BodyRec& b);
+    void MarkDirty(uint32_t bodySlot);
+
+    // ---- joints
+    void BuildJoint(JointRec& j);
+    void DropConstraint(JointRec& j);
+
+    // ---- stepping
+    void PreSolve();
+    void PostTick();
+    void CollectEvents();
+
+    // Collider behind a (possibly nested) wrapper, or null.
+    static ColliderRec* FromWrapper(const btCollisionObjectWrapper* w);
+};
+
+// Solver step with our own pass over the fresh manifolds first: blocked or ignored collider
+// pairs lose their points, trigger pairs are noted and emptied, and contact pairs get their
+// velocities before the solver.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    DynamicsWorld(PhysicsWorld::Impl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+                  btCollisionConfiguration* c)
+        : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+protected:
+    void solveConstraints(btContactSolverInfo& info) override {
+        impl_->PreSolve();
+        btDiscreteDynamicsWorld::solveConstraints(info);
+    }
+
+private:
+    PhysicsWorld::Impl* impl_;
+};
+
+template <class Rec>
+inline Rec& NewRecord(std::vector<std::unique_ptr<Rec>>& list, std::vector<uint32_t>& freeList) {
+    uint32_t slot;
+    if (!freeList.empty()) {
+        slot = freeList.back();
+        freeList.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(list.size());
+        list.push_back(std::make_unique<Rec>());
+    }
+    Rec& r = *list[slot];
+    const uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
+    r = Rec{};
+    r.slot = slot;
+    r.generation = generation;
+    r.alive = true;
+    return r;
+}
+
+}  // namespace engine
