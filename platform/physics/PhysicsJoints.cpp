@@ -1,6 +1,7 @@
 // Hinge and six-axis joints, both on btGeneric6DofSpring2Constraint. The connected body is
-// Bullet's body A and the jointed body is B, so the constraint's angles are the body's turn
-// relative to the connected body in the joint frame.
+// Bullet's body A and the jointed body is B. The constraint measures a single-axis turn of B
+// relative to A with the opposite sign to our rotations, so angles, limits, targets and motor
+// speeds about an axis are negated on the way in and out.
 #include <algorithm>
 #include <cmath>
 
@@ -66,7 +67,7 @@ void ConfigureSixDof(btGeneric6DofSpring2Constraint& c, const SixDofJointSetting
     Range(c, 0, s.xMotion, -l, l);
     Range(c, 1, s.yMotion, -l, l);
     Range(c, 2, s.zMotion, -l, l);
-    Range(c, 3, s.angularXMotion, s.lowAngularXLimit.limit * kDeg, s.highAngularXLimit.limit * kDeg);
+    Range(c, 3, s.angularXMotion, -s.highAngularXLimit.limit * kDeg, -s.lowAngularXLimit.limit * kDeg);
     const float y = std::fabs(s.angularYLimit.limit) * kDeg, z = std::fabs(s.angularZLimit.limit) * kDeg;
     Range(c, 4, s.angularYMotion, -y, y);
     Range(c, 5, s.angularZMotion, -z, z);
@@ -83,7 +84,7 @@ void ConfigureSixDof(btGeneric6DofSpring2Constraint& c, const SixDofJointSetting
 
 void ConfigureHinge(btGeneric6DofSpring2Constraint& c, const HingeJointSettings& s) {
     for (int i = 0; i < 3; ++i) c.setLimit(i, 0.0f, 0.0f);
-    if (s.useLimits) c.setLimit(3, math::Min(s.minAngle, s.maxAngle) * kDeg, math::Max(s.minAngle, s.maxAngle) * kDeg);
+    if (s.useLimits) c.setLimit(3, -math::Max(s.minAngle, s.maxAngle) * kDeg, -math::Min(s.minAngle, s.maxAngle) * kDeg);
     else c.setLimit(3, 1.0f, -1.0f);
     c.setLimit(4, 0.0f, 0.0f);
     c.setLimit(5, 0.0f, 0.0f);
@@ -92,11 +93,11 @@ void ConfigureHinge(btGeneric6DofSpring2Constraint& c, const HingeJointSettings&
     if (s.useSpring) {
         c.setStiffness(3, math::Max(s.spring, 0.0f));
         c.setDamping(3, math::Max(s.damper, 0.0f));
-        c.setEquilibriumPoint(3, s.targetPosition * kDeg);
+        c.setEquilibriumPoint(3, -s.targetPosition * kDeg);
     }
     c.enableMotor(3, s.useMotor);
     if (s.useMotor) {
-        c.setTargetVelocity(3, s.motorTargetVelocity * kDeg);
+        c.setTargetVelocity(3, -s.motorTargetVelocity * kDeg);
         c.setMaxMotorForce(3, math::Max(s.motorForce, 0.0f));
     }
 }
@@ -269,7 +270,7 @@ float PhysicsWorld::HingeAngle(JointId id) const {
     const JointRec& j = impl_->Get(id);
     if (!j.constraint) return 0.0f;
     j.constraint->calculateTransforms();
-    return j.constraint->getAngle(0) * math::kRad2Deg;
+    return -j.constraint->getAngle(0) * math::kRad2Deg;
 }
 
 void PhysicsWorld::SetJointUser(JointId id, uintptr_t user) { impl_->Get(id).user = user; }
