@@ -171,6 +171,8 @@ float AudioSourceCore::Time() const {
 
 void AudioSourceCore::SetTime(float seconds) {
     if (!(seconds > 0.0f)) seconds = 0.0f;
+    // A voice that ended since the last update is as good as stopped.
+    if (voice_ != kNoVoice && Audio::Backend().State(voice_) == VoiceState::Stopped) ReleaseVoice();
     if (voice_ != kNoVoice) {
         Audio::Backend().Seek(voice_, seconds);
     } else {

@@ -451,6 +451,8 @@ VoiceId OpenALBackend::AcquireVoice() {
     alGetError();
     alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) return kNoVoice;
+    // Mixer groups may boost above unity (up to +20 dB).
+    alSourcef(v.source, AL_MAX_GAIN, 10.0f);
     v.inUse = true;
     im.voices.push_back(v);
     return static_cast<VoiceId>(im.voices.size());
