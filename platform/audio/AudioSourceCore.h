@@ -6,7 +6,7 @@
 //   (volume to [0, 1], pitch to [0.001, 255]; there is no reverse play).
 // - Time is in clip seconds (not divided by pitch). Set while stopped, it is where the next
 //   Play starts; set while playing or paused, it moves the playback.
-// - Play resumes a paused source, restarts a playing one from its pending time, starts a
+// - Play resumes a paused source, restarts a playing one from the start, starts a
 //   stopped one at its pending time (0 unless set), and ignores a source without a clip.
 //   Pause keeps the position; Stop rewinds it to 0. Setting the clip stops first.
 // - A source binds a back-end voice on Play and gives it back on Stop or when its clip

@@ -451,7 +451,7 @@ VoiceId OpenALBackend::AcquireVoice() {
     alGetError();
     alGenSources(1, &v.source);
     if (alGetError() != AL_NO_ERROR) return kNoVoice;
-    // Mixer groups may boost above unity (up to +20 dB).
+    // Mixer groups may raise the gain above 1 (up to +20 dB).
     alSourcef(v.source, AL_MAX_GAIN, 10.0f);
     v.inUse = true;
     im.voices.push_back(v);
