@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 #include "platform/math/Vec.h"
 
 namespace Framework {
@@ -51,6 +52,7 @@ enum class EasingType : int32_t {
     BounceInOut = 39,
     BounceOutIn = 40,
 };
+ENGINE_ENUM(EasingType, "Framework.EasingType", Linear, ExponentialIn, ExponentialOut, ExponentialInOut, ExponentialOutIn, SineIn, SineOut, SineInOut, SineOutIn, CubicIn, CubicOut, CubicInOut, CubicOutIn, QuinticIn, QuinticOut, QuinticInOut, QuinticOutIn, CircularIn, CircularOut, CircularInOut, CircularOutIn, ElasticIn, ElasticOut, ElasticInOut, ElasticOutIn, QuadraticIn, QuadraticOut, QuadraticInOut, QuadraticOutIn, QuarticIn, QuarticOut, QuarticInOut, QuarticOutIn, BackIn, BackOut, BackInOut, BackOutIn, BounceIn, BounceOut, BounceInOut, BounceOutIn)
 
 namespace Easing {
 

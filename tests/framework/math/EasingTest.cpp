@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/math/Easing.h"
+#include "platform/reflect/Reflect.h"
 
 using namespace Framework;
 using engine::Color;
@@ -41,6 +42,19 @@ TEST(Easing, NumberingIsFixed) {
     EXPECT_EQ(static_cast<int>(EasingType::QuarticOutIn), 32);
     EXPECT_EQ(static_cast<int>(EasingType::BackIn), 33);
     EXPECT_EQ(static_cast<int>(EasingType::BounceOutIn), 40);
+}
+
+TEST(Easing, TheEnumerationIsRegisteredWithItsStoredNumbers) {
+    const engine::TypeInfo& type = engine::TypeOf<EasingType>();
+    EXPECT_EQ(type.FullName(), "Framework.EasingType");
+    const engine::EnumInfo* info = type.Enum();
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(info->Count(), 41);
+    for (int32_t v = 0; v <= 40; ++v) EXPECT_EQ(info->values[static_cast<size_t>(v)], v);
+    EXPECT_EQ(info->NameOf(0), "Linear");
+    EXPECT_EQ(info->NameOf(25), "QuadraticIn");
+    EXPECT_EQ(info->NameOf(40), "BounceOutIn");
+    EXPECT_EQ(info->TryParse("ElasticOutIn"), 24);
 }
 
 TEST(Easing, EveryCurveEndsExactlyAtZeroAndOne) {
