@@ -52,10 +52,12 @@ public:
         start.Previous = nullptr;
         start.LastSearchIndex = search;
 
-        PriorityQueue<T*, NodeComparer> open;
-        open.Enqueue(source);
+        // Each entry keeps the score it was queued with: a node improved while queued must not
+        // move its older entries, or the heap order breaks and the search can end on a dearer path.
+        PriorityQueue<OpenEntry, EntryComparer> open;
+        open.Enqueue({source, start.FScore});
         while (open.Count() > 0) {
-            T* node = open.Dequeue();
+            T* node = open.Dequeue().node;
             if (node == destination) return BuildPath(source, destination);
             const float g0 = node->GetAStarScore().GScore;
             for (T* neighbour : node->GetAStarNeighbours()) {
@@ -71,7 +73,7 @@ public:
                     score.Previous = node;
                     score.GScore = g;
                     score.FScore = g + neighbour->GetAStarHeuristic(destination);
-                    open.Enqueue(neighbour);
+                    open.Enqueue({neighbour, score.FScore});
                 }
             }
         }
@@ -84,9 +86,15 @@ public:
     }
 
     // Three-way comparison of the nodes' FScore; NaN sorts before every number.
-    static int CompareNodes(T* a, T* b) {
-        const float x = a->GetAStarScore().FScore;
-        const float y = b->GetAStarScore().FScore;
+    static int CompareNodes(T* a, T* b) { return CompareScores(a->GetAStarScore().FScore, b->GetAStarScore().FScore); }
+
+    // The number of the current or last search.
+    static int32_t SearchIndex() { return _searchIndex; }
+    // Tests only: puts the counter where a test needs it.
+    static void SetSearchIndexForTesting(int32_t index) { _searchIndex = index; }
+
+private:
+    static int CompareScores(float x, float y) {
         if (x < y) return -1;
         if (x > y) return 1;
         if (x == y) return 0;
@@ -95,14 +103,12 @@ public:
         return 1;
     }
 
-    // The number of the current or last search.
-    static int32_t SearchIndex() { return _searchIndex; }
-    // Tests only: puts the counter where a test needs it.
-    static void SetSearchIndexForTesting(int32_t index) { _searchIndex = index; }
-
-private:
-    struct NodeComparer {
-        int operator()(T* a, T* b) const { return CompareNodes(a, b); }
+    struct OpenEntry {
+        T* node;
+        float fScore;
+    };
+    struct EntryComparer {
+        int operator()(const OpenEntry& a, const OpenEntry& b) const { return CompareScores(a.fScore, b.fScore); }
     };
 
     static std::vector<T*> BuildPath(T* source, T* destination) {

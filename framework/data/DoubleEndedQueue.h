@@ -1,8 +1,9 @@
 #pragma once
-// A double-ended queue over a growable list with list-style index access. The front is
-// index 0. Only the back end is cheap; the front operations shift the whole list.
+// A double-ended queue with list-style index access. The front is index 0. Both ends are
+// cheap; inserting or removing in the middle shifts elements.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <iterator>
 #include <span>
 #include <string>
@@ -23,7 +24,10 @@ public:
     int32_t Count() const { return static_cast<int32_t>(_elements.size()); }
     bool IsReadOnly() const { return false; }
 
-    void PushFront(const T& item) { Insert(0, item); }
+    void PushFront(const T& item) {
+        _elements.push_front(item);
+        ++_version;
+    }
     void PushBack(const T& item) {
         _elements.push_back(item);
         ++_version;
@@ -37,7 +41,7 @@ public:
     T PopFront() {
         const size_t i = Checked(0);
         T item = std::move(_elements[i]);
-        _elements.erase(_elements.begin());
+        _elements.pop_front();
         ++_version;
         return item;
     }
@@ -91,7 +95,7 @@ public:
             throw engine::ArgumentError("Destination array was not long enough.", "array");
         for (size_t i = 0; i < _elements.size(); ++i) array[static_cast<size_t>(arrayIndex) + i] = _elements[i];
     }
-    std::vector<T> ToArray() const { return _elements; }
+    std::vector<T> ToArray() const { return std::vector<T>(_elements.begin(), _elements.end()); }
 
     std::string ToString() const {
         std::string text = "Double-ended Queue (" + engine::text::IntToText(Count()) + "): ";
@@ -146,7 +150,7 @@ private:
         return static_cast<size_t>(index);
     }
 
-    std::vector<T> _elements;
+    std::deque<T> _elements;
     uint64_t _version = 0;
 };
 

@@ -169,6 +169,23 @@ TEST(AStar, MatchesBreadthFirstDistancesOnRandomMazes) {
     }
 }
 
+TEST(AStar, FindsShortestPathsOnLargeOpenMazes) {
+    // Many equal scores and many improved nodes: entries already in the open set must keep
+    // the order they were queued with, or the search leaves the shortest path.
+    std::mt19937 rng(3);
+    for (int trial = 0; trial < 3; ++trial) {
+        const int n = 96;
+        std::vector<bool> walls(size_t(n * n));
+        for (size_t i = 1; i + 1 < walls.size(); ++i) walls[i] = rng() % 6 == 0;
+        Grid g(n, n, walls);
+        const int expected = g.Bfs(0, 0, n - 1, n - 1);
+        ASSERT_GT(expected, 0);
+        const auto path = AStar<Node>::FindPath(g.At(0, 0), g.At(n - 1, n - 1));
+        EXPECT_EQ(int(path.size()), expected + 1) << "trial " << trial;
+        EXPECT_TRUE(IsWalk(path));
+    }
+}
+
 TEST(AStar, CounterWrapsAndCallbackErrorsPassThrough) {
     Grid g(3, 1);
     AStar<Node>::SetSearchIndexForTesting(std::numeric_limits<int32_t>::max());
