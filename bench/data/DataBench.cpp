@@ -122,18 +122,25 @@ const std::vector<int>& TreeKeys() {
     static const auto d = RandomInts(10000, 2);
     return d;
 }
+// Insertions only; each tree is torn down outside the timed part.
 void OursTreeInsert(benchmark::State& s) {
     for (auto _ : s) {
-        Framework::AVLTree<int> t;
-        for (int k : TreeKeys()) t.Add(k);
-        benchmark::DoNotOptimize(t.Root().get());
+        auto t = std::make_unique<Framework::AVLTree<int>>();
+        for (int k : TreeKeys()) t->Add(k);
+        benchmark::DoNotOptimize(t->Root().get());
+        s.PauseTiming();
+        t.reset();
+        s.ResumeTiming();
     }
 }
 void StdTreeInsert(benchmark::State& s) {
     for (auto _ : s) {
-        std::multiset<int> m;  // the tree keeps equal keys, so the peer does too
-        for (int k : TreeKeys()) m.insert(k);
-        benchmark::DoNotOptimize(&m);
+        auto m = std::make_unique<std::multiset<int>>();  // the tree keeps equal keys, so the peer does too
+        for (int k : TreeKeys()) m->insert(k);
+        benchmark::DoNotOptimize(m.get());
+        s.PauseTiming();
+        m.reset();
+        s.ResumeTiming();
     }
 }
 void OursTreeFind(benchmark::State& s) {
@@ -161,6 +168,9 @@ void OursTreeRemove(benchmark::State& s) {
         s.ResumeTiming();
         for (int k : TreeKeys()) t->Remove(k);
         benchmark::DoNotOptimize(t->Root().get());
+        s.PauseTiming();
+        t.reset();
+        s.ResumeTiming();
     }
 }
 void StdTreeRemove(benchmark::State& s) {
@@ -170,6 +180,9 @@ void StdTreeRemove(benchmark::State& s) {
         s.ResumeTiming();
         for (int k : TreeKeys()) m->erase(m->find(k));
         benchmark::DoNotOptimize(m->size());
+        s.PauseTiming();
+        m.reset();
+        s.ResumeTiming();
     }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // Linked binary trees: a plain tree filled level by level, a search tree ordered by the
 // values' own comparison, and an AVL tree that rebalances by rotations. Nodes are shared
-// objects that callers may hold and edit; a node that leaves a tree stays valid for whoever
-// still holds it. Walks use explicit queues and stacks, never recursion, and deep trees are
-// torn down without recursion.
+// objects, held through NodeHandle, that callers may hold and edit; a node that leaves a tree
+// stays valid for whoever still holds it. Walks use explicit queues and stacks, never
+// recursion, and deep trees are torn down without recursion.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -27,10 +27,48 @@ class BinarySearchTree;
 template <class T>
 class AVLTree;
 
-template <class T>
-class BinaryTreeNode : public std::enable_shared_from_this<BinaryTreeNode<T>> {
+// A shared handle to a tree node, counted in the node itself. Trees and their nodes belong
+// to the main thread, so the count is a plain integer.
+template <class N>
+class NodeHandle {
 public:
-    using Ptr = std::shared_ptr<BinaryTreeNode>;
+    NodeHandle() noexcept = default;
+    NodeHandle(std::nullptr_t) noexcept {}
+    NodeHandle(const NodeHandle& other) noexcept : _p(other._p) {
+        if (_p) ++_p->_refs;
+    }
+    NodeHandle(NodeHandle&& other) noexcept : _p(std::exchange(other._p, nullptr)) {}
+    // By value: the node that was held is let go only after the new one is in place.
+    NodeHandle& operator=(NodeHandle other) noexcept {
+        std::swap(_p, other._p);
+        return *this;
+    }
+    ~NodeHandle() {
+        if (_p && --_p->_refs == 0) delete _p;
+    }
+
+    N* get() const noexcept { return _p; }
+    N& operator*() const noexcept { return *_p; }
+    N* operator->() const noexcept { return _p; }
+    explicit operator bool() const noexcept { return _p != nullptr; }
+    int32_t use_count() const noexcept { return _p ? _p->_refs : 0; }
+    void reset() noexcept { NodeHandle().Swap(*this); }
+    void Swap(NodeHandle& other) noexcept { std::swap(_p, other._p); }
+    friend void swap(NodeHandle& a, NodeHandle& b) noexcept { a.Swap(b); }
+
+    friend bool operator==(const NodeHandle& a, const NodeHandle& b) noexcept { return a._p == b._p; }
+    friend bool operator==(const NodeHandle& a, std::nullptr_t) noexcept { return a._p == nullptr; }
+
+private:
+    friend N;
+    explicit NodeHandle(N* adopted) noexcept : _p(adopted) { ++_p->_refs; }
+    N* _p = nullptr;
+};
+
+template <class T>
+class BinaryTreeNode {
+public:
+    using Ptr = NodeHandle<BinaryTreeNode>;
 
     explicit BinaryTreeNode(T value) : _value(std::move(value)) {}
     ~BinaryTreeNode() {
@@ -51,7 +89,7 @@ public:
     BinaryTreeNode(const BinaryTreeNode&) = delete;
     BinaryTreeNode& operator=(const BinaryTreeNode&) = delete;
 
-    static Ptr Make(T value) { return std::make_shared<BinaryTreeNode>(std::move(value)); }
+    static Ptr Make(T value) { return Ptr(new BinaryTreeNode(std::move(value))); }
 
     const T& Value() const { return _value; }
     void SetValue(T value) { _value = std::move(value); }
@@ -93,11 +131,13 @@ private:
     friend class BinaryTree<T>;
     friend class BinarySearchTree<T>;
     friend class AVLTree<T>;
+    friend class NodeHandle<BinaryTreeNode>;
 
-    T _value;
+    int32_t _refs = 0;
+    int32_t _height = 1;  // kept by the AVL tree's own operations only
     Ptr _left;
     Ptr _right;
-    int32_t _height = 1;  // kept by the AVL tree's own operations only
+    T _value;
 
     // Bumped by every structural edit made from outside the trees' own operations, so that
     // an AVL tree knows when its kept heights can no longer be trusted.
@@ -195,21 +235,21 @@ public:
         return text;
     }
 
-    std::vector<NodePtr> GetNodesBreadthFirst() const { return Shared(BreadthFirst()); }
-    std::vector<NodePtr> GetNodesDepthFirst() const { return Shared(DepthFirst()); }
-    std::vector<NodePtr> GetNodesInOrder() const { return Shared(InOrder()); }
-    std::vector<T> GetValuesBreadthFirst() const { return Values(BreadthFirst()); }
-    std::vector<T> GetValuesDepthFirst() const { return Values(DepthFirst()); }
-    std::vector<T> GetValuesInOrder() const { return Values(InOrder()); }
-    std::vector<NodePtr> GetLeafNodes() const { return Shared(Leaves()); }
-    std::vector<T> GetLeafValues() const { return Values(Leaves()); }
+    std::vector<NodePtr> GetNodesBreadthFirst() const { return Shared(BreadthFirstLinks()); }
+    std::vector<NodePtr> GetNodesDepthFirst() const { return Shared(DepthFirstLinks()); }
+    std::vector<NodePtr> GetNodesInOrder() const { return Shared(InOrderLinks()); }
+    std::vector<T> GetValuesBreadthFirst() const { return Values(BreadthFirstLinks()); }
+    std::vector<T> GetValuesDepthFirst() const { return Values(DepthFirstLinks()); }
+    std::vector<T> GetValuesInOrder() const { return Values(InOrderLinks()); }
+    std::vector<NodePtr> GetLeafNodes() const { return Shared(LeafLinks()); }
+    std::vector<T> GetLeafValues() const { return Values(LeafLinks()); }
 
-    NodePtr FindBreathFirst(const T& item) const { return FirstEqual(BreadthFirst(), item); }
-    NodePtr FindDepthFirst(const T& item) const { return FirstEqual(DepthFirst(), item); }
-    NodePtr FindInOrder(const T& item) const { return FirstEqual(InOrder(), item); }
-    std::vector<NodePtr> FindAllBreathFirst(const T& item) const { return AllEqual(BreadthFirst(), item); }
-    std::vector<NodePtr> FindAllDepthFirst(const T& item) const { return AllEqual(DepthFirst(), item); }
-    std::vector<NodePtr> FindAllInOrder(const T& item) const { return AllEqual(InOrder(), item); }
+    NodePtr FindBreathFirst(const T& item) const { return FirstEqual(BreadthFirstLinks(), item); }
+    NodePtr FindDepthFirst(const T& item) const { return FirstEqual(DepthFirstLinks(), item); }
+    NodePtr FindInOrder(const T& item) const { return FirstEqual(InOrderLinks(), item); }
+    std::vector<NodePtr> FindAllBreathFirst(const T& item) const { return AllEqual(BreadthFirstLinks(), item); }
+    std::vector<NodePtr> FindAllDepthFirst(const T& item) const { return AllEqual(DepthFirstLinks(), item); }
+    std::vector<NodePtr> FindAllInOrder(const T& item) const { return AllEqual(InOrderLinks(), item); }
 
     // Breadth-first; the first match ends the walk.
     virtual bool Contains(const T& item) const {
@@ -397,78 +437,95 @@ public:
     NodeRange GetNodeEnumerator() const { return NodeRange{_root}; }
 
 protected:
-    std::vector<Node*> BreadthFirst() const {
-        std::vector<Node*> queue;
+    // Walks over the links that own the nodes (the root slot or a parent's child slot), so
+    // that a node's shared handle is at hand.
+    using Link = const NodePtr*;
+    std::vector<Link> BreadthFirstLinks() const {
+        std::vector<Link> queue;
         if (!_root) return queue;
-        queue.push_back(_root.get());
+        queue.push_back(&_root);
         for (size_t head = 0; head < queue.size(); ++head) {
-            if (queue[head]->_left) queue.push_back(queue[head]->_left.get());
-            if (queue[head]->_right) queue.push_back(queue[head]->_right.get());
+            const Node* n = queue[head]->get();
+            if (n->_left) queue.push_back(&n->_left);
+            if (n->_right) queue.push_back(&n->_right);
         }
         return queue;
     }
-    std::vector<Node*> DepthFirst() const {
-        std::vector<Node*> out;
+    std::vector<Link> DepthFirstLinks() const {
+        std::vector<Link> out;
         if (!_root) return out;
-        std::vector<Node*> stack{_root.get()};
+        std::vector<Link> stack{&_root};
         while (!stack.empty()) {
-            Node* n = stack.back();
+            Link l = stack.back();
             stack.pop_back();
-            out.push_back(n);
-            if (n->_right) stack.push_back(n->_right.get());
-            if (n->_left) stack.push_back(n->_left.get());
+            out.push_back(l);
+            const Node* n = l->get();
+            if (n->_right) stack.push_back(&n->_right);
+            if (n->_left) stack.push_back(&n->_left);
         }
         return out;
     }
-    std::vector<Node*> InOrder() const {
-        std::vector<Node*> out;
-        std::vector<Node*> stack;
-        Node* n = _root.get();
-        while (n || !stack.empty()) {
-            while (n) {
-                stack.push_back(n);
-                n = n->_left.get();
+    std::vector<Link> InOrderLinks() const {
+        std::vector<Link> out;
+        std::vector<Link> stack;
+        Link l = _root ? &_root : nullptr;
+        while (l || !stack.empty()) {
+            while (l) {
+                stack.push_back(l);
+                l = (*l)->_left ? &(*l)->_left : nullptr;
             }
-            n = stack.back();
+            l = stack.back();
             stack.pop_back();
-            out.push_back(n);
-            n = n->_right.get();
+            out.push_back(l);
+            l = (*l)->_right ? &(*l)->_right : nullptr;
         }
         return out;
     }
-    std::vector<Node*> Leaves() const {
+    std::vector<Link> LeafLinks() const {
+        std::vector<Link> out;
+        for (Link l : BreadthFirstLinks())
+            if ((*l)->IsLeaf()) out.push_back(l);
+        return out;
+    }
+    static std::vector<Node*> Nodes(const std::vector<Link>& links) {
         std::vector<Node*> out;
-        for (Node* n : BreadthFirst())
-            if (n->IsLeaf()) out.push_back(n);
+        out.reserve(links.size());
+        for (Link l : links) out.push_back(l->get());
         return out;
     }
+    std::vector<Node*> BreadthFirst() const { return Nodes(BreadthFirstLinks()); }
+    std::vector<Node*> DepthFirst() const { return Nodes(DepthFirstLinks()); }
 
-    // The shared handle of a node (nodes live in shared handles; none for a node that does not).
-    static NodePtr Handle(Node* node) { return node ? node->weak_from_this().lock() : nullptr; }
-    static std::vector<NodePtr> Shared(const std::vector<Node*>& nodes) {
-        std::vector<NodePtr> out;
-        out.reserve(nodes.size());
-        for (Node* n : nodes) out.push_back(Handle(n));
-        return out;
-    }
-    static std::vector<T> Values(const std::vector<Node*>& nodes) {
-        std::vector<T> out;
-        out.reserve(nodes.size());
-        for (const Node* n : nodes) out.push_back(n->_value);
-        return out;
-    }
-    NodePtr FirstEqual(const std::vector<Node*>& nodes, const T& item) const {
-        for (Node* n : nodes)
-            if (SameValue(n->_value, item)) return Handle(n);
+    // The shared handle of a node in this tree, found by a walk; none when it is not here.
+    NodePtr Handle(const Node* node) const {
+        if (!node) return nullptr;
+        for (Link l : BreadthFirstLinks())
+            if (l->get() == node) return *l;
         return nullptr;
     }
-    std::vector<NodePtr> AllEqual(const std::vector<Node*>& nodes, const T& item) const {
-        std::vector<Node*> matches;
-        for (Node* n : nodes)
-            if (SameValue(n->_value, item)) matches.push_back(n);
-        return Shared(matches);
+    static std::vector<NodePtr> Shared(const std::vector<Link>& links) {
+        std::vector<NodePtr> out;
+        out.reserve(links.size());
+        for (Link l : links) out.push_back(*l);
+        return out;
     }
-
+    static std::vector<T> Values(const std::vector<Link>& links) {
+        std::vector<T> out;
+        out.reserve(links.size());
+        for (Link l : links) out.push_back((*l)->_value);
+        return out;
+    }
+    static NodePtr FirstEqual(const std::vector<Link>& links, const T& item) {
+        for (Link l : links)
+            if (SameValue((*l)->_value, item)) return *l;
+        return nullptr;
+    }
+    static std::vector<NodePtr> AllEqual(const std::vector<Link>& links, const T& item) {
+        std::vector<NodePtr> out;
+        for (Link l : links)
+            if (SameValue((*l)->_value, item)) out.push_back(*l);
+        return out;
+    }
     static int CompareValues(const T& a, const T& b) { return Framework::Compare(a, b); }
     static bool SameValue(const T& stored, const T& item) { return Framework::Equals(stored, item); }
 
@@ -606,19 +663,34 @@ public:
             NodePtr& link = Tree::CompareValues(item, n->_value) <= 0 ? n->_left : n->_right;
             if (!link) {
                 link = Node::Make(std::move(item));
-                Fix(n);
+                // In a balanced tree a node with a free side is at most two high.
+                if (_allBalanced) {
+                    n->_height = std::max(n->_height, 2);
+                } else {
+                    Fix(n);
+                }
                 break;
             }
             path.push_back(n);
             n = link.get();
         }
         // The receiving node is not on the path; its ancestors are checked up to the root.
+        // In a tree known to be balanced everywhere, nothing above a node whose height did
+        // not change can need a rotation, so the walk may end there.
+        const bool balanced = _allBalanced;
+        int32_t childHeight = n->_height;
         for (size_t i = path.size(); i-- > 0;) {
             Node* node = path[i];
+            // A child still lower than its parent leaves the parent's height and balance fine.
+            if (balanced && childHeight < node->_height) break;
             Node* parent = i > 0 ? path[i - 1] : nullptr;
+            const int32_t before = node->_height;
+            const NodePtr& link = LinkTo(node, parent);  // holds the subtree's root after a rotation
             Fix(node);
             const int32_t balance = KeptBalance(node);
             if (balance == -2 || balance == 2) BalanceStep(node, parent, balance);
+            if (balanced && link->_height == before) break;
+            childHeight = link->_height;
         }
     }
 
@@ -687,7 +759,12 @@ private:
     void Retrust() {
         // Post-order without recursion: children before parents.
         std::vector<Node*> order = this->DepthFirst();
-        for (size_t i = order.size(); i-- > 0;) Fix(order[i]);
+        _allBalanced = true;
+        for (size_t i = order.size(); i-- > 0;) {
+            Fix(order[i]);
+            const int32_t b = KeptBalance(order[i]);
+            if (b < -1 || b > 1) _allBalanced = false;
+        }
         _trusted = true;
         _trustedAt = Node::_structureEdits;
     }
@@ -703,7 +780,7 @@ private:
     void RotateLeftStep(Node* node, Node* parent) {
         if (!node || !node->_right) return;
         NodePtr& link = LinkTo(node, parent);
-        NodePtr self = Tree::Handle(node);
+        NodePtr self = link.get() == node ? link : this->Handle(node);
         if (!self) return;
         NodePtr r = node->_right;
         node->_right = r->_left;
@@ -715,7 +792,7 @@ private:
     void RotateRightStep(Node* node, Node* parent) {
         if (!node || !node->_left) return;
         NodePtr& link = LinkTo(node, parent);
-        NodePtr self = Tree::Handle(node);
+        NodePtr self = link.get() == node ? link : this->Handle(node);
         if (!self) return;
         NodePtr l = node->_left;
         node->_left = l->_right;
@@ -788,7 +865,10 @@ private:
             Node* n = path[i];
             Node* above = i > 0 ? path[i - 1] : nullptr;
             Fix(n);
-            if (!rotating) continue;
+            if (!rotating) {
+                if (_allBalanced) break;  // heights above a stopping point stay as they were
+                continue;
+            }
             const int32_t balance = KeptBalance(n);
             if (balance == -1 || balance == 1) {
                 rotating = false;
@@ -800,6 +880,9 @@ private:
 
     std::vector<Node*> _path;
     bool _trusted = false;
+    // Every node's balance is within -1..1: true after a rebuild that found it so, and kept by
+    // this tree's own insertions and removals, which preserve it.
+    bool _allBalanced = false;
     uint64_t _trustedAt = 0;
 };
 

@@ -35,19 +35,25 @@ public:
     // The collection add puts the item at the front.
     void Add(const T& item) { PushFront(item); }
 
-    const T& PeekFront() const { return _elements[Checked(0)]; }
-    const T& PeekBack() const { return _elements[Checked(int64_t{Count()} - 1)]; }
+    const T& PeekFront() const {
+        CheckNotEmpty();
+        return _elements.front();
+    }
+    const T& PeekBack() const {
+        CheckNotEmpty();
+        return _elements.back();
+    }
 
     T PopFront() {
-        const size_t i = Checked(0);
-        T item = std::move(_elements[i]);
+        CheckNotEmpty();
+        T item = std::move(_elements.front());
         _elements.pop_front();
         ++_version;
         return item;
     }
     T PopBack() {
-        const size_t i = Checked(int64_t{Count()} - 1);
-        T item = std::move(_elements[i]);
+        CheckNotEmpty();
+        T item = std::move(_elements.back());
         _elements.pop_back();
         ++_version;
         return item;
@@ -145,6 +151,9 @@ public:
     std::default_sentinel_t end() const { return {}; }
 
 private:
+    void CheckNotEmpty() const {
+        if (_elements.empty()) throw engine::ArgumentOutOfRange("index", "0");
+    }
     size_t Checked(int64_t index) const {
         if (index < 0 || index >= Count()) throw engine::ArgumentOutOfRange("index", engine::text::IntToText(index));
         return static_cast<size_t>(index);

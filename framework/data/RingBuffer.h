@@ -37,6 +37,10 @@ public:
     // Logical index 0 is the newest element; indices wrap around modulo the count.
     const T& operator[](int32_t index) const {
         if (_count == 0) detail::ThrowRingBufferEmpty();
+        if (index >= 0 && index < _count) {
+            const int32_t i = _startIndex - index;
+            return _elements[static_cast<size_t>(i < 0 ? i + _count : i)];
+        }
         return _elements[static_cast<size_t>(detail::WrapInclusive(int64_t{_startIndex} - index, 0, _count - 1))];
     }
 
@@ -47,8 +51,8 @@ public:
 
     const T& PeekBottom() const {
         if (_count == 0) detail::ThrowRingBufferEmpty();
-        return _elements[static_cast<size_t>(
-            detail::WrapInclusive(int64_t{_count} + _startIndex + 1, 0, _count - 1))];
+        // count + start + 1 wrapped into [0, count - 1]; the start index is below the count.
+        return _elements[static_cast<size_t>(_startIndex + 1 == _count ? 0 : _startIndex + 1)];
     }
 
     void SetTop(const T& item) {
