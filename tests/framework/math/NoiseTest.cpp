@@ -230,3 +230,16 @@ TEST(ScrollingNoise, ScrollsFromAFixedSeedPerIndex) {
     ScrollingNoise normalized(true);
     EXPECT_EQ(normalized.GetValue(1.0f, 1.0f), Noise::GetNormalizedPerlin(0.125f * 1000.0f + 0.5f));
 }
+
+TEST(Noise, GradientsFollowTheReferenceRule) {
+    const float x = 0.25f, y = 0.5f, z = 2.0f;
+    for (int hash = 0; hash < 64; ++hash) {
+        const int h = hash & 15;
+        const float u = h < 8 ? x : y;
+        const float v = h < 4 ? y : (h == 12 || h == 14 ? x : z);
+        const float expected = ((h & 1) != 0 ? -u : u) + ((h & 2) != 0 ? -v : v);
+        EXPECT_EQ(Noise::Grad(hash, x, y, z), expected) << hash;
+    }
+    EXPECT_EQ(Noise::Grad(3, 0.25f, 0.5f), -0.75f);
+    EXPECT_EQ(Noise::Grad(1, 0.25f), -0.25f);
+}
