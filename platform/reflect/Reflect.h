@@ -19,6 +19,9 @@
 //       type.Implements<IKickListener>();
 //   }
 //
+// Engine object and component types include platform/scene/SceneTypes.h instead, which adds
+// the object model's base types and handle fields (Ref<T>).
+//
 // A plain record has no base: ENGINE_TYPE(LevelSave, engine::NoBase, "Game.LevelSave").
 // ENGINE_TYPE_NO_MEMBERS declares a type with nothing to describe (no ENGINE_DESCRIBE);
 // ENGINE_INTERFACE declares a pure interface. An enumeration (int32 underlying) is named
@@ -65,8 +68,17 @@ void SplitEnumNames(std::string_view list, std::vector<std::string>& out);
 TypeInfo& NewTypeInfo(std::string fullName, TypeKind kind, std::type_index id);
 
 template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+template <class T>
 Value ToValue(const T& v) {
-    if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
+    if constexpr (IsRef<T>::value)
+        return Value(Ref<Object>(v));
+    else if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int32_t> || std::is_same_v<T, float> ||
                   std::is_same_v<T, double> || std::is_same_v<T, std::string> || std::is_same_v<T, Vec2> ||
                   std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4> || std::is_same_v<T, Quat> ||
                   std::is_same_v<T, Color>)
@@ -79,7 +91,12 @@ Value ToValue(const T& v) {
 
 template <class T>
 T FromValue(const Value& v) {
-    if constexpr (std::is_enum_v<T>)
+    if constexpr (IsRef<T>::value && !std::is_same_v<T, Ref<Object>>) {
+        const Ref<Object>& r = v.As<Ref<Object>>();
+        T typed = RefCast<typename IsRef<T>::Target>(r);
+        if (r && !typed) throw InvalidCast();
+        return typed;
+    } else if constexpr (std::is_enum_v<T>)
         return static_cast<T>(v.As<int32_t>());
     else
         return v.As<std::remove_cvref_t<T>>();
@@ -108,18 +125,18 @@ struct MemberFn<R (C::*)(A...) const noexcept> : MemberFn<R (C::*)(A...)> {};
 template <class T, class = void>
 struct Describer {
     static_assert(sizeof(T) == 0,
-                  "type is not registered: add ENGINE_TYPE to the class or ENGINE_ENUM beside the enumeration");
+                  "type is not registered: add ENGINE_TYPE to the class or ENGINE_ENUM beside the "
+                  "enumeration (engine object types and Ref<T> fields need platform/scene/SceneTypes.h)");
 };
 
 #define ENGINE_DETAIL_PRIMITIVE(CppType, Kind, Name)                                 \
     template <>                                                                        \
     struct Describer<CppType> {                                                        \
-        static TypeInfo& Build() {                                                     \
-            TypeInfo& t = NewTypeInfo(Name, TypeKind::Kind, typeid(CppType));          \
+        static TypeInfo& New() { return NewTypeInfo(Name, TypeKind::Kind, typeid(CppType)); } \
+        static void Fill(TypeInfo& t) {                                                \
             TypeInfo::Builder b{t};                                                    \
             b.SetFactory([]() -> void* { return new CppType(); },                      \
                          [](void* p) { delete static_cast<CppType*>(p); });             \
-            return t;                                                                  \
         }                                                                              \
     };
 ENGINE_DETAIL_PRIMITIVE(bool, Bool, "System.Boolean")
@@ -136,11 +153,12 @@ ENGINE_DETAIL_PRIMITIVE(Color, Color, "Engine.Color")
 
 template <class E>
 struct Describer<std::vector<E>> {
-    static TypeInfo& Build() {
-        const TypeInfo& element = TypeOf<E>();
-        TypeInfo& t = NewTypeInfo("List<" + element.FullName() + ">", TypeKind::List, typeid(std::vector<E>));
+    static TypeInfo& New() {
+        return NewTypeInfo("List<" + TypeOf<E>().FullName() + ">", TypeKind::List, typeid(std::vector<E>));
+    }
+    static void Fill(TypeInfo& t) {
         TypeInfo::Builder b{t};
-        b.SetElement(&element);
+        b.SetElement(&TypeOf<E>());
         b.SetListOps(ListOps{
             [](const void* l) { return static_cast<const std::vector<E>*>(l)->size(); },
             [](void* l, size_t n) { static_cast<std::vector<E>*>(l)->resize(n); },
@@ -148,7 +166,6 @@ struct Describer<std::vector<E>> {
         });
         b.SetFactory([]() -> void* { return new std::vector<E>(); },
                      [](void* p) { delete static_cast<std::vector<E>*>(p); });
-        return t;
     }
 };
 
@@ -163,9 +180,11 @@ template <class E>
     requires std::is_enum_v<E>
 struct Describer<E> {
     static_assert(std::is_same_v<std::underlying_type_t<E>, int32_t>, "registered enums are int32");
-    static TypeInfo& Build() {
+    static TypeInfo& New() {
+        return NewTypeInfo(EngineEnumDecl(static_cast<E*>(nullptr)).fullName, TypeKind::Enum, typeid(E));
+    }
+    static void Fill(TypeInfo& t) {
         const EnumDecl<E> decl = EngineEnumDecl(static_cast<E*>(nullptr));
-        TypeInfo& t = NewTypeInfo(decl.fullName, TypeKind::Enum, typeid(E));
         TypeInfo::Builder b{t};
         b.SetFlags(TypeFlags::Enum);
         EnumInfo info;
@@ -182,28 +201,32 @@ struct Describer<E> {
         }
         b.SetEnum(std::move(info));
         b.SetFactory([]() -> void* { return new E(); }, [](void* p) { delete static_cast<E*>(p); });
-        return t;
     }
 };
 
 template <class T>
     requires std::is_class_v<T> && requires(T* p) { EngineTypeDecl(p); }
 struct Describer<T> {
-    static TypeInfo& Build() {
-        auto decl = EngineTypeDecl(static_cast<T*>(nullptr));
-        return BuildFrom(decl);
+    using Decl = decltype(EngineTypeDecl(static_cast<T*>(nullptr)));
+    static TypeInfo& New() {
+        const auto decl = EngineTypeDecl(static_cast<T*>(nullptr));
+        return NewFrom(decl);
     }
     template <class Declared, class B>
-    static TypeInfo& BuildFrom(const TypeDecl<Declared, B>& decl) {
+    static TypeInfo& NewFrom(const TypeDecl<Declared, B>& decl) {
         static_assert(std::is_same_v<Declared, T>,
                       "type is not registered itself (only a base is): add ENGINE_TYPE to the class");
         const bool isObject = std::is_base_of_v<Object, T>;
         const bool isInterface = (decl.flags & TypeFlags::Interface) != TypeFlags::None;
-        TypeInfo& t = NewTypeInfo(decl.fullName,
-                                  isInterface ? TypeKind::Interface
-                                  : isObject  ? TypeKind::Class
-                                              : TypeKind::Record,
-                                  typeid(T));
+        return NewTypeInfo(decl.fullName,
+                           isInterface ? TypeKind::Interface
+                           : isObject  ? TypeKind::Class
+                                       : TypeKind::Record,
+                           typeid(T));
+    }
+    static void Fill(TypeInfo& t) { FillFrom(t, EngineTypeDecl(static_cast<T*>(nullptr))); }
+    template <class B>
+    static void FillFrom(TypeInfo& t, const TypeDecl<T, B>& decl) {
         TypeInfo::Builder b{t};
         b.SetFlags(decl.flags);
         if constexpr (std::is_abstract_v<T>) b.SetFlags(TypeFlags::Abstract);
@@ -216,7 +239,6 @@ struct Describer<T> {
         EngineDescribeType(builder);
         if constexpr (requires(T* p, TypeInfo::Builder& tb) { EngineExtendType(p, tb); })
             EngineExtendType(static_cast<T*>(nullptr), b);
-        return t;
     }
 };
 
@@ -232,16 +254,18 @@ void FillClass(TypeInfo&, TypeInfo::Builder& b) {
 
 }  // namespace detail
 
-// The description of T (registered on first use).
+// The description of T (registered on first use). A type being described is already
+// reachable, so that its fields may refer to it (Ref<Self>, lists of Ref<Self>). Main thread.
 template <class T>
 const TypeInfo& TypeOf() {
     using U = std::remove_cv_t<T>;
-    static const TypeInfo& info = [] () -> const TypeInfo& {
-        TypeInfo& t = detail::Describer<U>::Build();
-        TypeRegistry::Register(t);
-        return t;
-    }();
-    return info;
+    static TypeInfo* info = nullptr;
+    if (info) return *info;
+    TypeInfo& t = detail::Describer<U>::New();
+    info = &t;
+    TypeRegistry::Register(t);
+    detail::Describer<U>::Fill(t);
+    return t;
 }
 
 // Adds one field's settings; returned by TypeBuilder::Field.
@@ -403,7 +427,6 @@ bool InvokeByName(const TypeInfo& type, void* instance, std::string_view method,
 #define ENGINE_FIELD_ALIAS(member, oldName) ENGINE_FIELD(member).Alias(oldName)
 #define ENGINE_METHOD(method) \
     type.Method(#method, &std::remove_reference_t<decltype(type)>::Type::method)
-#define ENGINE_EXECUTION_ORDER(key) type.ExecutionOrder(key)
 
 // Beside an enumeration, in its namespace: ENGINE_ENUM(E, "Full.Name", A, B, C).
 #define ENGINE_ENUM(E, FullName, ...)                                          \

@@ -23,6 +23,7 @@ namespace engine {
 
 class Object;
 class TypeInfo;
+class ComponentType;
 
 enum class TypeKind : uint8_t {
     Void,
@@ -210,6 +211,7 @@ public:
     // Filled by the object model for component types.
     int32_t ExecutionOrder() const noexcept { return executionOrder_; }
     uint32_t HookMask() const noexcept { return hookMask_; }
+    const ComponentType* GetComponentType() const noexcept { return componentType_; }
 
     // Building (registration macros only).
     struct Builder;
@@ -237,6 +239,7 @@ private:
     Object* (*toObject_)(void*) = nullptr;
     int32_t executionOrder_ = 0;
     uint32_t hookMask_ = 0;
+    const ComponentType* componentType_ = nullptr;
 };
 
 // Mutable access used while a description is being built.
@@ -265,6 +268,7 @@ struct TypeInfo::Builder {
     }
     void SetExecutionOrder(int32_t k) { t.executionOrder_ = k; }
     void SetHookMask(uint32_t m) { t.hookMask_ = m; }
+    void SetComponentType(const ComponentType* c) { t.componentType_ = c; }
 };
 
 // Every registered type. Main thread (registration also runs during static start-up).

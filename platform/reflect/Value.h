@@ -1,5 +1,5 @@
 #pragma once
-// A boxed value of one of the engine's plain kinds. Reading it as another kind throws
+// A boxed value of one of the engine's plain kinds or a handle to an engine object. Reading it as another kind throws
 // InvalidCast; there are no implicit conversions between kinds (an int is not a float).
 #include <cstdint>
 #include <string>
@@ -11,13 +11,14 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/scene/Object.h"
 
 namespace engine {
 
 class Value {
 public:
     using Storage = std::variant<std::monostate, bool, int32_t, float, double, std::string, Vec2, Vec3,
-                                 Vec4, Quat, Color>;
+                                 Vec4, Quat, Color, Ref<Object>>;
 
     Value() = default;
     Value(bool v) : v_(v) {}
@@ -31,6 +32,8 @@ public:
     Value(Vec4 v) : v_(v) {}
     Value(Quat v) : v_(v) {}
     Value(Color v) : v_(v) {}
+    template <class T>
+    Value(const Ref<T>& v) : v_(Ref<Object>(v)) {}
     // Other integer widths would silently pick a kind; say which one is meant.
     template <class T>
         requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int32_t>)

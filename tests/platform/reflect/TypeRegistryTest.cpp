@@ -76,7 +76,7 @@ ENGINE_DESCRIBE(Dog) {
     ENGINE_METHOD(Poke);
     ENGINE_METHOD(Bark);
     ENGINE_METHOD(Fetch);
-    ENGINE_EXECUTION_ORDER(-5);
+    type.ExecutionOrder(-5);
 }
 
 }  // namespace reflect_test

@@ -1,0 +1,459 @@
+#include "platform/assets/SceneFile.h"
+
+#include <map>
+#include <unordered_map>
+
+#include "platform/assets/Assets.h"
+#include "platform/core/Log.h"
+#include "platform/reflect/JsonCodec.h"
+
+namespace engine {
+
+using detail::Json;
+
+struct SceneFileData {
+    std::string fileName;
+    Json root;
+    mutable bool reported = false;
+};
+
+namespace {
+
+std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+
+// Reads "$ref" (objects and components of the same file) and "$asset" (stored assets).
+class FileRefs final : public detail::RefCodec {
+public:
+    FileRefs(std::string fileName, std::function<void(const std::string&)> report)
+        : fileName_(std::move(fileName)), report_(std::move(report)) {}
+
+    std::unordered_map<int64_t, Object*> byId;
+    // Components are read before they are attached; their objects are known here.
+    std::unordered_map<const Object*, SceneObject*> ownerOf;
+
+    Json WriteRef(const TypeInfo&, const void*) override { return nullptr; }
+
+    void ReadRef(const Json& j, const TypeInfo& refType, void* ref, const std::string& where) override {
+        const TypeInfo& target = *refType.Element();
+        if (j.is_null()) {
+            refType.Ref().set(ref, nullptr);
+            return;
+        }
+        if (!j.is_object() || j.size() != 1) return Report(where + ": expected {\"$ref\": id} or {\"$asset\": path}");
+        if (auto it = j.find("$ref"); it != j.end()) {
+            if (!it->is_number_integer()) return Report(where + ": \"$ref\" takes an object or component id");
+            const int64_t id = it->get<int64_t>();
+            if (id == 0) {
+                refType.Ref().set(ref, nullptr);
+                return;
+            }
+            auto found = byId.find(id);
+            if (found == byId.end()) return Report(where + ": unknown reference " + std::to_string(id));
+            Object* o = found->second;
+            if (refType.Ref().set(ref, o)) return;
+            // An object id stands for its first component of the wanted type, a component id
+            // for its object.
+            if (auto* so = dynamic_cast<SceneObject*>(o)) {
+                for (size_t i = 0; i < so->ComponentCount(); ++i)
+                    if (refType.Ref().set(ref, &so->ComponentAt(i))) return;
+            } else if (auto owner = ownerOf.find(o); owner != ownerOf.end()) {
+                if (refType.Ref().set(ref, owner->second)) return;
+            }
+            return Report(where + ": reference " + std::to_string(id) + " is not a " + target.FullName());
+        }
+        if (auto it = j.find("$asset"); it != j.end()) {
+            if (!it->is_string()) return Report(where + ": \"$asset\" takes a path");
+            const std::string& path = it->get_ref<const std::string&>();
+            Ref<Object> asset = Assets::Load(path, target);
+            if (!asset) return Report(where + ": no " + target.FullName() + " asset at " + Quote(path));
+            refType.Ref().set(ref, asset.TryGet());
+            return;
+        }
+        Report(where + ": expected {\"$ref\": id} or {\"$asset\": path}");
+    }
+
+private:
+    void Report(const std::string& s) {
+        if (report_) report_(s);
+    }
+    std::string fileName_;
+    std::function<void(const std::string&)> report_;
+};
+
+bool ReadVec3(const Json& j, Vec3& out) {
+    float f[3];
+    if (!j.is_array() || j.size() != 3) return false;
+    for (size_t i = 0; i < 3; ++i)
+        if (!detail::ReadFloat(j[i], f[i])) return false;
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool ReadQuat(const Json& j, Quat& out) {
+    float f[4];
+    if (!j.is_array() || j.size() != 4) return false;
+    for (size_t i = 0; i < 4; ++i)
+        if (!detail::ReadFloat(j[i], f[i])) return false;
+    out = {f[0], f[1], f[2], f[3]};
+    return true;
+}
+
+std::string ObjectLabel(const Json& entry, size_t index) {
+    std::string label = "object " + std::to_string(index);
+    if (auto n = entry.find("name"); n != entry.end() && n->is_string()) label += " " + Quote(n->get<std::string>());
+    return label;
+}
+
+struct PendingComponent {
+    std::unique_ptr<Component> component;
+    const ComponentType* type = nullptr;
+    const TypeInfo* info = nullptr;
+    SceneObject* owner = nullptr;
+    const Json* fields = nullptr;
+    std::string label;
+};
+
+// Builds the tree into the active scene; the caller holds a creation batch open.
+std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool report) {
+    const std::string& file = data.fileName;
+    auto error = [&](const std::string& what) {
+        if (report) Log::Error(file + ": " + what);
+    };
+    std::vector<Ref<SceneObject>> roots;
+    const Json& objects = data.root["objects"];
+
+    struct Built {
+        SceneObject* object;
+        int64_t parent;
+        const Json* entry;
+        std::string label;
+    };
+    std::vector<Built> built;
+    std::unordered_map<int64_t, SceneObject*> objectsById;
+    FileRefs refs(file, error);
+
+    // Objects, their flags and poses.
+    for (size_t i = 0; i < objects.size(); ++i) {
+        const Json& e = objects[i];
+        if (!e.is_object()) {
+            error("object " + std::to_string(i) + " is not a JSON object; skipped");
+            continue;
+        }
+        const std::string label = ObjectLabel(e, i);
+        int64_t id = 0;
+        if (auto it = e.find("id"); it != e.end()) {
+            if (!it->is_number_integer() || it->get<int64_t>() <= 0) {
+                error(label + ": the id must be a positive integer; skipped");
+                continue;
+            }
+            id = it->get<int64_t>();
+            if (refs.byId.count(id)) {
+                error(label + ": id " + std::to_string(id) + " is used twice; skipped");
+                continue;
+            }
+        }
+        std::string name = "New Object";
+        if (auto it = e.find("name"); it != e.end()) {
+            if (it->is_string())
+                name = it->get<std::string>();
+            else
+                error(label + ": the name must be a string");
+        }
+        SceneObject& o = SceneObject::Create(name);
+        if (id) {
+            refs.byId[id] = &o;
+            objectsById[id] = &o;
+        }
+        if (auto it = e.find("tag"); it != e.end()) {
+            if (it->is_string())
+                o.SetTag(it->get<std::string>());
+            else
+                error(label + ": the tag must be a string");
+        }
+        if (auto it = e.find("layer"); it != e.end()) {
+            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
+                o.SetLayer(static_cast<int>(it->get<int64_t>()));
+            else
+                error(label + ": the layer must be an integer from 0 to 31");
+        }
+        if (auto it = e.find("active"); it != e.end()) {
+            if (it->is_boolean())
+                o.SetActive(it->get<bool>());
+            else
+                error(label + ": \"active\" must be true or false");
+        }
+        if (auto it = e.find("transform"); it != e.end()) {
+            Transform& t = o.GetTransform();
+            if (!it->is_object()) {
+                error(label + ": the transform must be a JSON object");
+            } else {
+                Vec3 v;
+                Quat q;
+                if (auto p = it->find("p"); p != it->end()) {
+                    if (ReadVec3(*p, v))
+                        t.SetLocalPosition(v);
+                    else
+                        error(label + ": the position must be three numbers");
+                }
+                if (auto r = it->find("r"); r != it->end()) {
+                    if (ReadQuat(*r, q))
+                        t.SetLocalRotation(q);
+                    else
+                        error(label + ": the rotation must be four numbers");
+                }
+                if (auto s = it->find("s"); s != it->end()) {
+                    if (ReadVec3(*s, v))
+                        t.SetLocalScale(v);
+                    else
+                        error(label + ": the scale must be three numbers");
+                }
+            }
+        }
+        int64_t parent = 0;
+        if (auto it = e.find("parent"); it != e.end()) {
+            if (it->is_number_integer())
+                parent = it->get<int64_t>();
+            else if (!it->is_null())
+                error(label + ": the parent must be an object id");
+        }
+        built.push_back({&o, parent, &e, label});
+    }
+
+    // The hierarchy, children in file order.
+    for (Built& b : built) {
+        if (b.parent == 0) continue;
+        auto it = objectsById.find(b.parent);
+        if (it == objectsById.end()) {
+            error(b.label + ": unknown parent " + std::to_string(b.parent) + "; kept at the root");
+            b.parent = 0;
+            continue;
+        }
+        try {
+            b.object->GetTransform().SetParent(&it->second->GetTransform(), KeepWorld::No);
+        } catch (const Error&) {
+            error(b.label + ": parent " + std::to_string(b.parent) + " would make a cycle; kept at the root");
+            b.parent = 0;
+        }
+    }
+    for (Built& b : built)
+        if (b.object->GetTransform().Parent() == nullptr) roots.emplace_back(b.object);
+
+    // Components, made first so that fields can refer to any of them.
+    std::vector<PendingComponent> pending;
+    for (Built& b : built) {
+        auto comps = b.entry->find("components");
+        if (comps == b.entry->end()) continue;
+        if (!comps->is_array()) {
+            error(b.label + ": \"components\" must be an array");
+            continue;
+        }
+        for (size_t ci = 0; ci < comps->size(); ++ci) {
+            const Json& c = (*comps)[ci];
+            std::string label = b.label + ", component " + std::to_string(ci);
+            if (!c.is_object()) {
+                error(label + " is not a JSON object; skipped");
+                continue;
+            }
+            auto typeIt = c.find("type");
+            if (typeIt == c.end() || !typeIt->is_string()) {
+                error(label + ": no type; skipped");
+                continue;
+            }
+            const std::string& typeName = typeIt->get_ref<const std::string&>();
+            label = b.label + ", component " + typeName;
+            const TypeInfo* info = TypeRegistry::Find(typeName);
+            const ComponentType* ctype = info ? ComponentTypeOf(*info) : nullptr;
+            if (!info) {
+                error(label + ": unknown type; skipped");
+                continue;
+            }
+            if (!ctype || info->Has(TypeFlags::Transform) || !ctype->CanCreate() || info->IsAbstract()) {
+                error(label + ": not a component type that can be added; skipped");
+                continue;
+            }
+            int64_t id = 0;
+            if (auto it = c.find("id"); it != c.end()) {
+                if (!it->is_number_integer() || it->get<int64_t>() <= 0 || refs.byId.count(it->get<int64_t>())) {
+                    error(label + ": the id must be a positive integer not used before; skipped");
+                    continue;
+                }
+                id = it->get<int64_t>();
+            }
+            PendingComponent p;
+            p.component = ctype->Create();
+            p.type = ctype;
+            p.info = info;
+            p.owner = b.object;
+            p.label = label;
+            if (auto it = c.find("enabled"); it != c.end()) {
+                if (!it->is_boolean())
+                    error(label + ": \"enabled\" must be true or false");
+                else if (auto* beh = dynamic_cast<Behaviour*>(p.component.get()))
+                    beh->SetEnabled(it->get<bool>());
+                else
+                    error(label + ": only behaviours have \"enabled\"");
+            }
+            if (auto it = c.find("fields"); it != c.end()) {
+                if (it->is_object())
+                    p.fields = &*it;
+                else
+                    error(label + ": \"fields\" must be a JSON object");
+            }
+            if (id) refs.byId[id] = p.component.get();
+            refs.ownerOf[p.component.get()] = b.object;
+            pending.push_back(std::move(p));
+        }
+    }
+
+    detail::JsonReadContext ctx;
+    ctx.report = error;
+    ctx.refs = &refs;
+    ctx.reportUnknownFields = true;
+    ctx.clampRanges = true;
+    for (PendingComponent& p : pending) {
+        if (!p.fields) continue;
+        void* instance = p.info->FromObject(p.component.get());
+        detail::ReadFields(*p.fields, *p.info, instance, ctx, p.label);
+    }
+    for (PendingComponent& p : pending) p.owner->Attach(std::move(p.component), *p.type);
+    return roots;
+}
+
+bool IsSceneFile(const Json& j) { return j.is_object() && j.contains("objects") && j["objects"].is_array(); }
+
+}  // namespace
+
+std::shared_ptr<const SceneFileData> SceneFile::Parse(std::string_view text, std::string fileName) {
+    Json j = detail::ParseJson(text);
+    if (j.is_discarded() || !IsSceneFile(j)) {
+        Log::Error(fileName + ": not a scene file (expected a JSON object with an \"objects\" array)");
+        return nullptr;
+    }
+    auto data = std::make_shared<SceneFileData>();
+    data->fileName = std::move(fileName);
+    data->root = std::move(j);
+    return data;
+}
+
+std::vector<Ref<SceneObject>> SceneFile::Build(const SceneFileData& data, Scene scene) {
+    const bool report = !data.reported;
+    data.reported = true;
+    std::vector<Ref<SceneObject>> roots;
+    {
+        ScopedCreationBatch batch(ScopedCreationBatch::Order::ByKey);
+        const Scene previous = Scenes::Active();
+        const bool switched = scene.IsValid() && scene != previous && Scenes::SetActive(scene);
+        roots = BuildObjects(data, report);
+        if (switched) Scenes::SetActive(previous);
+        if (scene.IsValid() && !switched && scene != previous)
+            for (auto& r : roots)
+                if (SceneObject* o = r.TryGet()) Scenes::MoveObject(*o, scene);
+    }
+    return roots;
+}
+
+Ref<SceneObject> Template::Instantiate(const Vec3& position, const Quat& rotation, Transform* parent) const {
+    if (!data_) return {};
+    const bool report = !data_->reported;
+    data_->reported = true;
+    Ref<SceneObject> root;
+    {
+        ScopedCreationBatch batch(ScopedCreationBatch::Order::Attach);
+        std::vector<Ref<SceneObject>> roots = BuildObjects(*data_, report);
+        if (roots.empty()) return {};
+        if (roots.size() > 1 && report)
+            Log::Error(data_->fileName + ": a template has one root; only the first is kept");
+        for (size_t i = 1; i < roots.size(); ++i)
+            if (roots[i]) DestroyNow(Ref<Object>(roots[i]));
+        root = roots.front();
+        Transform& t = root->GetTransform();
+        if (parent) t.SetParent(parent, KeepWorld::No);
+        t.SetWorldPose(position, rotation);
+    }
+    return root;
+}
+
+namespace {
+
+class IdRefs final : public detail::RefCodec {
+public:
+    explicit IdRefs(const std::unordered_map<const Object*, int64_t>& ids) : ids_(ids) {}
+    Json WriteRef(const TypeInfo& refType, const void* ref) override {
+        Object* o = refType.Ref().get(ref);
+        if (!o) return nullptr;
+        if (auto it = ids_.find(o); it != ids_.end()) return Json{{"$ref", it->second}};
+        const std::string path = Assets::PathOf(*o);
+        if (!path.empty()) return Json{{"$asset", path}};
+        Log::Warning("A reference to \"" + o->Name() + "\" outside the written objects is written as null");
+        return nullptr;
+    }
+    void ReadRef(const Json&, const TypeInfo&, void*, const std::string&) override {}
+
+private:
+    const std::unordered_map<const Object*, int64_t>& ids_;
+};
+
+void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (Transform* child : o.GetTransform().Children()) Collect(child->Owner(), out);
+}
+
+Json WriteArray3(const Vec3& v) {
+    return Json::array({detail::WriteFloat(v.x), detail::WriteFloat(v.y), detail::WriteFloat(v.z)});
+}
+
+}  // namespace
+
+std::string SceneFile::Write(std::span<SceneObject* const> roots) {
+    std::vector<SceneObject*> all;
+    for (SceneObject* r : roots)
+        if (r) Collect(*r, all);
+    std::unordered_map<const Object*, int64_t> ids;
+    int64_t next = 1;
+    for (SceneObject* o : all) {
+        ids[&o->GetTransform()] = next;  // a transform is named by its object's id
+        ids[o] = next++;
+        for (size_t i = 1; i < o->ComponentCount(); ++i) ids[&o->ComponentAt(i)] = next++;
+    }
+    IdRefs refs(ids);
+    detail::JsonWriteContext ctx;
+    ctx.refs = &refs;
+    Json objects = Json::array();
+    for (SceneObject* o : all) {
+        Json e = Json::object();
+        e["id"] = ids[o];
+        e["name"] = o->Name();
+        e["tag"] = o->Tag();
+        e["active"] = o->IsActiveFlag();
+        e["layer"] = o->Layer();
+        const Transform& t = o->GetTransform();
+        e["parent"] = t.Parent() && ids.count(&t.Parent()->Owner()) ? ids[&t.Parent()->Owner()] : 0;
+        const Quat r = t.LocalRotation();
+        e["transform"] = Json{{"p", WriteArray3(t.LocalPosition())},
+                              {"r", Json::array({detail::WriteFloat(r.x), detail::WriteFloat(r.y),
+                                                 detail::WriteFloat(r.z), detail::WriteFloat(r.w)})},
+                              {"s", WriteArray3(t.LocalScale())}};
+        Json comps = Json::array();
+        for (size_t i = 1; i < o->ComponentCount(); ++i) {
+            Component& c = o->ComponentAt(i);
+            const TypeInfo* info = TypeOfInstance(c);
+            if (!info) {
+                Log::Warning("A component of \"" + o->Name() + "\" has no registered type and is not written");
+                continue;
+            }
+            Json ce = Json::object();
+            ce["id"] = ids[&c];
+            ce["type"] = info->FullName();
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) ce["enabled"] = b->IsEnabled();
+            ce["fields"] = detail::WriteFields(*info, info->FromObject(&c), ctx);
+            comps.push_back(std::move(ce));
+        }
+        e["components"] = std::move(comps);
+        objects.push_back(std::move(e));
+    }
+    Json root = Json::object();
+    root["objects"] = std::move(objects);
+    return root.dump(1, '\t', false, Json::error_handler_t::replace);
+}
+
+}  // namespace engine

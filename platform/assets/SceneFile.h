@@ -1,0 +1,62 @@
+#pragma once
+// Scene files and object templates: serialised object trees (format: docs/data-files.md).
+//
+// Loading never throws and never stops at a bad item: an unknown type, field or reference,
+// or a value of the wrong form, is an error line naming the file and the item, and the rest
+// loads. The components' creation hooks run after the whole tree is built and wired,
+// ordered by execution key, then file order.
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+#include "platform/scene/SceneTypes.h"
+
+namespace engine {
+
+struct SceneFileData;
+
+class SceneFile {
+public:
+    // Parses the text; null (with an error line) when it is not a scene file at all.
+    static std::shared_ptr<const SceneFileData> Parse(std::string_view text, std::string fileName);
+
+    // Builds the file's objects at the root of `scene` (which must be loaded) and returns the
+    // roots in file order. Problems are reported on the first build of a parsed file only.
+    static std::vector<Ref<SceneObject>> Build(const SceneFileData& data, Scene scene);
+
+    // The objects and their hierarchies as scene-file text. References to objects inside
+    // become "$ref", references to stored assets "$asset"; others are written as null with
+    // a warning.
+    static std::string Write(std::span<SceneObject* const> roots);
+};
+
+// An object template: a scene file with one root, stored as an asset. Its objects exist only
+// as data until instantiated.
+class Template final : public Object {
+    ENGINE_TYPE_NO_MEMBERS(Template, Object, "Engine.Template");
+
+public:
+    explicit Template(std::shared_ptr<const SceneFileData> data) : data_(std::move(data)) {}
+    Template() = default;
+
+    // A copy of the tree with its root at `position` and `rotation` (world), under `parent`
+    // when given (else at the root of the active scene). Active copies have run their
+    // creation hooks when this returns. Absent for an empty template.
+    Ref<SceneObject> Instantiate(const Vec3& position, const Quat& rotation, Transform* parent = nullptr) const;
+    // As above, returning the copy's first T.
+    template <class T>
+    Ref<T> Instantiate(const Vec3& position, const Quat& rotation, Transform* parent = nullptr) const {
+        Ref<SceneObject> root = Instantiate(position, rotation, parent);
+        if (!root) return {};
+        return Ref<T>(root->FindInChildren<T>(Inactive::Include));
+    }
+
+private:
+    std::shared_ptr<const SceneFileData> data_;
+};
+
+}  // namespace engine
