@@ -333,12 +333,17 @@ public:
     virtual bool RemoveNode(Node* node, Node* parent) {
         if (!node) throw engine::ArgumentError("Value cannot be null.", "node");
         if (node->IsLeaf()) {
+            // Unlinking through a parent that does not hold the node would cut off another
+            // part of the tree: refused, and nothing changes.
             if (!parent) {
+                if (_root.get() != node) throw engine::ArgumentError("The parent does not hold the node.", "parent");
                 _root.reset();
             } else if (parent->_left.get() == node) {
                 parent->_left.reset();
-            } else {
+            } else if (parent->_right.get() == node) {
                 parent->_right.reset();
+            } else {
+                throw engine::ArgumentError("The parent does not hold the node.", "parent");
             }
         } else if (node->_left && node->_right) {
             Node* predParent = node;
@@ -496,13 +501,6 @@ protected:
     std::vector<Node*> BreadthFirst() const { return Nodes(BreadthFirstLinks()); }
     std::vector<Node*> DepthFirst() const { return Nodes(DepthFirstLinks()); }
 
-    // The shared handle of a node in this tree, found by a walk; none when it is not here.
-    NodePtr Handle(const Node* node) const {
-        if (!node) return nullptr;
-        for (Link l : BreadthFirstLinks())
-            if (l->get() == node) return *l;
-        return nullptr;
-    }
     static std::vector<NodePtr> Shared(const std::vector<Link>& links) {
         std::vector<NodePtr> out;
         out.reserve(links.size());
@@ -645,6 +643,8 @@ public:
         Untrust();
     }
     virtual void Balance(Node* node, Node* parent, int32_t balance) {
+        if (!node) return;
+        if (LinkTo(node, parent).get() != node) ThrowNotHeld();
         if (!Trusted()) Retrust();
         BalanceStep(node, parent, balance);
         Untrust();
@@ -777,29 +777,37 @@ private:
         return parent->_left.get() == node ? parent->_left : parent->_right;
     }
 
+    // A parent that does not hold the node (or no parent for a node that is not the root)
+    // would relink the wrong place, possibly into a cycle: refused, and nothing changes.
+    [[noreturn]] static void ThrowNotHeld() { throw engine::ArgumentError("The parent does not hold the node.", "parent"); }
+
     void RotateLeftStep(Node* node, Node* parent) {
         if (!node || !node->_right) return;
         NodePtr& link = LinkTo(node, parent);
-        NodePtr self = link.get() == node ? link : this->Handle(node);
-        if (!self) return;
-        NodePtr r = node->_right;
-        node->_right = r->_left;
-        r->_left = self;
-        link = r;
-        Fix(node);
-        Fix(r.get());
+        if (link.get() == node) {
+            NodePtr r = std::move(node->_right);
+            node->_right = std::move(r->_left);
+            r->_left = std::move(link);
+            link = std::move(r);
+            Fix(node);
+            Fix(link.get());
+            return;
+        }
+        ThrowNotHeld();
     }
     void RotateRightStep(Node* node, Node* parent) {
         if (!node || !node->_left) return;
         NodePtr& link = LinkTo(node, parent);
-        NodePtr self = link.get() == node ? link : this->Handle(node);
-        if (!self) return;
-        NodePtr l = node->_left;
-        node->_left = l->_right;
-        l->_right = self;
-        link = l;
-        Fix(node);
-        Fix(l.get());
+        if (link.get() == node) {
+            NodePtr l = std::move(node->_left);
+            node->_left = std::move(l->_right);
+            l->_right = std::move(link);
+            link = std::move(l);
+            Fix(node);
+            Fix(link.get());
+            return;
+        }
+        ThrowNotHeld();
     }
     void BalanceStep(Node* node, Node* parent, int32_t balance) {
         if (balance == -2) {

@@ -225,6 +225,28 @@ TEST(AVLTree, HandMadeStructureIsRebalancedByItsRealDepths) {
     EXPECT_TRUE(EveryNodeBalanced(u));
 }
 
+TEST(AVLTree, AParentThatDoesNotHoldTheNodeIsRefused) {
+    // Relinking through such a parent would cut off part of the tree or close a cycle.
+    AVLTree<int> t;
+    t.AddRange(Ints{4, 2, 6, 1, 3, 5, 7});
+    const Ints before = t.GetValuesBreadthFirst();
+    Node* root = t.Root().get();
+    Node* two = root->LeftChild().get();
+    Node* six = root->RightChild().get();
+    Node* five = six->LeftChild().get();
+    EXPECT_THROW(t.RotateLeft(root, five), engine::ArgumentError);
+    EXPECT_THROW(t.RotateLeft(two, six), engine::ArgumentError);
+    EXPECT_THROW(t.RotateRight(six, nullptr), engine::ArgumentError);
+    EXPECT_THROW(t.Balance(two, six, 2), engine::ArgumentError);
+    EXPECT_THROW(t.BinaryTree<int>::RemoveNode(five, two), engine::ArgumentError);
+    EXPECT_THROW(t.BinaryTree<int>::RemoveNode(five, nullptr), engine::ArgumentError);
+    EXPECT_EQ(t.GetValuesBreadthFirst(), before);
+    t.RotateLeft(two, root);  // a holding parent works
+    EXPECT_EQ(root->LeftChild()->Value(), 3);
+    t.RotateLeft(five, six);  // no right child: nothing
+    EXPECT_EQ(six->LeftChild().get(), five);
+}
+
 TEST(AVLTree, BalanceTableDrivesTheRotations) {
     struct Case {
         Ints values;
