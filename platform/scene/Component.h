@@ -93,6 +93,7 @@ constexpr int EngineExecutionOrderOf(OrderTag<T>) {
     static_assert(true, "")
 
 class ComponentType;
+class CloneMap;
 
 class Component : public Object {
 public:
@@ -155,7 +156,8 @@ private:
     friend class Behaviour;
 
     // Started, enabled on an active object and not doomed: the state the passes visit.
-    bool Runnable() const noexcept { return started_ & live_ & !IsDoomed(); }
+    bool Runnable() const noexcept { return runnable_; }
+    void RefreshRunnable() noexcept { runnable_ = started_ && live_ && !IsDoomed(); }
 
     SceneObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
@@ -281,6 +283,12 @@ public:
     std::unique_ptr<Component> Copy(const Component& source) const;
     // Lets the reflection registry supply a copier for types that are not copy-constructible.
     void SetCopier(std::unique_ptr<Component> (*copy)(const Component&)) const noexcept { copy_ = copy; }
+    // Rewrites the handles of a fresh copy that point into the cloned tree (see Clone.h).
+    // The reflection registry installs one per type from the type's fields.
+    void SetCloneRemapper(void (*remap)(Component& copy, const CloneMap& map)) const noexcept { remap_ = remap; }
+    void RemapClone(Component& copy, const CloneMap& map) const {
+        if (remap_) remap_(copy, map);
+    }
 
 private:
     ComponentType(std::type_index index, int order, HookMask hooks, std::unique_ptr<Component> (*create)(),
@@ -292,6 +300,7 @@ private:
     HookMask hooks_;
     std::unique_ptr<Component> (*create_)();
     mutable std::unique_ptr<Component> (*copy_)(const Component&);
+    mutable void (*remap_)(Component&, const CloneMap&) = nullptr;
     mutable bool builtIn_ = false;
 };
 

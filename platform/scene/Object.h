@@ -99,16 +99,23 @@ protected:
     // Makes every Ref to this object absent now. Called by the destruction phase; owners of
     // non-scene objects may call it when they release the object.
     void ReleaseHandle() noexcept;
-    void SetDoomed() noexcept { doomed_ = true; }
+    void SetDoomed() noexcept {
+        doomed_ = true;
+        runnable_ = false;
+    }
+
+    // The frame passes' test for components, kept next to the vtable pointer so that a pass
+    // touches no more memory than the virtual call does.
+    bool runnable_ = false;
 
 private:
     friend class detail::World;
-    std::string name_;
     int32_t id_ = 0;
     uint32_t handleIndex_ = 0;
     uint32_t handleGeneration_ = 0;
     ObjectFlags flags_ = ObjectFlags::None;
     bool doomed_ = false;
+    std::string name_;
 };
 
 // A weak, generation-checked handle. Compares equal to nullptr when empty or when the

@@ -57,10 +57,12 @@ void World::Sync(Component& c) {
     const bool want = o.activeInTree_ && c.enabled_ && !c.IsDoomed();
     if (want && !c.live_) {
         c.live_ = true;
+        c.RefreshRunnable();
         Invoke(c, Hook::Enabled);
         if (c.live_ && !c.started_) QueueStart(c);
     } else if (!want && c.live_ && !c.IsDoomed()) {
         c.live_ = false;
+        c.RefreshRunnable();
         Invoke(c, Hook::Disabled);
     }
 }
@@ -76,8 +78,11 @@ void World::InsertIntoPasses(Component& c) {
     const PassEntry e{c.Type().ExecutionOrder(), c.sequence_, &c};
     for (size_t p = 0; p < static_cast<size_t>(Pass::Count); ++p) {
         if (!c.Type().Implements(kPassHook[p])) continue;
-        auto& list = passes_[p];
-        list.insert(std::upper_bound(list.begin(), list.end(), e, EntryLess), e);
+        auto& keys = passes_[p];
+        auto& items = passItems_[p];
+        const auto at = std::upper_bound(keys.begin(), keys.end(), e, EntryLess) - keys.begin();
+        keys.insert(keys.begin() + at, e);
+        items.insert(items.begin() + at, &c);
     }
 }
 
@@ -94,6 +99,7 @@ void World::RunFirstFrames() {
         if (c->started_ || c->dying_ || c->IsDoomed()) continue;
         if (!c->live_) continue;  // queued again when it is next enabled
         c->started_ = true;
+        c->RefreshRunnable();
         InsertIntoPasses(*c);
         Invoke(*c, Hook::FirstFrame);
     }
@@ -103,7 +109,7 @@ void World::RunFirstFrames() {
 }
 
 void World::RunPass(Pass pass) {
-    auto& list = passes_[static_cast<size_t>(pass)];
+    auto& list = passItems_[static_cast<size_t>(pass)];
     ++passIterating_;
     // The list does not grow during a pass (components start only in the first-frame
     // phase); entries of components destroyed now are nulled.
@@ -111,13 +117,13 @@ void World::RunPass(Pass pass) {
     switch (pass) {
         case Pass::Fixed:
             for (size_t i = 0; i < count; ++i) {
-                Component* c = list[i].component;
+                Component* c = list[i];
                 if (c && c->Runnable()) Guarded(c, [c] { c->OnFixedStep(); });
             }
             break;
         case Pass::Frame:
             for (size_t i = 0; i < count; ++i) {
-                Component* c = list[i].component;
+                Component* c = list[i];
                 if (c && c->Runnable()) {
                     try {
                         c->OnFrame();
@@ -129,13 +135,13 @@ void World::RunPass(Pass pass) {
             break;
         case Pass::Late:
             for (size_t i = 0; i < count; ++i) {
-                Component* c = list[i].component;
+                Component* c = list[i];
                 if (c && c->Runnable()) Guarded(c, [c] { c->OnLateFrame(); });
             }
             break;
         case Pass::Gui:
             for (size_t i = 0; i < count; ++i) {
-                Component* c = list[i].component;
+                Component* c = list[i];
                 if (c && c->Runnable()) Guarded(c, [c] { c->OnGuiEvent(); });
             }
             break;
@@ -360,6 +366,7 @@ void World::DestroyComponentNow(Component& c) {
     Ref<Component> keep(&c);
     if (c.live_) {
         c.live_ = false;
+        c.RefreshRunnable();
         Invoke(c, Hook::Disabled);
     }
     if (c.created_) Invoke(c, Hook::Destroyed);
@@ -400,6 +407,7 @@ void World::DestroyObjectNow(SceneObject& root) {
         c->dying_ = true;
         if (c->live_) {
             c->live_ = false;
+            c->RefreshRunnable();
             Invoke(*c, Hook::Disabled);
         }
         if (c->created_) Invoke(*c, Hook::Destroyed);
@@ -427,9 +435,9 @@ void World::FlushGraveyard() {
     if (passIterating_ > 0 || graveyard_.empty()) {
         if (passIterating_ > 0 && !graveyard_.empty()) {
             // Null the entries now so the running pass skips them; memory goes afterwards.
-            for (auto& list : passes_)
-                for (auto& e : list)
-                    if (e.component && e.component->dying_) e.component = nullptr;
+            for (auto& list : passItems_)
+                for (auto& c : list)
+                    if (c && c->dying_) c = nullptr;
             for (auto& e : pendingStart_)
                 if (e.component && e.component->dying_) e.component = nullptr;
             for (auto& e : startScratch_)
@@ -438,7 +446,19 @@ void World::FlushGraveyard() {
         return;
     }
     auto gone = [](const PassEntry& e) { return !e.component || e.component->dying_; };
-    for (auto& list : passes_) std::erase_if(list, gone);
+    for (size_t p = 0; p < static_cast<size_t>(Pass::Count); ++p) {
+        auto& keys = passes_[p];
+        auto& items = passItems_[p];
+        size_t out = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!items[i] || items[i]->dying_) continue;
+            keys[out] = keys[i];
+            items[out] = items[i];
+            ++out;
+        }
+        keys.resize(out);
+        items.resize(out);
+    }
     std::erase_if(pendingStart_, gone);
     std::erase_if(startScratch_, gone);
     // Deleting may run destructors that destroy more; take the list first.
@@ -693,6 +713,7 @@ void World::Reset() {
     scenes.clear();
     activeScene = persistentScene = 0;
     for (auto& list : passes_) list.clear();
+    for (auto& list : passItems_) list.clear();
     pendingStart_.clear();
     startScratch_.clear();
     pendingDestroy_.clear();

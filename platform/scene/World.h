@@ -146,7 +146,9 @@ private:
     void SyncSubtree(size_t begin);
     void RefreshActivity(SceneObject& object);
 
+    // Each pass is a sorted key list with a parallel list of the components it visits.
     std::vector<PassEntry> passes_[static_cast<size_t>(Pass::Count)];
+    std::vector<Component*> passItems_[static_cast<size_t>(Pass::Count)];
     std::vector<PassEntry> pendingStart_;
     std::vector<PassEntry> startScratch_;
     std::vector<Ref<Object>> pendingDestroy_;

@@ -1,0 +1,74 @@
+#include "platform/scene/Clone.h"
+
+namespace engine {
+namespace detail {
+namespace {
+
+void CheckCopyable(const SceneObject& o) {
+    for (size_t i = 0; i < o.ComponentCount(); ++i)
+        if (!o.ComponentAt(i).Type().CanCopy())
+            throw NotSupported("A component of \"" + o.Name() + "\" cannot be copied, so the object cannot be cloned.");
+    for (Transform* c : o.GetTransform().Children()) CheckCopyable(c->Owner());
+}
+
+struct Copied {
+    const Component* source;
+    Component* copy;
+};
+
+SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies) {
+    SceneObject& dst = SceneObject::Create(src.Name());
+    dst.SetActive(src.IsActiveFlag());
+    if (parent) dst.GetTransform().SetParent(parent, KeepWorld::No);
+    dst.SetTag(src.Tag());
+    dst.SetLayer(src.Layer());
+    dst.SetFlags(src.Flags());
+    map.Add(const_cast<SceneObject*>(&src), &dst);
+
+    const Transform& st = src.GetTransform();
+    Transform& dt = dst.GetTransform();
+    dt.SetLocalPosition(st.LocalPosition());
+    dt.SetLocalRotation(st.LocalRotation());
+    dt.SetLocalScale(st.LocalScale());
+    map.Add(const_cast<Transform*>(&st), &dt);
+
+    for (size_t i = 1; i < src.ComponentCount(); ++i) {
+        const Component& sc = src.ComponentAt(i);
+        Component& dc = dst.Attach(sc.Type().Copy(sc), sc.Type());
+        map.Add(const_cast<Component*>(&sc), &dc);
+        copies.push_back({&sc, &dc});
+    }
+    for (Transform* child : st.Children()) CopyObject(child->Owner(), &dt, map, copies);
+    return dst;
+}
+
+}  // namespace
+
+SceneObject& CloneTree(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent,
+                       const Component* find, Component** found) {
+    CheckCopyable(source);
+    if (parent && parent->IsDescendantOf(source.GetTransform(), IncludeSelf::Yes))
+        throw ArgumentError("A clone cannot be placed under its own source.", "parent");
+    CloneMap map;
+    std::vector<Copied> copies;
+    ScopedCreationBatch batch(ScopedCreationBatch::Order::Attach);
+    SceneObject& root = CopyObject(source, parent, map, copies);
+    root.GetTransform().SetWorldPose(position, rotation);
+    for (const Copied& c : copies) c.copy->Type().RemapClone(*c.copy, map);
+    if (found) *found = static_cast<Component*>(map.Map(const_cast<Component*>(find)));
+    batch.Close();
+    return root;
+}
+
+}  // namespace detail
+
+SceneObject& Clone(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent) {
+    return detail::CloneTree(source, position, rotation, parent, nullptr, nullptr);
+}
+
+SceneObject& Clone(const SceneObject& source) {
+    const Transform& t = source.GetTransform();
+    return Clone(source, t.Position(), t.Rotation(), nullptr);
+}
+
+}  // namespace engine
