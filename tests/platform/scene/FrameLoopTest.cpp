@@ -212,3 +212,31 @@ TEST_F(FrameLoopTest, ThrowingSlotCallbackIsContained) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CameraHooks, ReachOnlyStartedEnabledComponentsOfTheCameraObject) {
+    Harness h;
+    class CameraUser : public engine::Behaviour {
+    public:
+        std::vector<std::string> seen;
+
+    protected:
+        void OnBeforeCull() override { seen.push_back("cull"); }
+        void OnBeforeRender() override { seen.push_back("before"); }
+        void OnAfterRender() override { seen.push_back("after"); }
+    };
+    auto& cam = SceneObject::Create("camera");
+    auto& user = cam.Add<CameraUser>();
+    auto& off = cam.Add<CameraUser>();
+    off.SetEnabled(false);
+    engine::RaiseCameraHook(cam, engine::Hook::BeforeCull);  // not started yet
+    h.Frame({.unscaled = 0.125, .fixedSteps = 0});
+    for (auto hook : {engine::Hook::BeforeCull, engine::Hook::BeforeRender, engine::Hook::AfterRender,
+                      engine::Hook::Frame})
+        engine::RaiseCameraHook(cam, hook);
+    EXPECT_THAT(user.seen, ElementsAre("cull", "before", "after"));
+    EXPECT_TRUE(off.seen.empty());
+}
+
+}  // namespace
