@@ -72,17 +72,17 @@ public:
 
     explicit BinaryTreeNode(T value) : _value(std::move(value)) {}
     ~BinaryTreeNode() {
-        if (!_left && !_right) return;
+        if (!_child[0] && !_child[1]) return;
         // Unlink iteratively so that a deep chain does not recurse through the destructors.
         std::vector<Ptr> stack;
-        if (_left) stack.push_back(std::move(_left));
-        if (_right) stack.push_back(std::move(_right));
+        if (_child[0]) stack.push_back(std::move(_child[0]));
+        if (_child[1]) stack.push_back(std::move(_child[1]));
         while (!stack.empty()) {
             Ptr n = std::move(stack.back());
             stack.pop_back();
             if (n.use_count() == 1) {
-                if (n->_left) stack.push_back(std::move(n->_left));
-                if (n->_right) stack.push_back(std::move(n->_right));
+                if (n->_child[0]) stack.push_back(std::move(n->_child[0]));
+                if (n->_child[1]) stack.push_back(std::move(n->_child[1]));
             }
         }
     }
@@ -93,37 +93,37 @@ public:
 
     const T& Value() const { return _value; }
     void SetValue(T value) { _value = std::move(value); }
-    const Ptr& LeftChild() const { return _left; }
-    const Ptr& RightChild() const { return _right; }
+    const Ptr& LeftChild() const { return _child[0]; }
+    const Ptr& RightChild() const { return _child[1]; }
     // Relinking returns the child that was there, so nothing is lost by accident.
     Ptr SetLeftChild(Ptr child) {
         ++_structureEdits;
-        std::swap(_left, child);
+        std::swap(_child[0], child);
         return child;
     }
     Ptr SetRightChild(Ptr child) {
         ++_structureEdits;
-        std::swap(_right, child);
+        std::swap(_child[1], child);
         return child;
     }
-    bool HasLeftChild() const { return _left != nullptr; }
-    bool HasRightChild() const { return _right != nullptr; }
-    bool IsLeaf() const { return !_left && !_right; }
+    bool HasLeftChild() const { return _child[0] != nullptr; }
+    bool HasRightChild() const { return _child[1] != nullptr; }
+    bool IsLeaf() const { return !_child[0] && !_child[1]; }
 
     // The number of descendants.
     int32_t CountNodesBelow() const {
         std::vector<const BinaryTreeNode*> queue{this};
         for (size_t head = 0; head < queue.size(); ++head) {
-            if (queue[head]->_left) queue.push_back(queue[head]->_left.get());
-            if (queue[head]->_right) queue.push_back(queue[head]->_right.get());
+            if (queue[head]->_child[0]) queue.push_back(queue[head]->_child[0].get());
+            if (queue[head]->_child[1]) queue.push_back(queue[head]->_child[1].get());
         }
         return static_cast<int32_t>(queue.size() - 1);
     }
 
     std::string ToString() const {
         std::string text = "Node: " + Framework::ToText(_value, "");
-        if (_left) text += " - L: " + Framework::ToText(_left->_value, "");
-        if (_right) text += " - R: " + Framework::ToText(_right->_value, "");
+        if (_child[0]) text += " - L: " + Framework::ToText(_child[0]->_value, "");
+        if (_child[1]) text += " - R: " + Framework::ToText(_child[1]->_value, "");
         return text;
     }
 
@@ -135,8 +135,7 @@ private:
 
     int32_t _refs = 0;
     int32_t _height = 1;  // kept by the AVL tree's own operations only
-    Ptr _left;
-    Ptr _right;
+    Ptr _child[2];  // left, right
     T _value;
 
     // Bumped by every structural edit made from outside the trees' own operations, so that
@@ -177,8 +176,8 @@ public:
         for (size_t head = 0; head < queue.size(); ++head) {
             const auto [n, level] = queue[head];
             depth = std::max(depth, level);
-            if (n->_left) queue.emplace_back(n->_left.get(), level + 1);
-            if (n->_right) queue.emplace_back(n->_right.get(), level + 1);
+            if (n->_child[0]) queue.emplace_back(n->_child[0].get(), level + 1);
+            if (n->_child[1]) queue.emplace_back(n->_child[1].get(), level + 1);
         }
         return depth;
     }
@@ -192,16 +191,16 @@ public:
         std::vector<Node*> queue{_root.get()};
         for (size_t head = 0; head < queue.size(); ++head) {
             Node* n = queue[head];
-            if (!n->_left) {
-                n->_left = Node::Make(std::move(item));
+            if (!n->_child[0]) {
+                n->_child[0] = Node::Make(std::move(item));
                 return;
             }
-            if (!n->_right) {
-                n->_right = Node::Make(std::move(item));
+            if (!n->_child[1]) {
+                n->_child[1] = Node::Make(std::move(item));
                 return;
             }
-            queue.push_back(n->_left.get());
-            queue.push_back(n->_right.get());
+            queue.push_back(n->_child[0].get());
+            queue.push_back(n->_child[1].get());
         }
     }
 
@@ -258,8 +257,8 @@ public:
         for (size_t head = 0; head < queue.size(); ++head) {
             const Node* n = queue[head];
             if (SameValue(n->_value, item)) return true;
-            if (n->_left) queue.push_back(n->_left.get());
-            if (n->_right) queue.push_back(n->_right.get());
+            if (n->_child[0]) queue.push_back(n->_child[0].get());
+            if (n->_child[1]) queue.push_back(n->_child[1].get());
         }
         return false;
     }
@@ -287,16 +286,16 @@ public:
         std::vector<Node*> queue{_root.get()};
         for (size_t head = 0; head < queue.size(); ++head) {
             Node* n = queue[head];
-            if (n->_left && SameValue(n->_left->_value, item)) {
-                RemoveNode(n->_left.get(), n);
+            if (n->_child[0] && SameValue(n->_child[0]->_value, item)) {
+                RemoveNode(n->_child[0].get(), n);
                 return true;
             }
-            if (n->_right && SameValue(n->_right->_value, item)) {
-                RemoveNode(n->_right.get(), n);
+            if (n->_child[1] && SameValue(n->_child[1]->_value, item)) {
+                RemoveNode(n->_child[1].get(), n);
                 return true;
             }
-            if (n->_left) queue.push_back(n->_left.get());
-            if (n->_right) queue.push_back(n->_right.get());
+            if (n->_child[0]) queue.push_back(n->_child[0].get());
+            if (n->_child[1]) queue.push_back(n->_child[1].get());
         }
         return false;
     }
@@ -318,12 +317,12 @@ public:
         std::vector<Node*> queue{_root.get()};
         for (size_t head = 0; head < queue.size(); ++head) {
             Node* n = queue[head];
-            if (n->_left.get() == node || n->_right.get() == node) {
+            if (n->_child[0].get() == node || n->_child[1].get() == node) {
                 RemoveNode(node, n);
                 return true;
             }
-            if (n->_left) queue.push_back(n->_left.get());
-            if (n->_right) queue.push_back(n->_right.get());
+            if (n->_child[0]) queue.push_back(n->_child[0].get());
+            if (n->_child[1]) queue.push_back(n->_child[1].get());
         }
         return false;
     }
@@ -338,33 +337,33 @@ public:
             if (!parent) {
                 if (_root.get() != node) throw engine::ArgumentError("The parent does not hold the node.", "parent");
                 _root.reset();
-            } else if (parent->_left.get() == node) {
-                parent->_left.reset();
-            } else if (parent->_right.get() == node) {
-                parent->_right.reset();
+            } else if (parent->_child[0].get() == node) {
+                parent->_child[0].reset();
+            } else if (parent->_child[1].get() == node) {
+                parent->_child[1].reset();
             } else {
                 throw engine::ArgumentError("The parent does not hold the node.", "parent");
             }
-        } else if (node->_left && node->_right) {
+        } else if (node->_child[0] && node->_child[1]) {
             Node* predParent = node;
-            Node* pred = node->_left.get();
-            while (pred->_right) {
+            Node* pred = node->_child[0].get();
+            while (pred->_child[1]) {
                 predParent = pred;
-                pred = pred->_right.get();
+                pred = pred->_child[1].get();
             }
             SwapValues(node, pred);
             if (predParent == node) {
-                NodePtr keep = node->_left;
-                node->_left = pred->_left;
+                NodePtr keep = node->_child[0];
+                node->_child[0] = pred->_child[0];
             } else {
-                NodePtr keep = predParent->_right;
-                predParent->_right = pred->_left;
+                NodePtr keep = predParent->_child[1];
+                predParent->_child[1] = pred->_child[0];
             }
         } else {
-            NodePtr child = node->_left ? node->_left : node->_right;
+            NodePtr child = node->_child[0] ? node->_child[0] : node->_child[1];
             SwapValues(node, child.get());
-            node->_left = child->_left;
-            node->_right = child->_right;
+            node->_child[0] = child->_child[0];
+            node->_child[1] = child->_child[1];
         }
         return true;
     }
@@ -451,8 +450,8 @@ protected:
         queue.push_back(&_root);
         for (size_t head = 0; head < queue.size(); ++head) {
             const Node* n = queue[head]->get();
-            if (n->_left) queue.push_back(&n->_left);
-            if (n->_right) queue.push_back(&n->_right);
+            if (n->_child[0]) queue.push_back(&n->_child[0]);
+            if (n->_child[1]) queue.push_back(&n->_child[1]);
         }
         return queue;
     }
@@ -465,8 +464,8 @@ protected:
             stack.pop_back();
             out.push_back(l);
             const Node* n = l->get();
-            if (n->_right) stack.push_back(&n->_right);
-            if (n->_left) stack.push_back(&n->_left);
+            if (n->_child[1]) stack.push_back(&n->_child[1]);
+            if (n->_child[0]) stack.push_back(&n->_child[0]);
         }
         return out;
     }
@@ -477,12 +476,12 @@ protected:
         while (l || !stack.empty()) {
             while (l) {
                 stack.push_back(l);
-                l = (*l)->_left ? &(*l)->_left : nullptr;
+                l = (*l)->_child[0] ? &(*l)->_child[0] : nullptr;
             }
             l = stack.back();
             stack.pop_back();
             out.push_back(l);
-            l = (*l)->_right ? &(*l)->_right : nullptr;
+            l = (*l)->_child[1] ? &(*l)->_child[1] : nullptr;
         }
         return out;
     }
@@ -547,17 +546,17 @@ public:
         Node* n = this->_root.get();
         for (;;) {
             if (Base::CompareValues(item, n->_value) <= 0) {
-                if (!n->_left) {
-                    n->_left = Node::Make(std::move(item));
+                if (!n->_child[0]) {
+                    n->_child[0] = Node::Make(std::move(item));
                     return;
                 }
-                n = n->_left.get();
+                n = n->_child[0].get();
             } else {
-                if (!n->_right) {
-                    n->_right = Node::Make(std::move(item));
+                if (!n->_child[1]) {
+                    n->_child[1] = Node::Make(std::move(item));
                     return;
                 }
-                n = n->_right.get();
+                n = n->_child[1].get();
             }
         }
     }
@@ -570,7 +569,7 @@ public:
         while (*link) {
             const Node* n = link->get();
             if (Base::SameValue(n->_value, item)) return *link;
-            link = Base::CompareValues(item, n->_value) <= 0 ? &n->_left : &n->_right;
+            link = &n->_child[Base::CompareValues(item, n->_value) > 0];
         }
         return nullptr;
     }
@@ -584,7 +583,7 @@ public:
                 return true;
             }
             parent = n;
-            n = Base::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+            n = n->_child[Base::CompareValues(item, n->_value) > 0].get();
         }
         return false;
     }
@@ -602,8 +601,8 @@ public:
     // Each parent against its own children only.
     virtual bool CheckValidity() const {
         for (const Node* n : this->BreadthFirst()) {
-            if (n->_left && Base::CompareValues(n->_left->_value, n->_value) > 0) return false;
-            if (n->_right && Base::CompareValues(n->_right->_value, n->_value) <= 0) return false;
+            if (n->_child[0] && Base::CompareValues(n->_child[0]->_value, n->_value) > 0) return false;
+            if (n->_child[1] && Base::CompareValues(n->_child[1]->_value, n->_value) <= 0) return false;
         }
         return true;
     }
@@ -614,7 +613,7 @@ protected:
         const Node* n = this->_root.get();
         while (n) {
             if (Base::SameValue(n->_value, item)) return n;
-            n = Base::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+            n = n->_child[Base::CompareValues(item, n->_value) > 0].get();
         }
         return nullptr;
     }
@@ -631,7 +630,7 @@ public:
 
     // Right depth minus left depth, by walking both subtrees.
     virtual int32_t GetBalance(const Node* node) const {
-        return Tree::CalculateDepth(node->_right.get()) - Tree::CalculateDepth(node->_left.get());
+        return Tree::CalculateDepth(node->_child[1].get()) - Tree::CalculateDepth(node->_child[0].get());
     }
 
     virtual void RotateLeft(Node* node, Node* parent) {
@@ -660,7 +659,7 @@ public:
         path.clear();
         Node* n = this->_root.get();
         for (;;) {
-            NodePtr& link = Tree::CompareValues(item, n->_value) <= 0 ? n->_left : n->_right;
+            NodePtr& link = n->_child[Tree::CompareValues(item, n->_value) > 0];
             if (!link) {
                 link = Node::Make(std::move(item));
                 // In a balanced tree a node with a free side is at most two high.
@@ -703,7 +702,7 @@ public:
         while (n) {
             if (Tree::SameValue(n->_value, item)) break;
             path.push_back(n);
-            n = Tree::CompareValues(item, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+            n = n->_child[Tree::CompareValues(item, n->_value) > 0].get();
         }
         if (!n) return false;
         RemoveFound(n);
@@ -726,7 +725,7 @@ public:
                 break;
             }
             path.push_back(n);
-            n = Tree::CompareValues(node->_value, n->_value) <= 0 ? n->_left.get() : n->_right.get();
+            n = n->_child[Tree::CompareValues(node->_value, n->_value) > 0].get();
         }
         if (!n) return false;
         RemoveFound(n);
@@ -769,12 +768,12 @@ private:
         _trustedAt = Node::_structureEdits;
     }
     static int32_t Height(const NodePtr& n) { return n ? n->_height : 0; }
-    static void Fix(Node* n) { n->_height = 1 + std::max(Height(n->_left), Height(n->_right)); }
-    static int32_t KeptBalance(const Node* n) { return Height(n->_right) - Height(n->_left); }
+    static void Fix(Node* n) { n->_height = 1 + std::max(Height(n->_child[0]), Height(n->_child[1])); }
+    static int32_t KeptBalance(const Node* n) { return Height(n->_child[1]) - Height(n->_child[0]); }
 
     NodePtr& LinkTo(Node* node, Node* parent) {
         if (!parent) return this->_root;
-        return parent->_left.get() == node ? parent->_left : parent->_right;
+        return parent->_child[0].get() == node ? parent->_child[0] : parent->_child[1];
     }
 
     // A parent that does not hold the node (or no parent for a node that is not the root)
@@ -782,12 +781,12 @@ private:
     [[noreturn]] static void ThrowNotHeld() { throw engine::ArgumentError("The parent does not hold the node.", "parent"); }
 
     void RotateLeftStep(Node* node, Node* parent) {
-        if (!node || !node->_right) return;
+        if (!node || !node->_child[1]) return;
         NodePtr& link = LinkTo(node, parent);
         if (link.get() == node) {
-            NodePtr r = std::move(node->_right);
-            node->_right = std::move(r->_left);
-            r->_left = std::move(link);
+            NodePtr r = std::move(node->_child[1]);
+            node->_child[1] = std::move(r->_child[0]);
+            r->_child[0] = std::move(link);
             link = std::move(r);
             Fix(node);
             Fix(link.get());
@@ -796,12 +795,12 @@ private:
         ThrowNotHeld();
     }
     void RotateRightStep(Node* node, Node* parent) {
-        if (!node || !node->_left) return;
+        if (!node || !node->_child[0]) return;
         NodePtr& link = LinkTo(node, parent);
         if (link.get() == node) {
-            NodePtr l = std::move(node->_left);
-            node->_left = std::move(l->_right);
-            l->_right = std::move(link);
+            NodePtr l = std::move(node->_child[0]);
+            node->_child[0] = std::move(l->_child[1]);
+            l->_child[1] = std::move(link);
             link = std::move(l);
             Fix(node);
             Fix(link.get());
@@ -811,7 +810,7 @@ private:
     }
     void BalanceStep(Node* node, Node* parent, int32_t balance) {
         if (balance == -2) {
-            Node* left = node->_left.get();
+            Node* left = node->_child[0].get();
             const int32_t b = left ? KeptBalance(left) : 0;
             if (b == -1 || b == 0) {
                 RotateRightStep(node, parent);
@@ -820,7 +819,7 @@ private:
                 RotateRightStep(node, parent);
             }
         } else if (balance == 2) {
-            Node* right = node->_right.get();
+            Node* right = node->_child[1].get();
             const int32_t b = right ? KeptBalance(right) : 0;
             if (b == -1) {
                 RotateRightStep(right, node);
@@ -842,8 +841,8 @@ private:
             _path.resize(depth);
             if (n == target) return true;
             _path.push_back(n);
-            if (n->_right) stack.emplace_back(n->_right.get(), depth + 1);
-            if (n->_left) stack.emplace_back(n->_left.get(), depth + 1);
+            if (n->_child[1]) stack.emplace_back(n->_child[1].get(), depth + 1);
+            if (n->_child[0]) stack.emplace_back(n->_child[0].get(), depth + 1);
         }
         _path.resize(base);
         return false;
@@ -856,15 +855,15 @@ private:
     void RemoveFound(Node* node) {
         std::vector<Node*>& path = _path;
         Node* parent = path.empty() ? nullptr : path.back();
-        if (node->_left && node->_right) {
+        if (node->_child[0] && node->_child[1]) {
             // The in-order predecessor's node leaves; the path runs down to its parent.
             path.push_back(node);
-            Node* p = node->_left.get();
-            while (p->_right) {
+            Node* p = node->_child[0].get();
+            while (p->_child[1]) {
                 path.push_back(p);
-                p = p->_right.get();
+                p = p->_child[1].get();
             }
-        } else if (node->_left || node->_right) {
+        } else if (node->_child[0] || node->_child[1]) {
             path.push_back(node);  // the child's node leaves; the node stays
         }
         Tree::RemoveNode(node, parent);
