@@ -148,9 +148,9 @@ bool StartOverlap(PhysicsWorld::Impl& m, btCollisionObject& query, const Collide
 
 // Appends or keeps the hit; returns false once a buffer is full.
 struct HitSink {
-    std::span<RaycastHit> buffer;
+    std::span<WorldHit> buffer;
     int count = 0;
-    bool Add(const RaycastHit& h) {
+    bool Add(const WorldHit& h) {
         if (count >= static_cast<int>(buffer.size())) return false;
         buffer[count++] = h;
         return true;
@@ -185,7 +185,7 @@ RayQuery MakeRay(const Vec3& origin, const Vec3& direction, float maxDistance) {
 // Casts against one collider; fills `hit` and returns true on a hit nearer than `limit`
 // (a fraction of the ray).
 bool RayCollider(ColliderRec& c, const btTransform& t, const btCollisionObject* o, const RayQuery& q, float limit,
-                 RaycastHit& hit, float& fraction) {
+                 WorldHit& hit, float& fraction) {
     if (c.btShape->isConvex() && PointInside(c, t, q.from)) return false;
     ChildRay cb;
     cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
@@ -203,17 +203,17 @@ bool RayCollider(ColliderRec& c, const btTransform& t, const btCollisionObject* 
     return true;
 }
 
-void SetBody(PhysicsWorld::Impl& m, RaycastHit& hit) {
+void SetBody(PhysicsWorld::Impl& m, WorldHit& hit) {
     const ColliderRec& c = *m.colliders[hit.collider.index];
     hit.body = c.body == kNoSlot ? BodyId{} : m.bodies[c.body]->Id();
 }
 
 }  // namespace
 
-bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, WorldHit& hit, float maxDistance,
                            LayerMask mask, TriggerMode triggers) {
     Flush();
-    hit = RaycastHit{};
+    hit = WorldHit{};
     const RayQuery q = MakeRay(origin, direction, maxDistance);
     if (!q.valid) return false;
     Impl& m = *impl_;
@@ -222,7 +222,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     bool found = false;
     auto visit = [&](const btCollisionObject* o) {
         ForEachCollider(m, o, qf, [&](ColliderRec& c, const btTransform& t) {
-            RaycastHit h;
+            WorldHit h;
             float f = 1.0f;
             if (RayCollider(c, t, o, q, best, h, f) && f < best) {
                 best = f;
@@ -239,11 +239,11 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit
 
 bool PhysicsWorld::RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
                               TriggerMode triggers) {
-    RaycastHit hit;
+    WorldHit hit;
     return Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
-int PhysicsWorld::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> out,
+int PhysicsWorld::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<WorldHit> out,
                                   float maxDistance, LayerMask mask, TriggerMode triggers) {
     Flush();
     const RayQuery q = MakeRay(origin, direction, maxDistance);
@@ -253,7 +253,7 @@ int PhysicsWorld::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std
     HitSink sink{out};
     auto visit = [&](const btCollisionObject* o) {
         ForEachCollider(m, o, qf, [&](ColliderRec& c, const btTransform& t) {
-            RaycastHit h;
+            WorldHit h;
             float f = 1.0f;
             if (RayCollider(c, t, o, q, 1.0f, h, f)) {
                 SetBody(m, h);
@@ -266,9 +266,9 @@ int PhysicsWorld::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std
     return sink.count;
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+std::vector<WorldHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  LayerMask mask, TriggerMode triggers) {
-    std::vector<RaycastHit> hits(impl_->colliders.size());
+    std::vector<WorldHit> hits(impl_->colliders.size());
     hits.resize(static_cast<size_t>(RaycastNonAlloc(origin, direction, hits, maxDistance, mask, triggers)));
     return hits;
 }
@@ -302,7 +302,7 @@ enum class SweepMode { Nearest, All };
 
 // Runs a sweep; Nearest writes the nearest hit to out[0] and returns 0 or 1.
 int Sweep(PhysicsWorld::Impl& m, const btConvexShape& shape, const SweepQuery& q, const QueryFilter& qf,
-          SweepMode mode, std::span<RaycastHit> out) {
+          SweepMode mode, std::span<WorldHit> out) {
     if (!q.valid || out.empty()) return 0;
     btCollisionObject query;
     query.setCollisionShape(const_cast<btConvexShape*>(&shape));
@@ -314,7 +314,7 @@ int Sweep(PhysicsWorld::Impl& m, const btConvexShape& shape, const SweepQuery& q
         ForEachCollider(m, o, qf, [&](ColliderRec& c, const btTransform& t) {
             if (StartOverlap(m, query, c, t)) {
                 if (mode == SweepMode::All) {
-                    RaycastHit h;
+                    WorldHit h;
                     h.collider = c.Id();
                     h.distance = 0.0f;
                     h.point = Vec3{};
@@ -329,7 +329,7 @@ int Sweep(PhysicsWorld::Impl& m, const btConvexShape& shape, const SweepQuery& q
             btCollisionWorld::objectQuerySingle(&shape, q.from, q.to, const_cast<btCollisionObject*>(o),
                                                 c.btShape.get(), t, cb, 0.0f);
             if (!cb.hit) return;
-            RaycastHit h;
+            WorldHit h;
             h.collider = c.Id();
             h.distance = cb.m_closestHitFraction * q.length;
             h.point = FromBt(cb.point);
@@ -374,18 +374,18 @@ struct CapsuleQuery {
         mask, triggers == TriggerMode::UseGlobal ? queriesHitTriggers_ : triggers == TriggerMode::Include \
     }
 
-bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction, WorldHit& hit,
                               float maxDistance, LayerMask mask, TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
-    hit = RaycastHit{};
+    hit = WorldHit{};
     btSphereShape shape(std::fabs(radius));
     return Sweep(*impl_, shape, MakeSweep(shape, origin, Quat::Identity(), direction, maxDistance), qf,
-                 SweepMode::Nearest, std::span<RaycastHit>(&hit, 1)) == 1;
+                 SweepMode::Nearest, std::span<WorldHit>(&hit, 1)) == 1;
 }
 
 int PhysicsWorld::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction,
-                                     std::span<RaycastHit> out, float maxDistance, LayerMask mask,
+                                     std::span<WorldHit> out, float maxDistance, LayerMask mask,
                                      TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
@@ -394,25 +394,25 @@ int PhysicsWorld::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec
                  SweepMode::All, out);
 }
 
-std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+std::vector<WorldHit> PhysicsWorld::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                                     float maxDistance, LayerMask mask, TriggerMode triggers) {
-    std::vector<RaycastHit> hits(impl_->colliders.size());
+    std::vector<WorldHit> hits(impl_->colliders.size());
     hits.resize(static_cast<size_t>(SphereCastNonAlloc(origin, radius, direction, hits, maxDistance, mask, triggers)));
     return hits;
 }
 
-bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+bool PhysicsWorld::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, WorldHit& hit,
                            const Quat& orientation, float maxDistance, LayerMask mask, TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
-    hit = RaycastHit{};
+    hit = WorldHit{};
     btBoxShape shape = QueryBox(halfExtents);
     return Sweep(*impl_, shape, MakeSweep(shape, center, orientation, direction, maxDistance), qf,
-                 SweepMode::Nearest, std::span<RaycastHit>(&hit, 1)) == 1;
+                 SweepMode::Nearest, std::span<WorldHit>(&hit, 1)) == 1;
 }
 
 int PhysicsWorld::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
-                                  std::span<RaycastHit> out, const Quat& orientation, float maxDistance,
+                                  std::span<WorldHit> out, const Quat& orientation, float maxDistance,
                                   LayerMask mask, TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
@@ -421,27 +421,27 @@ int PhysicsWorld::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, c
                  out);
 }
 
-std::vector<RaycastHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+std::vector<WorldHit> PhysicsWorld::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                                                  const Quat& orientation, float maxDistance, LayerMask mask,
                                                  TriggerMode triggers) {
-    std::vector<RaycastHit> hits(impl_->colliders.size());
+    std::vector<WorldHit> hits(impl_->colliders.size());
     hits.resize(static_cast<size_t>(
         BoxCastNonAlloc(center, halfExtents, direction, hits, orientation, maxDistance, mask, triggers)));
     return hits;
 }
 
 bool PhysicsWorld::CapsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
-                               RaycastHit& hit, float maxDistance, LayerMask mask, TriggerMode triggers) {
+                               WorldHit& hit, float maxDistance, LayerMask mask, TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
-    hit = RaycastHit{};
+    hit = WorldHit{};
     CapsuleQuery c(point1, point2, radius);
     return Sweep(*impl_, c.shape, MakeSweep(c.shape, c.center, c.rotation, direction, maxDistance), qf,
-                 SweepMode::Nearest, std::span<RaycastHit>(&hit, 1)) == 1;
+                 SweepMode::Nearest, std::span<WorldHit>(&hit, 1)) == 1;
 }
 
 int PhysicsWorld::CapsuleCastNonAlloc(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
-                                      std::span<RaycastHit> out, float maxDistance, LayerMask mask,
+                                      std::span<WorldHit> out, float maxDistance, LayerMask mask,
                                       TriggerMode triggers) {
     Flush();
     ENGINE_QUERY_FILTER;
@@ -450,10 +450,10 @@ int PhysicsWorld::CapsuleCastNonAlloc(const Vec3& point1, const Vec3& point2, fl
                  SweepMode::All, out);
 }
 
-std::vector<RaycastHit> PhysicsWorld::CapsuleCastAll(const Vec3& point1, const Vec3& point2, float radius,
+std::vector<WorldHit> PhysicsWorld::CapsuleCastAll(const Vec3& point1, const Vec3& point2, float radius,
                                                      const Vec3& direction, float maxDistance, LayerMask mask,
                                                      TriggerMode triggers) {
-    std::vector<RaycastHit> hits(impl_->colliders.size());
+    std::vector<WorldHit> hits(impl_->colliders.size());
     hits.resize(static_cast<size_t>(
         CapsuleCastNonAlloc(point1, point2, radius, direction, hits, maxDistance, mask, triggers)));
     return hits;

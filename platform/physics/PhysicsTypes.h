@@ -134,7 +134,7 @@ enum class BodyInterpolation { None, Interpolate, Extrapolate };
 
 // One hit of a ray or shape cast. A shape cast that starts overlapping a collider reports
 // (all-hits forms only) distance 0, point zero and normal = -direction.
-struct RaycastHit {
+struct WorldHit {
     ColliderId collider;
     BodyId body;
     Vec3 point;

@@ -213,45 +213,45 @@ public:
     // Nearest-hit forms return the nearest; all-hit forms report one hit per collider in
     // traversal order; buffer forms fill `out` (unsorted), truncate silently and return
     // the count. Directions need not be unit length (a zero direction hits nothing).
-    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = math::kInfinity,
+    bool Raycast(const Vec3& origin, const Vec3& direction, WorldHit& hit, float maxDistance = math::kInfinity,
                  LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
     bool RaycastAny(const Vec3& origin, const Vec3& direction, float maxDistance = math::kInfinity,
                     LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
-    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = math::kInfinity,
+    std::vector<WorldHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = math::kInfinity,
                                        LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
-    int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> out,
+    int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<WorldHit> out,
                         float maxDistance = math::kInfinity, LayerMask mask = kAllLayers,
                         TriggerMode triggers = TriggerMode::UseGlobal);
 
     // Shape casts. A nearest-hit cast skips colliders it starts overlapping; all-hit casts
     // report them with distance 0, point zero and normal -direction.
-    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, WorldHit& hit,
                     float maxDistance = math::kInfinity, LayerMask mask = kAllLayers,
                     TriggerMode triggers = TriggerMode::UseGlobal);
-    std::vector<RaycastHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+    std::vector<WorldHit> SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
                                           float maxDistance = math::kInfinity, LayerMask mask = kAllLayers,
                                           TriggerMode triggers = TriggerMode::UseGlobal);
-    int SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction, std::span<RaycastHit> out,
+    int SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction, std::span<WorldHit> out,
                            float maxDistance = math::kInfinity, LayerMask mask = kAllLayers,
                            TriggerMode triggers = TriggerMode::UseGlobal);
-    bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+    bool BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, WorldHit& hit,
                  const Quat& orientation = Quat::Identity(), float maxDistance = math::kInfinity,
                  LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
-    std::vector<RaycastHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+    std::vector<WorldHit> BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
                                        const Quat& orientation = Quat::Identity(), float maxDistance = math::kInfinity,
                                        LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
-    int BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, std::span<RaycastHit> out,
+    int BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, std::span<WorldHit> out,
                         const Quat& orientation = Quat::Identity(), float maxDistance = math::kInfinity,
                         LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
     // Capsules are given by the centres of their two end spheres.
-    bool CapsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction, RaycastHit& hit,
+    bool CapsuleCast(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction, WorldHit& hit,
                      float maxDistance = math::kInfinity, LayerMask mask = kAllLayers,
                      TriggerMode triggers = TriggerMode::UseGlobal);
-    std::vector<RaycastHit> CapsuleCastAll(const Vec3& point1, const Vec3& point2, float radius,
+    std::vector<WorldHit> CapsuleCastAll(const Vec3& point1, const Vec3& point2, float radius,
                                            const Vec3& direction, float maxDistance = math::kInfinity,
                                            LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
     int CapsuleCastNonAlloc(const Vec3& point1, const Vec3& point2, float radius, const Vec3& direction,
-                            std::span<RaycastHit> out, float maxDistance = math::kInfinity,
+                            std::span<WorldHit> out, float maxDistance = math::kInfinity,
                             LayerMask mask = kAllLayers, TriggerMode triggers = TriggerMode::UseGlobal);
 
     // Colliders touching or overlapping the shape, each once, in first-seen order.

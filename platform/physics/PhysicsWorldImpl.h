@@ -166,7 +166,7 @@ struct PhysicsWorld::Impl {
     std::vector<JointId> brokenJoints;
 
     // Query scratch.
-    std::vector<RaycastHit> hitScratch;
+    std::vector<WorldHit> hitScratch;
     std::vector<ColliderId> colliderScratch;
 
     // ---- records

@@ -235,7 +235,7 @@ TEST_F(PhysicsBodies, CompoundCentreOfMassComesFromItsColliders) {
     world.Step(kStep);
     const Pose p = world.BodyPose(b);
     EXPECT_TRUE(ApproxEqual(p.position + p.rotation * Vec3(0, 0, 1), {10, 0, 1}));
-    RaycastHit hit;
+    WorldHit hit;
     ASSERT_TRUE(world.Raycast(p * Vec3(0, 0, 9) + Vec3(0, 5, 0), {0, -1, 0}, hit, 100.0f, kAllLayers, TriggerMode::Ignore));
     EXPECT_EQ(hit.collider, light);
     EXPECT_EQ(hit.body, b);

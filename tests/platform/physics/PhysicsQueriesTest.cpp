@@ -14,8 +14,8 @@ bool Has(const std::vector<ColliderId>& list, ColliderId id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
-const RaycastHit* HitOn(const std::vector<RaycastHit>& hits, ColliderId id) {
-    for (const RaycastHit& h : hits)
+const WorldHit* HitOn(const std::vector<WorldHit>& hits, ColliderId id) {
+    for (const WorldHit& h : hits)
         if (h.collider == id) return &h;
     return nullptr;
 }
@@ -50,7 +50,7 @@ TEST_F(PhysicsQueries, RayHitsNearestFaceWithItsNormalAndSkipsColliderHoldingOri
     const ColliderId near = world.CreateCollider(ColliderShape::Box({}, {2, 2, 2}), At(0, 0, 5));
     const ColliderId far = world.CreateCollider(ColliderShape::Sphere({}, 1), At(0, 0, 10));
 
-    RaycastHit hit;
+    WorldHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, near);
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
@@ -73,7 +73,7 @@ TEST_F(PhysicsQueries, RayHitsNearestFaceWithItsNormalAndSkipsColliderHoldingOri
 
 TEST_F(PhysicsQueries, RayIgnoresBackFacesOfMeshes) {
     const ColliderId cube = world.CreateCollider(ColliderShape::Mesh(CubeMesh(1), false), At(0, 0, 5));
-    RaycastHit hit;
+    WorldHit hit;
     ASSERT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, cube);
     EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
@@ -123,7 +123,7 @@ TEST_F(PhysicsQueries, NearestSweepSkipsStartOverlapWhileAllHitsReportIt) {
     const ColliderId around = world.CreateCollider(ColliderShape::Box({}, {2, 2, 2}), At(0, 0, 0));
     const ColliderId ahead = world.CreateCollider(ColliderShape::Box({}, {2, 2, 2}), At(0, 0, 6));
 
-    RaycastHit hit;
+    WorldHit hit;
     ASSERT_TRUE(world.SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, ahead);
     EXPECT_NEAR(hit.distance, 4.5f, 2e-3f);
@@ -132,7 +132,7 @@ TEST_F(PhysicsQueries, NearestSweepSkipsStartOverlapWhileAllHitsReportIt) {
 
     const auto all = world.SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1});
     ASSERT_EQ(all.size(), 2u);
-    const RaycastHit* start = HitOn(all, around);
+    const WorldHit* start = HitOn(all, around);
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(start->distance, 0.0f);
     EXPECT_EQ(start->point, Vec3::Zero());
@@ -153,7 +153,7 @@ TEST_F(PhysicsQueries, NearestSweepSkipsStartOverlapWhileAllHitsReportIt) {
 
 TEST_F(PhysicsQueries, BufferFormsTruncateSilently) {
     for (int i = 0; i < 5; ++i) world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At(0, 0, 2.0f + 2.0f * i));
-    std::array<RaycastHit, 3> hits;
+    std::array<WorldHit, 3> hits;
     EXPECT_EQ(world.RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, hits), 3);
     EXPECT_EQ(world.SphereCastNonAlloc({0, 0, 0}, 0.1f, {0, 0, 1}, hits), 3);
     EXPECT_EQ(world.BoxCastNonAlloc({0, 0, 0}, {0.1f, 0.1f, 0.1f}, {0, 0, 1}, hits), 3);
@@ -161,7 +161,7 @@ TEST_F(PhysicsQueries, BufferFormsTruncateSilently) {
     std::array<ColliderId, 2> ids;
     EXPECT_EQ(world.OverlapSphereNonAlloc({0, 0, 6}, 5.0f, ids), 2);
     EXPECT_EQ(world.OverlapSphere({0, 0, 6}, 5.0f).size(), 5u);
-    EXPECT_EQ(world.RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, std::span<RaycastHit>()), 0);
+    EXPECT_EQ(world.RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, std::span<WorldHit>()), 0);
 }
 
 TEST_F(PhysicsQueries, OverlapsCountTouchingAndReportEachColliderOnce) {
@@ -201,7 +201,7 @@ TEST_F(PhysicsQueries, DisabledCollidersAreNotFound) {
 
 TEST_F(PhysicsQueries, MovedAndRescaledCollidersAreQueriedWhereTheyAre) {
     const ColliderId box = world.CreateCollider(ColliderShape::Box({0, 0, 1}, {1, 1, 1}), At(0, 0, 0));
-    RaycastHit hit;
+    WorldHit hit;
     world.SetColliderPose(box, {{0, 0, 5}, Quat::FromEuler(0, 90, 0)});
     // The centre offset turns with the object: (0, 0, 1) becomes (1, 0, 0).
     ASSERT_TRUE(world.Raycast({1, 0, 0}, {0, 0, 1}, hit));

@@ -1,0 +1,157 @@
+#include "platform/physics/Collider.h"
+
+#include <cmath>
+
+#include "platform/core/Error.h"
+#include "platform/core/Text.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+Collider::Collider(const Collider& other) : Behaviour(other), trigger_(other.trigger_), material_(other.material_) {}
+
+Collider::~Collider() {
+    if (!detail::PhysicsAlive()) return;
+    Leave();
+    detail::PhysicsUnregister(*this);
+}
+
+ColliderId Collider::Handle() const {
+    return serial_ == detail::PhysicsWorldSerial() ? id_ : ColliderId{};
+}
+
+Collider* Collider::FromHandle(ColliderId id) {
+    PhysicsWorld& w = Physics::World();
+    if (!w.IsValid(id)) return nullptr;
+    return reinterpret_cast<Collider*>(w.ColliderUser(id));
+}
+
+void Collider::OnEnabled() {
+    detail::PhysicsRegister(*this);
+    Join();
+}
+
+void Collider::OnDisabled() { Leave(); }
+
+void Collider::Join() {
+    PhysicsWorld& w = Physics::World();
+    const Transform& t = GetTransform();
+    const Pose pose{t.Position(), t.Rotation()};
+    if (!w.IsValid(Handle())) {
+        id_ = w.CreateCollider(Shape(), pose, t.WorldScale(), Owner().Layer());
+        serial_ = detail::PhysicsWorldSerial();
+        w.SetColliderUser(id_, reinterpret_cast<uintptr_t>(this));
+        w.SetTrigger(id_, trigger_);
+        w.SetMaterial(id_, material_);
+        body_ = nullptr;
+    }
+    Rigidbody* b = Owner().FindInParents<Rigidbody>();
+    if (b != nullptr && !b->InWorld()) b = nullptr;
+    if (b != nullptr) {
+        const Transform& bt = b->GetTransform();
+        w.AttachCollider(id_, b->Handle(), Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
+    } else if (w.AttachedBody(id_)) {
+        w.DetachCollider(id_);
+        w.SetColliderPose(id_, pose);
+    }
+    body_ = b;
+}
+
+void Collider::Leave() {
+    body_ = nullptr;
+    if (!detail::PhysicsAlive()) return;
+    PhysicsWorld& w = Physics::World();
+    if (w.IsValid(Handle())) w.DestroyCollider(id_);
+    id_ = ColliderId{};
+}
+
+void Collider::ShapeChanged() {
+    PhysicsWorld& w = Physics::World();
+    if (w.IsValid(Handle())) w.SetShape(id_, Shape());
+}
+
+void Collider::SetTrigger(bool trigger) {
+    trigger_ = trigger;
+    PhysicsWorld& w = Physics::World();
+    if (w.IsValid(Handle())) w.SetTrigger(id_, trigger);
+}
+
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+    material_ = material;
+    PhysicsWorld& w = Physics::World();
+    if (w.IsValid(Handle())) w.SetMaterial(id_, material);
+}
+
+Rigidbody* Collider::AttachedRigidbody() const {
+    return Physics::World().IsValid(Handle()) ? body_ : nullptr;
+}
+
+Aabb Collider::Bounds() const {
+    PhysicsWorld& w = Physics::World();
+    if (!w.IsValid(Handle())) return Aabb(GetTransform().Position(), Vec3{});
+    Physics::SyncTransforms();
+    return w.Bounds(id_);
+}
+
+Vec3 Collider::Center() const {
+    PhysicsWorld& w = Physics::World();
+    if (!w.IsValid(Handle())) return GetTransform().Position();
+    Physics::SyncTransforms();
+    return w.Center(id_);
+}
+
+Vec3 Collider::ClosestPoint(const Vec3& p) const {
+    PhysicsWorld& w = Physics::World();
+    if (!w.IsValid(Handle())) return GetTransform().Position();
+    Physics::SyncTransforms();
+    return w.ClosestPoint(id_, p);
+}
+
+Vec3 Collider::ClosestPointOnBounds(const Vec3& p) const { return Bounds().ClosestPoint(p); }
+
+void BoxCollider::SetCenterOffset(const Vec3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+void BoxCollider::SetSize(const Vec3& s) {
+    size_ = s;
+    ShapeChanged();
+}
+void SphereCollider::SetCenterOffset(const Vec3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+void SphereCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+void CapsuleCollider::SetCenterOffset(const Vec3& c) {
+    center_ = c;
+    ShapeChanged();
+}
+void CapsuleCollider::SetRadius(float r) {
+    radius_ = r;
+    ShapeChanged();
+}
+void CapsuleCollider::SetHeight(float h) {
+    height_ = h;
+    ShapeChanged();
+}
+void CapsuleCollider::SetDirection(int axis) {
+    if (axis < 0 || axis > 2) throw ArgumentOutOfRange("axis", text::IntToText(axis));
+    axis_ = static_cast<Axis>(axis);
+    ShapeChanged();
+}
+void MeshCollider::SetMesh(std::shared_ptr<const PhysicsMesh> mesh) {
+    mesh_ = std::move(mesh);
+    ShapeChanged();
+}
+void MeshCollider::SetConvex(bool convex) {
+    convex_ = convex;
+    ShapeChanged();
+}
+
+}  // namespace engine

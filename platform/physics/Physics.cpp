@@ -1,0 +1,505 @@
+#include "platform/physics/Physics.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/core/Reset.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Transform.h"
+
+namespace engine {
+
+namespace {
+
+bool g_alive = false;
+
+struct State {
+    State() { g_alive = true; }
+    ~State() { g_alive = false; }
+    std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
+    uint64_t serial = 1;
+    bool installed = false;
+    std::vector<Collider*> colliders;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    // Scratch, reused every step and query.
+    std::vector<WorldHit> hits;
+    std::vector<ColliderId> ids;
+    std::vector<Contact> contactsA, contactsB;
+    std::vector<Rigidbody*> order;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+
+RaycastHit ToHit(const WorldHit& h) {
+    RaycastHit r;
+    r.point = h.point;
+    r.normal = h.normal;
+    r.distance = h.distance;
+    r.collider = Collider::FromHandle(h.collider);
+    r.rigidbody = Rigidbody::FromHandle(h.body);
+    r.triangleIndex = h.triangleIndex;
+    return r;
+}
+
+// The objects a hook for this collider goes to: its own, then its body's when different.
+struct Receivers {
+    SceneObject* objects[2] = {nullptr, nullptr};
+    int count = 0;
+};
+
+Receivers ReceiversOf(Collider& c) {
+    Receivers r;
+    r.objects[r.count++] = &c.Owner();
+    if (Rigidbody* b = c.AttachedRigidbody())
+        if (&b->Owner() != &c.Owner()) r.objects[r.count++] = &b->Owner();
+    return r;
+}
+
+template <class F>
+void ForEachComponent(const Receivers& r, F&& f) {
+    for (int k = 0; k < r.count; ++k) {
+        SceneObject* o = r.objects[k];
+        const Ref<Object> alive(o);
+        for (size_t i = 0; alive && i < o->ComponentCount(); ++i) f(o->ComponentAt(i));
+    }
+}
+
+}  // namespace
+
+// Moves the frame's transforms into the world and the world's results back.
+struct PhysicsSync {
+    static void PushTransforms() {
+        State& s = S();
+        PhysicsWorld& w = *s.world;
+        for (Rigidbody* b : s.bodies) {
+            if (!b->InWorld()) continue;
+            Transform& t = b->GetTransform();
+            if (!t.HasChanged() || b->moved_) continue;
+            w.SetBodyPose(b->id_, {t.Position(), t.Rotation()});
+        }
+        for (Collider* c : s.colliders) {
+            if (!w.IsValid(c->Handle())) continue;
+            Transform& t = c->GetTransform();
+            if (!t.HasChanged()) continue;
+            // Reparenting may have moved it under another body.
+            Rigidbody* wanted = c->Owner().FindInParents<Rigidbody>();
+            if (wanted != nullptr && !wanted->InWorld()) wanted = nullptr;
+            if (wanted != c->body_) {
+                c->Join();
+                w.SetColliderScale(c->id_, t.WorldScale());
+                continue;
+            }
+            const Pose pose{t.Position(), t.Rotation()};
+            if (c->body_ != nullptr) {
+                const Transform& bt = c->body_->GetTransform();
+                w.SetColliderLocalPose(c->id_, Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
+            } else {
+                w.SetColliderPose(c->id_, pose);
+            }
+            w.SetColliderScale(c->id_, t.WorldScale());
+        }
+        for (Rigidbody* b : s.bodies) b->GetTransform().SetHasChanged(false);
+        for (Collider* c : s.colliders) c->GetTransform().SetHasChanged(false);
+    }
+
+    static void BodyJoined(Rigidbody& b) {
+        State& s = S();
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            Collider* c = s.colliders[i];
+            if (c->body_ == &b || !c->IsEnabledInTree() || !s.world->IsValid(c->Handle())) continue;
+            if (c->Owner().FindInParents<Rigidbody>() == &b) c->Join();
+        }
+        for (size_t i = 0; i < s.joints.size(); ++i) {
+            Joint* j = s.joints[i];
+            if (j->wanted_ && !s.world->IsValid(j->Handle())) j->Rebuild();
+        }
+    }
+
+    static void BodyLeft(Rigidbody& b) {
+        State& s = S();
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            Collider* c = s.colliders[i];
+            if (c->body_ != &b) continue;
+            c->body_ = nullptr;
+            if (c->IsEnabledInTree()) c->Join();
+            else c->Leave();
+        }
+    }
+
+    static void Step() {
+        State& s = S();
+        PushTransforms();
+        PhysicsWorld& w = *s.world;
+        w.Step(Time::FixedStep());
+        // Dynamic poses (and kinematic moves) back, parents first.
+        s.order.clear();
+        for (Rigidbody* b : s.bodies)
+            if (b->InWorld() && (b->kinematic_ ? b->moved_ : !w.IsSleeping(b->id_))) s.order.push_back(b);
+        for (Rigidbody* b : s.bodies) b->moved_ = false;
+        std::stable_sort(s.order.begin(), s.order.end(), [](Rigidbody* x, Rigidbody* y) {
+            return x->GetTransform().Depth() < y->GetTransform().Depth();
+        });
+        for (Rigidbody* b : s.order) {
+            const Pose p = w.BodyPose(b->id_);
+            Transform& t = b->GetTransform();
+            t.SetWorldPose(p.position, p.rotation);
+            t.SetHasChanged(false);
+            for (ColliderId id : w.BodyColliders(b->id_))
+                if (Collider* c = Collider::FromHandle(id)) c->GetTransform().SetHasChanged(false);
+        }
+        for (JointId j : w.BrokenJoints()) {
+            if (!w.IsValid(j)) continue;
+            if (auto* joint = reinterpret_cast<Joint*>(w.JointUser(j))) {
+                joint->broken_ = true;
+                Destroy(Ref<Object>(joint));
+            }
+        }
+    }
+
+    static void Dispatch() {
+        State& s = S();
+        PhysicsWorld& w = *s.world;
+        // The event lists are the world's; callbacks may query but not step.
+        const std::vector<ContactEvent>& contacts = w.ContactEvents();
+        const std::vector<ContactPoint>& points = w.ContactPoints();
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            const ContactEvent& e = contacts[i];
+            if (e.phase != ContactPhase::Enter) continue;
+            Collider* a = Collider::FromHandle(e.a);
+            Collider* b = Collider::FromHandle(e.b);
+            if (a == nullptr || b == nullptr) continue;
+            s.contactsA.clear();
+            s.contactsB.clear();
+            for (uint32_t k = 0; k < e.pointCount; ++k) {
+                const ContactPoint& p = points[e.firstPoint + k];
+                s.contactsA.push_back({p.point, p.normal, p.separation, a, b});
+                s.contactsB.push_back({p.point, -p.normal, p.separation, b, a});
+            }
+            Deliver(*a, *b, e.relativeVelocity, e.impulse, s.contactsA);
+            if (Collider::FromHandle(e.a) == a && Collider::FromHandle(e.b) == b)
+                Deliver(*b, *a, -e.relativeVelocity, -e.impulse, s.contactsB);
+        }
+        const std::vector<TriggerEvent>& triggers = w.TriggerEvents();
+        for (size_t i = 0; i < triggers.size(); ++i) {
+            const TriggerEvent& e = triggers[i];
+            Collider* t = Collider::FromHandle(e.trigger);
+            Collider* o = Collider::FromHandle(e.other);
+            if (t == nullptr || o == nullptr) continue;
+            DeliverTrigger(*t, *o, e.phase);
+            if (Collider::FromHandle(e.trigger) == t && Collider::FromHandle(e.other) == o) DeliverTrigger(*o, *t, e.phase);
+        }
+    }
+
+    static void Deliver(Collider& self, Collider& other, const Vec3& relativeVelocity, const Vec3& impulse,
+                        const std::vector<Contact>& list) {
+        Collision c;
+        c.collider = &other;
+        c.object = &other.Owner();
+        c.rigidbody = other.AttachedRigidbody();
+        c.layer = other.Owner().Layer();
+        c.thisCollider = &self;
+        c.relativeVelocity = relativeVelocity;
+        c.impulse = impulse;
+        c.contacts = std::span<const Contact>(list.data(), list.size());
+        ForEachComponent(ReceiversOf(self), [&](Component& comp) { RaiseContactBegin(comp, c); });
+    }
+
+    static void DeliverTrigger(Collider& self, Collider& other, ContactPhase phase) {
+        ForEachComponent(ReceiversOf(self), [&](Component& comp) {
+            switch (phase) {
+                case ContactPhase::Enter: RaiseTriggerBegin(comp, other); break;
+                case ContactPhase::Stay: RaiseTriggerStay(comp, other); break;
+                case ContactPhase::Exit: RaiseTriggerEnd(comp, other); break;
+            }
+        });
+    }
+};
+
+namespace detail {
+
+void PhysicsEnsureInstalled() {
+    State& s = S();
+    if (s.installed) return;
+    s.installed = true;
+    FrameLoop::AddSlot(FrameSlot::FixedStepBegin, [] { PhysicsSync::PushTransforms(); });
+    FrameLoop::AddSlot(FrameSlot::PhysicsStep, [] { PhysicsSync::Step(); });
+    FrameLoop::AddSlot(FrameSlot::Contacts, [] { PhysicsSync::Dispatch(); });
+    SceneObject::SetLayerObserver([](SceneObject& o) {
+        for (Collider* c : S().colliders)
+            if (&c->Owner() == &o && S().world->IsValid(c->Handle())) S().world->SetColliderLayer(c->Handle(), o.Layer());
+    });
+    ResetHooks::Add([] {
+        State& st = S();
+        st.colliders.clear();
+        st.bodies.clear();
+        st.joints.clear();
+        st.world = std::make_unique<PhysicsWorld>();
+        ++st.serial;
+    });
+}
+
+void PhysicsRegister(Collider& c) {
+    PhysicsEnsureInstalled();
+    auto& list = S().colliders;
+    if (std::find(list.begin(), list.end(), &c) == list.end()) list.push_back(&c);
+}
+void PhysicsUnregister(Collider& c) { Erase(S().colliders, &c); }
+void PhysicsRegister(Rigidbody& b) {
+    PhysicsEnsureInstalled();
+    auto& list = S().bodies;
+    if (std::find(list.begin(), list.end(), &b) == list.end()) list.push_back(&b);
+}
+void PhysicsUnregister(Rigidbody& b) { Erase(S().bodies, &b); }
+void PhysicsRegister(Joint& j) {
+    PhysicsEnsureInstalled();
+    auto& list = S().joints;
+    if (std::find(list.begin(), list.end(), &j) == list.end()) list.push_back(&j);
+}
+void PhysicsUnregister(Joint& j) { Erase(S().joints, &j); }
+bool PhysicsAlive() { return g_alive; }
+
+void PhysicsBodyJoined(Rigidbody& b) { PhysicsSync::BodyJoined(b); }
+void PhysicsBodyLeft(Rigidbody& b) { PhysicsSync::BodyLeft(b); }
+uint64_t PhysicsWorldSerial() { return S().serial; }
+
+}  // namespace detail
+
+PhysicsWorld& Physics::World() {
+    detail::PhysicsEnsureInstalled();
+    return *S().world;
+}
+
+Vec3 Physics::Gravity() { return World().Gravity(); }
+void Physics::SetGravity(const Vec3& gravity) { World().SetGravity(gravity); }
+int Physics::SolverIterations() { return World().SolverIterations(); }
+void Physics::SetSolverIterations(int iterations) { World().SetSolverIterations(iterations); }
+bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
+void Physics::SetQueriesHitTriggers(bool hit) { World().SetQueriesHitTriggers(hit); }
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World().SetLayersCollide(a, b, !ignore); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) { return !World().LayersCollide(a, b); }
+LayerMask Physics::CollisionMask(int layer) { return World().CollisionMask(layer); }
+void Physics::SetLayerName(int layer, std::string name) { World().SetLayerName(layer, std::move(name)); }
+const std::string& Physics::LayerToName(int layer) { return World().LayerName(layer); }
+int Physics::NameToLayer(std::string_view name) { return World().NameToLayer(name); }
+
+void Physics::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
+    PhysicsWorld& w = World();
+    if (w.IsValid(a.Handle()) && w.IsValid(b.Handle())) w.IgnoreCollision(a.Handle(), b.Handle(), ignore);
+}
+bool Physics::GetIgnoreCollision(Collider& a, Collider& b) {
+    PhysicsWorld& w = World();
+    return w.IsValid(a.Handle()) && w.IsValid(b.Handle()) && w.IsCollisionIgnored(a.Handle(), b.Handle());
+}
+
+void Physics::SyncTransforms() {
+    World();
+    PhysicsSync::PushTransforms();
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+
+std::span<WorldHit> HitScratch(size_t n) {
+    auto& hits = S().hits;
+    if (hits.size() < n) hits.resize(n);
+    return std::span<WorldHit>(hits.data(), n);
+}
+
+int CopyHits(std::span<const WorldHit> from, int n, std::span<RaycastHit> out) {
+    for (int i = 0; i < n; ++i) out[i] = ToHit(from[i]);
+    return n;
+}
+
+std::vector<RaycastHit> ToHits(const std::vector<WorldHit>& hits) {
+    std::vector<RaycastHit> out;
+    out.reserve(hits.size());
+    for (const WorldHit& h : hits) out.push_back(ToHit(h));
+    return out;
+}
+
+std::span<ColliderId> IdScratch(size_t n) {
+    auto& ids = S().ids;
+    if (ids.size() < n) ids.resize(n);
+    return std::span<ColliderId>(ids.data(), n);
+}
+
+std::vector<Collider*> ToColliders(const std::vector<ColliderId>& ids) {
+    std::vector<Collider*> out;
+    out.reserve(ids.size());
+    for (ColliderId id : ids) out.push_back(Collider::FromHandle(id));
+    return out;
+}
+
+int CopyColliders(std::span<const ColliderId> from, int n, std::span<Collider*> out) {
+    for (int i = 0; i < n; ++i) out[i] = Collider::FromHandle(from[i]);
+    return n;
+}
+
+PhysicsWorld& Synced() {
+    PhysicsWorld& w = Physics::World();
+    PhysicsSync::PushTransforms();
+    return w;
+}
+
+}  // namespace
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
+                      TriggerMode triggers) {
+    WorldHit h;
+    const bool found = Synced().Raycast(origin, direction, h, maxDistance, mask, triggers);
+    hit = found ? ToHit(h) : RaycastHit{};
+    return found;
+}
+
+bool Physics::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
+                      TriggerMode triggers) {
+    return Synced().RaycastAny(origin, direction, maxDistance, mask, triggers);
+}
+
+bool Physics::Linecast(const Vec3& from, const Vec3& to, RaycastHit& hit, LayerMask mask, TriggerMode triggers) {
+    return Raycast(from, to - from, hit, Vec3::Distance(from, to), mask, triggers);
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                            LayerMask mask, TriggerMode triggers) {
+    return ToHits(Synced().RaycastAll(origin, direction, maxDistance, mask, triggers));
+}
+
+int Physics::RaycastNonAlloc(const Vec3& origin, const Vec3& direction, std::span<RaycastHit> out, float maxDistance,
+                             LayerMask mask, TriggerMode triggers) {
+    auto scratch = HitScratch(out.size());
+    const int n = Synced().RaycastNonAlloc(origin, direction, scratch, maxDistance, mask, triggers);
+    return CopyHits(scratch, n, out);
+}
+
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                         LayerMask mask, TriggerMode triggers) {
+    WorldHit h;
+    const bool found = Synced().SphereCast(origin, radius, direction, h, maxDistance, mask, triggers);
+    hit = found ? ToHit(h) : RaycastHit{};
+    return found;
+}
+
+std::vector<RaycastHit> Physics::SphereCastAll(const Vec3& origin, float radius, const Vec3& direction,
+                                               float maxDistance, LayerMask mask, TriggerMode triggers) {
+    return ToHits(Synced().SphereCastAll(origin, radius, direction, maxDistance, mask, triggers));
+}
+
+int Physics::SphereCastNonAlloc(const Vec3& origin, float radius, const Vec3& direction, std::span<RaycastHit> out,
+                                float maxDistance, LayerMask mask, TriggerMode triggers) {
+    auto scratch = HitScratch(out.size());
+    const int n = Synced().SphereCastNonAlloc(origin, radius, direction, scratch, maxDistance, mask, triggers);
+    return CopyHits(scratch, n, out);
+}
+
+bool Physics::BoxCast(const Vec3& center, const Vec3& halfExtents, const Vec3& direction, RaycastHit& hit,
+                      const Quat& orientation, float maxDistance, LayerMask mask, TriggerMode triggers) {
+    WorldHit h;
+    const bool found = Synced().BoxCast(center, halfExtents, direction, h, orientation, maxDistance, mask, triggers);
+    hit = found ? ToHit(h) : RaycastHit{};
+    return found;
+}
+
+std::vector<RaycastHit> Physics::BoxCastAll(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                                            const Quat& orientation, float maxDistance, LayerMask mask,
+                                            TriggerMode triggers) {
+    return ToHits(Synced().BoxCastAll(center, halfExtents, direction, orientation, maxDistance, mask, triggers));
+}
+
+int Physics::BoxCastNonAlloc(const Vec3& center, const Vec3& halfExtents, const Vec3& direction,
+                             std::span<RaycastHit> out, const Quat& orientation, float maxDistance, LayerMask mask,
+                             TriggerMode triggers) {
+    auto scratch = HitScratch(out.size());
+    const int n =
+        Synced().BoxCastNonAlloc(center, halfExtents, direction, scratch, orientation, maxDistance, mask, triggers);
+    return CopyHits(scratch, n, out);
+}
+
+bool Physics::CapsuleCast(const Vec3& p1, const Vec3& p2, float radius, const Vec3& direction, RaycastHit& hit,
+                          float maxDistance, LayerMask mask, TriggerMode triggers) {
+    WorldHit h;
+    const bool found = Synced().CapsuleCast(p1, p2, radius, direction, h, maxDistance, mask, triggers);
+    hit = found ? ToHit(h) : RaycastHit{};
+    return found;
+}
+
+std::vector<RaycastHit> Physics::CapsuleCastAll(const Vec3& p1, const Vec3& p2, float radius, const Vec3& direction,
+                                                float maxDistance, LayerMask mask, TriggerMode triggers) {
+    return ToHits(Synced().CapsuleCastAll(p1, p2, radius, direction, maxDistance, mask, triggers));
+}
+
+int Physics::CapsuleCastNonAlloc(const Vec3& p1, const Vec3& p2, float radius, const Vec3& direction,
+                                 std::span<RaycastHit> out, float maxDistance, LayerMask mask, TriggerMode triggers) {
+    auto scratch = HitScratch(out.size());
+    const int n = Synced().CapsuleCastNonAlloc(p1, p2, radius, direction, scratch, maxDistance, mask, triggers);
+    return CopyHits(scratch, n, out);
+}
+
+std::vector<Collider*> Physics::OverlapSphere(const Vec3& center, float radius, LayerMask mask, TriggerMode triggers) {
+    return ToColliders(Synced().OverlapSphere(center, radius, mask, triggers));
+}
+
+int Physics::OverlapSphereNonAlloc(const Vec3& center, float radius, std::span<Collider*> out, LayerMask mask,
+                                   TriggerMode triggers) {
+    auto scratch = IdScratch(out.size());
+    const int n = Synced().OverlapSphereNonAlloc(center, radius, scratch, mask, triggers);
+    return CopyColliders(scratch, n, out);
+}
+
+std::vector<Collider*> Physics::OverlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& orientation,
+                                           LayerMask mask, TriggerMode triggers) {
+    return ToColliders(Synced().OverlapBox(center, halfExtents, orientation, mask, triggers));
+}
+
+int Physics::OverlapBoxNonAlloc(const Vec3& center, const Vec3& halfExtents, std::span<Collider*> out,
+                                const Quat& orientation, LayerMask mask, TriggerMode triggers) {
+    auto scratch = IdScratch(out.size());
+    const int n = Synced().OverlapBoxNonAlloc(center, halfExtents, scratch, orientation, mask, triggers);
+    return CopyColliders(scratch, n, out);
+}
+
+std::vector<Collider*> Physics::OverlapCapsule(const Vec3& p1, const Vec3& p2, float radius, LayerMask mask,
+                                               TriggerMode triggers) {
+    return ToColliders(Synced().OverlapCapsule(p1, p2, radius, mask, triggers));
+}
+
+int Physics::OverlapCapsuleNonAlloc(const Vec3& p1, const Vec3& p2, float radius, std::span<Collider*> out,
+                                    LayerMask mask, TriggerMode triggers) {
+    auto scratch = IdScratch(out.size());
+    const int n = Synced().OverlapCapsuleNonAlloc(p1, p2, radius, scratch, mask, triggers);
+    return CopyColliders(scratch, n, out);
+}
+
+bool Physics::CheckSphere(const Vec3& center, float radius, LayerMask mask, TriggerMode triggers) {
+    return Synced().CheckSphere(center, radius, mask, triggers);
+}
+
+bool Physics::ComputePenetration(Collider& a, const Vec3& positionA, const Quat& rotationA, Collider& b,
+                                 const Vec3& positionB, const Quat& rotationB, Vec3& direction, float& distance) {
+    direction = Vec3{};
+    distance = 0.0f;
+    PhysicsWorld& w = Synced();
+    if (!w.IsValid(a.Handle()) || !w.IsValid(b.Handle())) return false;
+    return w.ComputePenetration(a.Handle(), {positionA, rotationA}, b.Handle(), {positionB, rotationB}, direction,
+                                distance);
+}
+
+}  // namespace engine

@@ -1,0 +1,215 @@
+// Colliders, bodies and joints as components, run by the frame loop.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/testing.h"
+
+namespace engine {
+namespace {
+
+constexpr double kFrame = 1.0 / 64.0;
+
+// Records the physics hooks its object receives.
+class HookLog : public Behaviour {
+public:
+    struct Entry {
+        std::string what;
+        std::string other;
+        float speed = 0.0f;
+        Vec3 normal;
+    };
+    std::vector<Entry> entries;
+
+    int Count(const std::string& what) const {
+        int n = 0;
+        for (const auto& e : entries) n += e.what == what;
+        return n;
+    }
+
+protected:
+    void OnContactBegin(const Collision& c) override {
+        entries.push_back({"contact", c.object->Name(), c.relativeVelocity.Length(),
+                           c.contacts.empty() ? Vec3{} : c.contacts[0].normal});
+    }
+    void OnTriggerBegin(Collider& other) override { entries.push_back({"enter", other.Owner().Name(), 0.0f, {}}); }
+    void OnTriggerStay(Collider& other) override { entries.push_back({"stay", other.Owner().Name(), 0.0f, {}}); }
+    void OnTriggerEnd(Collider& other) override { entries.push_back({"exit", other.Owner().Name(), 0.0f, {}}); }
+};
+
+class PhysicsComponents : public ::testing::Test {
+protected:
+    testing::Harness h;
+
+    SceneObject& Floor() {
+        SceneObject& floor = SceneObject::Create("Floor");
+        floor.GetTransform().SetPosition({0, -0.5f, 0});
+        floor.Add<BoxCollider>().SetSize({20, 1, 20});
+        return floor;
+    }
+    SceneObject& Ball(const std::string& name, const Vec3& p) {
+        SceneObject& ball = SceneObject::Create(name);
+        ball.GetTransform().SetPosition(p);
+        ball.Add<SphereCollider>();
+        ball.Add<Rigidbody>();
+        return ball;
+    }
+    void Frames(int n) { h.Run(n, {.unscaled = kFrame}); }
+};
+
+TEST_F(PhysicsComponents, BodiesMoveTheirTransformsAndContactsReachBothObjects) {
+    SceneObject& floor = Floor();
+    HookLog& floorLog = floor.Add<HookLog>();
+    SceneObject& ball = Ball("Ball", {0, 2, 0});
+    HookLog& ballLog = ball.Add<HookLog>();
+    ball.Get<Rigidbody>()->SetVelocity({0, -6, 0});
+    Frames(64);
+    EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.02f);
+    ASSERT_EQ(ballLog.Count("contact"), 1);
+    ASSERT_EQ(floorLog.Count("contact"), 1);
+    EXPECT_EQ(ballLog.entries[0].other, "Floor");
+    EXPECT_EQ(floorLog.entries[0].other, "Ball");
+    // Measured before the solver stopped it: at least the 6 m/s it was thrown with.
+    EXPECT_GT(ballLog.entries[0].speed, 6.0f);
+    EXPECT_EQ(ballLog.entries[0].speed, floorLog.entries[0].speed);
+    // Normals point towards the receiver.
+    EXPECT_GT(ballLog.entries[0].normal.y, 0.9f);
+    EXPECT_LT(floorLog.entries[0].normal.y, -0.9f);
+}
+
+TEST_F(PhysicsComponents, ChildCollidersJoinTheParentBodyAndItsObjectHearsThem) {
+    Floor();
+    SceneObject& root = SceneObject::Create("Crate");
+    root.GetTransform().SetPosition({0, 3, 0});
+    HookLog& rootLog = root.Add<HookLog>();
+    Rigidbody& body = root.Add<Rigidbody>();
+    SceneObject& part = SceneObject::Create("Part");
+    part.GetTransform().SetParent(&root.GetTransform(), KeepWorld::No);
+    part.GetTransform().SetLocalPosition({0, -1, 0});
+    HookLog& partLog = part.Add<HookLog>();
+    BoxCollider& box = part.Add<BoxCollider>();
+    EXPECT_EQ(box.AttachedRigidbody(), &body);
+    Frames(120);
+    // Resting on the child's box: the box's bottom on the floor, the root 1.5 above it.
+    EXPECT_NEAR(root.GetTransform().Position().y, 1.5f, 0.03f);
+    EXPECT_EQ(rootLog.Count("contact"), 1);
+    EXPECT_EQ(partLog.Count("contact"), 1);
+
+    // Without the body the box stays where it is, as a static collider.
+    DestroyNow(Ref<Object>(&body));
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    const Vec3 before = part.GetTransform().Position();
+    Frames(10);
+    EXPECT_EQ(part.GetTransform().Position(), before);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(before + Vec3(0, 5, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &box);
+}
+
+TEST_F(PhysicsComponents, TriggersTellBothSidesAndFollowTheLayerMatrix) {
+    constexpr int kTrigger = 22, kPlayer = 10, kEnemy = 11;
+    Physics::IgnoreLayerCollision(kTrigger, kEnemy);
+    Physics::SetGravity({});
+    SceneObject& zone = SceneObject::Create("Zone");
+    zone.SetLayer(kTrigger);
+    zone.Add<BoxCollider>().SetTrigger(true);
+    HookLog& zoneLog = zone.Add<HookLog>();
+
+    SceneObject& walker = Ball("Walker", {-3, 0, 0});
+    walker.SetLayer(kEnemy);
+    walker.Get<Rigidbody>()->SetKinematic(true);
+    HookLog& walkerLog = walker.Add<HookLog>();
+    for (int i = 0; i < 48; ++i) {
+        walker.GetTransform().SetPosition({-3.0f + 0.125f * i, 0, 0});
+        Frames(1);
+    }
+    EXPECT_TRUE(zoneLog.entries.empty());  // enemies do not meet triggers
+
+    // On the player layer (changed at once) the same walk is seen from both sides.
+    walker.SetLayer(kPlayer);
+    for (int i = 0; i < 48; ++i) {
+        walker.GetTransform().SetPosition({-3.0f + 0.125f * i, 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(zoneLog.Count("enter"), 1);
+    EXPECT_EQ(zoneLog.Count("exit"), 1);
+    EXPECT_GT(zoneLog.Count("stay"), 5);
+    EXPECT_EQ(walkerLog.Count("enter"), 1);
+    EXPECT_EQ(walkerLog.Count("exit"), 1);
+    EXPECT_EQ(zoneLog.entries.front().other, "Walker");
+    EXPECT_EQ(walkerLog.entries.front().other, "Zone");
+    EXPECT_EQ(zoneLog.Count("contact"), 0);
+}
+
+TEST_F(PhysicsComponents, QueriesSeeTransformsMovedSinceTheLastStep) {
+    SceneObject& wall = SceneObject::Create("Wall");
+    BoxCollider& box = wall.Add<BoxCollider>();
+    wall.GetTransform().SetPosition({0, 0, 10});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, &box);
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f);
+    wall.GetTransform().SetLocalScale({1, 1, 4});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 8.0f, 1e-3f);
+    std::array<Collider*, 4> found{};
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 8}, 0.5f, found), 1);
+    EXPECT_EQ(found[0], &box);
+    wall.SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    wall.SetActive(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    box.SetEnabled(false);
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 8}, 0.5f).empty());
+}
+
+TEST_F(PhysicsComponents, KinematicMovesPushPropsAndMoveTheTransform) {
+    Floor();
+    SceneObject& paddle = SceneObject::Create("Paddle");
+    paddle.GetTransform().SetPosition({-2, 0.5f, 0});
+    paddle.Add<BoxCollider>().SetSize({0.2f, 1, 1});
+    Rigidbody& body = paddle.Add<Rigidbody>();
+    body.SetKinematic(true);
+    SceneObject& ball = Ball("Ball", {0, 0.5f, 0});
+    Frames(8);
+    for (int i = 1; i <= 40; ++i) {
+        body.MovePosition({-2 + 0.05f * i, 0.5f, 0});
+        Frames(1);
+    }
+    EXPECT_NEAR(paddle.GetTransform().Position().x, 0.0f, 1e-4f);
+    EXPECT_GT(ball.GetTransform().Position().x, 0.2f);
+}
+
+TEST_F(PhysicsComponents, HingeJointComponentHoldsALimbToTheWorld) {
+    SceneObject& limb = SceneObject::Create("Limb");
+    limb.GetTransform().SetPosition({0.5f, 2, 0});
+    limb.Add<CapsuleCollider>().SetDirection(0);
+    limb.Get<CapsuleCollider>()->SetHeight(1.0f);
+    limb.Get<CapsuleCollider>()->SetRadius(0.1f);
+    Rigidbody& body = limb.Add<Rigidbody>();
+    HingeJoint& hinge = limb.Add<HingeJoint>();
+    HingeJointSettings s;
+    s.anchor = {-0.5f, 0, 0};
+    s.axis = {0, 0, 1};
+    s.useLimits = true;
+    s.minAngle = -45.0f;
+    s.maxAngle = 45.0f;
+    hinge.SetSettings(s);
+    body.SetAngularDrag(5.0f);
+    Frames(256);
+    EXPECT_NEAR(hinge.Angle(), -45.0f, 2.0f);
+    const Transform& t = limb.GetTransform();
+    EXPECT_LT(Vec3::Distance(t.LocalToWorldPoint({-0.5f, 0, 0}), {0, 2, 0}), 0.02f);
+    EXPECT_EQ(body.ConnectedBodies(), std::vector<Rigidbody*>{nullptr});
+}
+
+}  // namespace
+}  // namespace engine
