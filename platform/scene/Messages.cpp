@@ -1,0 +1,58 @@
+#include "platform/scene/Messages.h"
+
+#include "platform/core/Log.h"
+#include "platform/reflect/Type.h"
+#include "platform/scene/Routine.h"
+
+namespace engine {
+
+bool SendByName(SceneObject& target, std::string_view method, const std::optional<Value>& arg) {
+    std::vector<Ref<Component>> components;
+    for (size_t i = 0; i < target.ComponentCount(); ++i) components.emplace_back(&target.ComponentAt(i));
+    bool taken = false;
+    for (const Ref<Component>& ref : components) {
+        Component* c = ref.TryGet();
+        if (!c || c->IsDoomed()) continue;
+        const TypeInfo* type = TypeOfInstance(*c);
+        if (!type) continue;
+        const MethodInfo* m = type->FindMethod(method);
+        if (!m || (m->arity == 1 && !arg)) continue;
+        taken = true;
+        try {
+            void* self = type->Upcast(type->FromObject(c), *m->owner);
+            const Value* a = m->arity == 1 ? &*arg : nullptr;
+            if (m->ReturnsVoid()) {
+                m->invoke(self, a, nullptr);
+            } else if (m->Returns<Routine>()) {
+                Routine routine;
+                m->invoke(self, a, &routine);
+                if (auto* b = dynamic_cast<Behaviour*>(c))
+                    b->StartRoutine(std::move(routine));
+                else
+                    Log::Error("A routine method can only be sent to a behaviour: " + std::string(method), c);
+            } else {
+                Log::Error("A method with a result cannot take a message: " + std::string(method), c);
+            }
+        } catch (const std::exception& e) {
+            Log::Exception(e, c);
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "unknown exception", c);
+        }
+    }
+    if (!taken)
+        Log::Warning("No component of \"" + target.Name() + "\" takes the message \"" + std::string(method) + "\"",
+                     &target);
+    return taken;
+}
+
+bool SendToObjectByName(std::string_view objectName, std::string_view method, const std::optional<Value>& arg) {
+    SceneObject* target = FindActiveByName(objectName);
+    if (!target) {
+        Log::Warning("No active object named \"" + std::string(objectName) + "\" for the message \"" +
+                     std::string(method) + "\"");
+        return false;
+    }
+    return SendByName(*target, method, arg);
+}
+
+}  // namespace engine
