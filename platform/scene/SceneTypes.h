@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/Clone.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
@@ -55,6 +56,9 @@ struct Describer<Ref<T>> {
 };
 
 void SetComponentType(TypeInfo::Builder& b, const ComponentType& type);
+// Points every handle in the instance's registered fields (nested records and lists too)
+// that leads into a cloned tree at the copy.
+void RemapHandles(const TypeInfo& type, void* instance, const CloneMap& map);
 
 }  // namespace detail
 
@@ -82,6 +86,10 @@ void EngineExtendType(T*, TypeInfo::Builder& b) {
     if (type.ExecutionOrder() != 0) b.SetExecutionOrder(type.ExecutionOrder());
     if (type.IsBuiltIn()) b.SetFlags(TypeFlags::BuiltIn);
     detail::SetComponentType(b, type);
+    type.SetCloneRemapper([](Component& copy, const CloneMap& map) {
+        const TypeInfo& info = TypeOf<T>();
+        detail::RemapHandles(info, info.FromObject(&copy), map);
+    });
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/scene/Clone.h"
 #include "platform/scene/testing.h"
 
 namespace scenefile_test {
@@ -281,6 +282,21 @@ TEST_F(SceneFileTest, TemplatesInstantiateIndependentWiredCopies) {
     EXPECT_TRUE(Events().empty());
     sleeper->SetActive(true);
     EXPECT_EQ(Events(), (std::vector<std::string>{"create lock Sleeper"}));
+}
+
+TEST_F(SceneFileTest, ClonesRemapRegisteredHandlesIntoTheCopy) {
+    auto data = SceneFile::Parse(kHouse, "house.scene");
+    auto roots = SceneFile::Build(*data, h.StartingScene());
+    SceneObject& front = roots[0]->GetTransform().Child(0).Owner();
+    Door* source = front.Get<Door>();
+    Door& copy = Clone(*source, {0, 0, 0}, Quat::Identity());
+    EXPECT_NE(&copy, source);
+    EXPECT_EQ(&copy._hinge->Owner(), &copy.Owner().GetTransform().Child(0).Owner());  // inside: remapped
+    EXPECT_EQ(copy._frame.TryGet(), &copy.Owner());
+    EXPECT_EQ(copy._partner.TryGet(), roots[1]->Get<Door>());  // outside: kept
+    EXPECT_EQ(copy._others[0].TryGet(), roots[1]->Get<Door>());
+    EXPECT_EQ(copy._sound, source->_sound);
+    EXPECT_EQ(copy._swing.keys, source->_swing.keys);
 }
 
 TEST_F(SceneFileTest, AssetStoreLookups) {
