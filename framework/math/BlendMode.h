@@ -5,6 +5,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 enum class BlendMode : int32_t {
     Darken = 0,
@@ -33,6 +34,9 @@ enum class BlendMode : int32_t {
     Saturation = 23,
     Luminosity = 24
 };
+ENGINE_ENUM(BlendMode, "BlendMode", Darken, Multiply, ColourBurn, LinearBurn, DarkerColour, Lighten, Screen,
+            ColourDodge, LinearDodge, LighterColour, Overlay, SoftLight, HardLight, VividLight, LinearLight, PinLight,
+            HardMix, Difference, Exclusion, Subtract, Divide, Hue, Colour, Saturation, Luminosity)
 
 namespace BlendModeExtensions {
 

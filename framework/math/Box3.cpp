@@ -90,4 +90,10 @@ Vec3 RandomUtils::InsideBox(const Box3& box) {
     return box.TransformPoint({x, y, z});
 }
 
+ENGINE_DESCRIBE(Box3) {
+    ENGINE_FIELD(_center);
+    ENGINE_FIELD(_rotation);
+    ENGINE_FIELD(_dimensions);
+}
+
 }  // namespace Framework

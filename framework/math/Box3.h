@@ -7,6 +7,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace engine {
 class Transform;
@@ -16,6 +17,8 @@ namespace Framework {
 
 class Box3 {
 public:
+    ENGINE_TYPE(Box3, engine::NoBase, "Framework.Box3");
+
     // All fields zero (a stored box becomes a unit box when written; see PrepareForWrite).
     Box3() : _rotation(0, 0, 0, 0) {}
     Box3(const engine::Vec3& center, const engine::Quat& rotation, const engine::Vec3& dimensions)

@@ -75,4 +75,11 @@ Vec3 Capsule3::ClosestPoint(const Vec3& point) const {
     return q + d.Normalized() * _radius;
 }
 
+ENGINE_DESCRIBE(Capsule3) {
+    ENGINE_FIELD(_center);
+    ENGINE_FIELD(_rotation);
+    ENGINE_FIELD(_length);
+    ENGINE_FIELD(_radius);
+}
+
 }  // namespace Framework

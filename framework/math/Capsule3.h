@@ -4,6 +4,7 @@
 #include "framework/math/Sphere3.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace engine {
 class Transform;
@@ -13,6 +14,8 @@ namespace Framework {
 
 class Capsule3 {
 public:
+    ENGINE_TYPE(Capsule3, engine::NoBase, "Framework.Capsule3");
+
     Capsule3() = default;
     // Length and radius are stored as absolute values.
     Capsule3(const engine::Vec3& center, const engine::Quat& rotation, float length, float radius);

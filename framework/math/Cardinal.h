@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 enum class Cardinal4 : int32_t { Up = 0, Right = 1, Down = 2, Left = 3 };
+ENGINE_ENUM(Cardinal4, "Framework.Cardinal4", Up, Right, Down, Left)
 
 enum class Cardinal8 : int32_t {
     North = 0,
@@ -19,6 +21,7 @@ enum class Cardinal8 : int32_t {
     West = 6,
     NorthWest = 7
 };
+ENGINE_ENUM(Cardinal8, "Framework.Cardinal8", North, NorthEast, East, SouthEast, South, SouthWest, West, NorthWest)
 
 namespace CardinalExtensions {
 

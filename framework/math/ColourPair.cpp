@@ -14,4 +14,9 @@ engine::Color ColourPair::LerpHSV(float t) const { return HSVColour::Lerp(_first
 
 engine::Color ColourPair::LerpHCL(float t) const { return HCLColour::Lerp(_first, _second, t).ToRGB(); }
 
+ENGINE_DESCRIBE(ColourPair) {
+    ENGINE_FIELD(_first);
+    ENGINE_FIELD(_second);
+}
+
 }  // namespace Framework

@@ -1,11 +1,14 @@
 #pragma once
 // Two colours blended in RGB, HSV or HCL; t is clamped to [0, 1].
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class ColourPair {
 public:
+    ENGINE_TYPE(ColourPair, engine::NoBase, "Framework.ColourPair");
+
     ColourPair() = default;
     ColourPair(const engine::Color& firstColour, const engine::Color& secondColour)
         : _first(firstColour), _second(secondColour) {}

@@ -66,4 +66,11 @@ Vec3 Cylinder3::ClosestPoint(const Vec3& point) const {
     return insideRadius ? end + o.radial : end + o.radial.Normalized() * _radius;
 }
 
+ENGINE_DESCRIBE(Cylinder3) {
+    ENGINE_FIELD(_center);
+    ENGINE_FIELD(_rotation);
+    ENGINE_FIELD(_length);
+    ENGINE_FIELD(_radius);
+}
+
 }  // namespace Framework

@@ -3,11 +3,14 @@
 // full distance between the end discs.
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class Cylinder3 {
 public:
+    ENGINE_TYPE(Cylinder3, engine::NoBase, "Framework.Cylinder3");
+
     Cylinder3() = default;
     // Length and radius are stored as absolute values.
     Cylinder3(const engine::Vec3& center, const engine::Quat& rotation, float length, float radius);

@@ -99,4 +99,14 @@ std::string FloatModifier::GetLongLabel() const {
     return label;
 }
 
+ENGINE_DESCRIBE(FloatModifier) {
+    ENGINE_FIELD(_operation);
+    ENGINE_FIELD(_operand);
+    ENGINE_FIELD(_variation);
+    ENGINE_FIELD(_fixed);
+    ENGINE_FIELD(_floatRange);
+    ENGINE_FIELD(_intRange);
+    ENGINE_FIELD(_alwaysRandomise);
+}
+
 }  // namespace Framework

@@ -5,14 +5,21 @@
 #include <string>
 
 #include "framework/math/FloatRange.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class FloatModifier {
 public:
+    ENGINE_TYPE(FloatModifier, engine::NoBase, "Framework.FloatModifier");
+
     enum class OperationType : int32_t { Add = 0, Subtract = 1, Multiply = 2, Divide = 3, RaiseToPower = 4 };
     enum class OperandType : int32_t { Constant = 0, Percentage = 1 };
     enum class VariationType : int32_t { FixedValue = 0, FloatRange = 1, IntRange = 2 };
+    ENGINE_NESTED_ENUM(OperationType, "Framework.FloatModifier.OperationType", Add, Subtract, Multiply, Divide,
+                       RaiseToPower);
+    ENGINE_NESTED_ENUM(OperandType, "Framework.FloatModifier.OperandType", Constant, Percentage);
+    ENGINE_NESTED_ENUM(VariationType, "Framework.FloatModifier.VariationType", FixedValue, FloatRange, IntRange);
 
     // Stored fields.
     OperationType _operation = OperationType::Add;

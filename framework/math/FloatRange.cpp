@@ -119,6 +119,16 @@ std::vector<int32_t> IntRange::GetValues(bool inclusive) const {
     return values;
 }
 
+ENGINE_DESCRIBE(FloatRange) {
+    ENGINE_FIELD(_min);
+    ENGINE_FIELD(_max);
+}
+
+ENGINE_DESCRIBE(IntRange) {
+    ENGINE_FIELD(_min);
+    ENGINE_FIELD(_max);
+}
+
 }  // namespace Framework
 
 namespace Framework::MathUtils {

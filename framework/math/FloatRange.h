@@ -6,10 +6,14 @@
 #include <optional>
 #include <vector>
 
+#include "platform/reflect/Reflect.h"
+
 namespace Framework {
 
 class FloatRange {
 public:
+    ENGINE_TYPE(FloatRange, engine::NoBase, "Framework.FloatRange");
+
     constexpr FloatRange() = default;
     constexpr FloatRange(float min, float max) : _min(min), _max(max) {}
 
@@ -43,6 +47,8 @@ private:
 
 class IntRange {
 public:
+    ENGINE_TYPE(IntRange, engine::NoBase, "Framework.IntRange");
+
     constexpr IntRange() = default;
     constexpr IntRange(int32_t min, int32_t max) : _min(min), _max(max) {}
 

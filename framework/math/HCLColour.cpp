@@ -52,4 +52,11 @@ HCLColour HCLColour::Lerp(const engine::Color& fromColour, const engine::Color& 
     return Lerp(HCLColour(fromColour), HCLColour(toColour), t);
 }
 
+ENGINE_DESCRIBE(HCLColour) {
+    ENGINE_FIELD(_h);
+    ENGINE_FIELD(_c);
+    ENGINE_FIELD(_l);
+    ENGINE_FIELD(_a);
+}
+
 }  // namespace Framework

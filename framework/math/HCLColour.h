@@ -2,11 +2,14 @@
 // Hue (degrees), chroma and lightness: L*a*b* in polar form. Interpolation takes the hue
 // along the shorter arc.
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class HCLColour {
 public:
+    ENGINE_TYPE(HCLColour, engine::NoBase, "Framework.HCLColour");
+
     HCLColour() = default;
     // h, c and l stored unchanged; a clamped to [0, 1].
     HCLColour(float h, float c, float l, float a);

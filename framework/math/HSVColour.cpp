@@ -140,4 +140,11 @@ std::string HSVColour::ToString() const {
            " V:" + engine::text::FloatToText(_v);
 }
 
+ENGINE_DESCRIBE(HSVColour) {
+    ENGINE_FIELD(_h);
+    ENGINE_FIELD(_s);
+    ENGINE_FIELD(_v);
+    ENGINE_FIELD(_a);
+}
+
 }  // namespace Framework

@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class HSVColour {
 public:
+    ENGINE_TYPE(HSVColour, engine::NoBase, "Framework.HSVColour");
+
     HSVColour() = default;
     // Alpha copied unclamped.
     explicit HSVColour(const engine::Color& colour);

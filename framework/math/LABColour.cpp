@@ -36,4 +36,11 @@ engine::Color LABColour::ToRGB() const {
     return XYZColour(xr * CIEXYZ_D65_X, yr, zr * CIEXYZ_D65_Z, _alpha).ToRGB();
 }
 
+ENGINE_DESCRIBE(LABColour) {
+    ENGINE_FIELD(_l);
+    ENGINE_FIELD(_a);
+    ENGINE_FIELD(_b);
+    ENGINE_FIELD(_alpha);
+}
+
 }  // namespace Framework

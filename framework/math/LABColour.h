@@ -1,11 +1,14 @@
 #pragma once
 // A colour in CIE L*a*b*, converted to and from RGB through XYZColour.
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class LABColour {
 public:
+    ENGINE_TYPE(LABColour, engine::NoBase, "Framework.LABColour");
+
     static constexpr float CIEXYZ_D65_X = 0.9505f;
     static constexpr float CIEXYZ_D65_Y = 1.0f;
     static constexpr float CIEXYZ_D65_Z = 1.089f;

@@ -2,10 +2,13 @@
 // Straight segments in the plane and in space.
 #include "platform/math/Ray.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 struct Line2 {
+    ENGINE_TYPE(Line2, engine::NoBase, "Framework.Line2");
+
     engine::Vec2 _start;
     engine::Vec2 _end;
 
@@ -31,6 +34,8 @@ struct Line2 {
 };
 
 struct Line3 {
+    ENGINE_TYPE(Line3, engine::NoBase, "Framework.Line3");
+
     engine::Vec3 _start;
     engine::Vec3 _end;
 

@@ -30,4 +30,9 @@ Vec3 Sphere3::ClosestPoint(const Vec3& point) const {
     return _center + (point - _center).Normalized() * _radius;
 }
 
+ENGINE_DESCRIBE(Sphere3) {
+    ENGINE_FIELD(_center);
+    ENGINE_FIELD(_radius);
+}
+
 }  // namespace Framework

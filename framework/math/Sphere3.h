@@ -2,6 +2,7 @@
 // A sphere in world space.
 #include "platform/math/Bounds.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace engine {
 class Transform;
@@ -11,6 +12,8 @@ namespace Framework {
 
 class Sphere3 {
 public:
+    ENGINE_TYPE(Sphere3, engine::NoBase, "Framework.Sphere3");
+
     Sphere3() = default;
     // The radius is stored as its absolute value.
     Sphere3(const engine::Vec3& center, float radius);

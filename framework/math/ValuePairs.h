@@ -3,6 +3,7 @@
 // objects with a number (a weighted option, for example).
 #include <cstdint>
 
+#include "platform/reflect/Reflect.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 
@@ -10,6 +11,8 @@ namespace Framework {
 
 class BoolFloatPair {
 public:
+    ENGINE_TYPE(BoolFloatPair, engine::NoBase, "Framework.BoolFloatPair");
+
     BoolFloatPair() = default;
     BoolFloatPair(bool enabled, float floatValue) : _enabled(enabled), _value(floatValue) {}
 
@@ -26,6 +29,8 @@ private:
 // A time in seconds, and whether it counts in unscaled time. Reads no clock itself.
 class FloatTimeScalePair {
 public:
+    ENGINE_TYPE(FloatTimeScalePair, engine::NoBase, "Framework.FloatTimeScalePair");
+
     FloatTimeScalePair() = default;
     FloatTimeScalePair(float value, bool useUnscaledTime) : _floatValue(value), _isUnscaled(useUnscaledTime) {}
     // A scaled-time value.

@@ -30,4 +30,11 @@ engine::Color XYZColour::ToRGB() const {
     return {r, g, b, _a};
 }
 
+ENGINE_DESCRIBE(XYZColour) {
+    ENGINE_FIELD(_x);
+    ENGINE_FIELD(_y);
+    ENGINE_FIELD(_z);
+    ENGINE_FIELD(_a);
+}
+
 }  // namespace Framework

@@ -2,11 +2,14 @@
 // A colour in CIE XYZ. RGB channels are taken linearly (no gamma), and every crossing between
 // RGB and XYZ cuts the values to three decimals.
 #include "platform/math/Color.h"
+#include "platform/reflect/Reflect.h"
 
 namespace Framework {
 
 class XYZColour {
 public:
+    ENGINE_TYPE(XYZColour, engine::NoBase, "Framework.XYZColour");
+
     XYZColour() = default;
     // Each value clamped to its range: x [0, 0.9505], y [0, 1], z [0, 1.089], a [0, 1].
     XYZColour(float x, float y, float z, float a);
