@@ -237,6 +237,13 @@ void PhysicsEnsureInstalled() {
     State& s = S();
     if (s.installed) return;
     s.installed = true;
+    ComponentType::Of<BoxCollider>().MarkBuiltIn();
+    ComponentType::Of<SphereCollider>().MarkBuiltIn();
+    ComponentType::Of<CapsuleCollider>().MarkBuiltIn();
+    ComponentType::Of<MeshCollider>().MarkBuiltIn();
+    ComponentType::Of<Rigidbody>().MarkBuiltIn();
+    ComponentType::Of<HingeJoint>().MarkBuiltIn();
+    ComponentType::Of<SixDofJoint>().MarkBuiltIn();
     FrameLoop::AddSlot(FrameSlot::FixedStepBegin, [] { PhysicsSync::PushTransforms(); });
     FrameLoop::AddSlot(FrameSlot::PhysicsStep, [] { PhysicsSync::Step(); });
     FrameLoop::AddSlot(FrameSlot::Contacts, [] { PhysicsSync::Dispatch(); });

@@ -155,9 +155,10 @@ struct ContactPoint {
 enum class ContactPhase { Enter, Stay, Exit };
 
 // Collisions between two colliders in the last step. relativeVelocity = velocity of a's body
-// minus velocity of b's body (at their centres of mass), measured before the solver in the
-// step where the contact began and at the end of the step otherwise. impulse is the total
-// impulse the solver applied to a in that step.
+// minus velocity of b's body (at their centres of mass), measured before the solver of the
+// step. impulse is the total normal impulse the solver applied to a in that step. A pair
+// begins on real overlap (a point at distance <= 0) and lasts while Bullet keeps points for
+// it. Contact events need a dynamic body on one side.
 struct ContactEvent {
     ContactPhase phase = ContactPhase::Enter;
     ColliderId a;

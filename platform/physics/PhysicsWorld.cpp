@@ -54,7 +54,10 @@ bool Finite(const Quat& q) {
 }
 
 std::string VecText(const Vec3& v) {
-    return "(" + text::FloatToText(v.x) + ", " + text::FloatToText(v.y) + ", " + text::FloatToText(v.z) + ")";
+    std::string out("(");
+    out.append(text::FloatToText(v.x)).append(", ").append(text::FloatToText(v.y)).append(", ");
+    out.append(text::FloatToText(v.z)).append(")");
+    return out;
 }
 
 // Logs the refusal of a non-finite value given to a body; true when refused.

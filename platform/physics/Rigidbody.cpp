@@ -1,5 +1,7 @@
 #include "platform/physics/Rigidbody.h"
 
+#include <cmath>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/PhysicsWorld.h"

@@ -1,0 +1,208 @@
+// Ray casts and sphere overlaps over 1,000 static boxes: our physics world against the same
+// calls made on a bare Bullet world built from the same boxes. Prints time ratios.
+#include <benchmark/benchmark.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/PhysicsWorld.h"
+
+namespace {
+
+constexpr int kBoxes = 1000;
+constexpr int kQueries = 256;
+
+// A small fixed generator so both worlds get the same scene and queries.
+struct Lcg {
+    uint32_t state = 12345u;
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<float>(state >> 8) / 16777216.0f;
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+};
+
+struct Box {
+    engine::Vec3 position, size;
+    engine::Quat rotation;
+};
+
+struct Query {
+    engine::Vec3 origin, direction;
+};
+
+struct Scene {
+    std::vector<Box> boxes;
+    std::vector<Query> rays;
+    std::vector<engine::Vec3> spheres;
+    Scene() {
+        Lcg rng;
+        for (int i = 0; i < kBoxes; ++i) {
+            const int x = i % 10, y = (i / 10) % 10, z = i / 100;
+            boxes.push_back({{x * 4.0f + rng.Range(-0.5f, 0.5f), y * 4.0f, z * 4.0f + rng.Range(-0.5f, 0.5f)},
+                             {rng.Range(0.5f, 2.5f), rng.Range(0.5f, 2.5f), rng.Range(0.5f, 2.5f)},
+                             engine::Quat::FromEuler(0, rng.Range(0, 90), 0)});
+        }
+        for (int i = 0; i < kQueries; ++i) {
+            const engine::Vec3 o{rng.Range(-2, 38), rng.Range(-2, 38), rng.Range(-2, 38)};
+            const engine::Vec3 d = engine::Vec3{rng.Range(-1, 1), rng.Range(-1, 1), rng.Range(-1, 1)}.Normalized();
+            rays.push_back({o, d.SqrLength() > 0 ? d : engine::Vec3::Forward()});
+            spheres.push_back({rng.Range(0, 36), rng.Range(0, 36), rng.Range(0, 36)});
+        }
+    }
+};
+
+const Scene& TheScene() {
+    static const Scene s;
+    return s;
+}
+
+constexpr float kRayLength = 50.0f;
+constexpr float kSphereRadius = 1.5f;
+
+struct Ours {
+    engine::PhysicsWorld world;
+    Ours() {
+        for (const Box& b : TheScene().boxes)
+            world.CreateCollider(engine::ColliderShape::Box({}, b.size), {b.position, b.rotation});
+        world.Flush();
+    }
+};
+
+struct Raw {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    Raw() {
+        for (const Box& b : TheScene().boxes) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            const float minHalf = std::min(b.size.x, std::min(b.size.y, b.size.z)) * 0.5f;
+            shapes.back()->setMargin(std::min(0.04f, minHalf * 0.2f));
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(shapes.back().get());
+            o->setWorldTransform(btTransform(btQuaternion(b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w),
+                                             btVector3(b.position.x, b.position.y, b.position.z)));
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+            objects.push_back(std::move(o));
+        }
+        world.updateAabbs();
+    }
+};
+
+Ours& TheOurs() {
+    static Ours o;
+    return o;
+}
+Raw& TheRaw() {
+    static Raw r;
+    return r;
+}
+
+void OursRaycast(benchmark::State& s) {
+    Ours& o = TheOurs();
+    engine::WorldHit hit;
+    int hits = 0;
+    for (auto _ : s)
+        for (const Query& q : TheScene().rays) hits += o.world.Raycast(q.origin, q.direction, hit, kRayLength);
+    benchmark::DoNotOptimize(hits);
+}
+
+void RawRaycast(benchmark::State& s) {
+    Raw& r = TheRaw();
+    int hits = 0;
+    for (auto _ : s)
+        for (const Query& q : TheScene().rays) {
+            const btVector3 from(q.origin.x, q.origin.y, q.origin.z);
+            const btVector3 to = from + btVector3(q.direction.x, q.direction.y, q.direction.z) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            r.world.rayTest(from, to, cb);
+            hits += cb.hasHit();
+        }
+    benchmark::DoNotOptimize(hits);
+}
+
+void OursOverlapSphere(benchmark::State& s) {
+    Ours& o = TheOurs();
+    engine::ColliderId buffer[64];
+    int found = 0;
+    for (auto _ : s)
+        for (const engine::Vec3& c : TheScene().spheres) found += o.world.OverlapSphereNonAlloc(c, kSphereRadius, buffer);
+    benchmark::DoNotOptimize(found);
+}
+
+struct Collect final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* query = nullptr;
+    const btCollisionObject* found[64];
+    int count = 0;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0.0f) return 0;
+        const btCollisionObject* other = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
+        for (int i = 0; i < count; ++i)
+            if (found[i] == other) return 0;
+        if (count < 64) found[count++] = other;
+        return 0;
+    }
+};
+
+void RawOverlapSphere(benchmark::State& s) {
+    Raw& r = TheRaw();
+    btSphereShape sphere(kSphereRadius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    int found = 0;
+    for (auto _ : s)
+        for (const engine::Vec3& c : TheScene().spheres) {
+            query.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
+            Collect cb;
+            cb.query = &query;
+            r.world.contactTest(&query, cb);
+            found += cb.count;
+        }
+    benchmark::DoNotOptimize(found);
+}
+
+BENCHMARK(OursRaycast);
+BENCHMARK(RawRaycast);
+BENCHMARK(OursOverlapSphere);
+BENCHMARK(RawOverlapSphere);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    }
+    void PrintRatios() const {
+        std::printf("\nratio ours/raw Bullet (lower is better; target <= 1.2)\n");
+        for (const char* op : {"Raycast", "OverlapSphere"}) {
+            const auto ours = times_.find(std::string("Ours") + op);
+            const auto raw = times_.find(std::string("Raw") + op);
+            if (ours == times_.end() || raw == times_.end() || raw->second <= 0) continue;
+            std::printf("  %-14s %.2f\n", op, ours->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios();
+    benchmark::Shutdown();
+    return 0;
+}
