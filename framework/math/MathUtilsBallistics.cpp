@@ -6,6 +6,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Scalar.h"
+#include "platform/physics/Physics.h"
 
 namespace Framework::MathUtils {
 
@@ -85,6 +86,39 @@ std::vector<Vec3> CalculateProjectileArc(const Vec3& launchPosition, const Vec3&
         s = next;
     }
     return positions;
+}
+
+float CalculateMaxProjectileRange(const Vec3& launchPosition, const Vec3& targetPosition, float launchVelocity) {
+    return CalculateMaxProjectileRange(launchPosition, targetPosition, launchVelocity, engine::Physics::Gravity().y);
+}
+
+float CalculateMaxRangeProjectileAngle(const Vec3& launchPosition, const Vec3& targetPosition, float launchVelocity) {
+    return CalculateMaxRangeProjectileAngle(launchPosition, targetPosition, launchVelocity,
+                                            engine::Physics::Gravity().y);
+}
+
+Vec3 CalculateMaxRangeProjectileLaunchVelocity(const Vec3& launchPosition, const Vec3& targetPosition,
+                                               float launchVelocityMagnitude) {
+    return CalculateMaxRangeProjectileLaunchVelocity(launchPosition, targetPosition, launchVelocityMagnitude,
+                                                     engine::Physics::Gravity().y);
+}
+
+float CalculateProjectileLaunchAngle(const Vec3& launchPosition, const Vec3& targetPosition, float launchVelocity) {
+    return CalculateProjectileLaunchAngle(launchPosition, targetPosition, launchVelocity, engine::Physics::Gravity().y);
+}
+
+Vec3 CalculateProjectileLaunchVelocity(const Vec3& launchPosition, const Vec3& targetPosition,
+                                       float launchVelocityMagnitude) {
+    return CalculateProjectileLaunchVelocity(launchPosition, targetPosition, launchVelocityMagnitude,
+                                             engine::Physics::Gravity().y);
+}
+
+Vec3 CalculateProjectilePositionAtTime(const Vec3& launchPosition, const Vec3& launchVelocity, float time) {
+    return CalculateProjectilePositionAtTime(launchPosition, launchVelocity, time, engine::Physics::Gravity());
+}
+
+std::vector<Vec3> CalculateProjectileArc(const Vec3& launchPosition, const Vec3& launchVelocity, float time) {
+    return CalculateProjectileArc(launchPosition, launchVelocity, time, engine::Physics::Gravity());
 }
 
 void CalculateCatenaryPoints(const Vec3& start, const Vec3& end, float length, int32_t segments,

@@ -33,6 +33,24 @@ std::vector<engine::Vec3> CalculateProjectileArc(const engine::Vec3& launchPosit
                                                  const engine::Vec3& launchVelocity, float time,
                                                  const engine::Vec3& gravity);
 
+// The same, with the physics world's gravity: its y component for the forms above, the whole
+// vector for the position and the arc.
+float CalculateMaxProjectileRange(const engine::Vec3& launchPosition, const engine::Vec3& targetPosition,
+                                  float launchVelocity);
+float CalculateMaxRangeProjectileAngle(const engine::Vec3& launchPosition, const engine::Vec3& targetPosition,
+                                       float launchVelocity);
+engine::Vec3 CalculateMaxRangeProjectileLaunchVelocity(const engine::Vec3& launchPosition,
+                                                       const engine::Vec3& targetPosition,
+                                                       float launchVelocityMagnitude);
+float CalculateProjectileLaunchAngle(const engine::Vec3& launchPosition, const engine::Vec3& targetPosition,
+                                     float launchVelocity);
+engine::Vec3 CalculateProjectileLaunchVelocity(const engine::Vec3& launchPosition, const engine::Vec3& targetPosition,
+                                               float launchVelocityMagnitude);
+engine::Vec3 CalculateProjectilePositionAtTime(const engine::Vec3& launchPosition, const engine::Vec3& launchVelocity,
+                                               float time);
+std::vector<engine::Vec3> CalculateProjectileArc(const engine::Vec3& launchPosition,
+                                                 const engine::Vec3& launchVelocity, float time);
+
 // Refills `points` with a polyline of a rope of the given length hanging from start to end,
 // ending with end. A rope too short for the gap is drawn straight (start, end).
 void CalculateCatenaryPoints(const engine::Vec3& start, const engine::Vec3& end, float length, int32_t segments,

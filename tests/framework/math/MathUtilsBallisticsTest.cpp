@@ -8,6 +8,7 @@
 #include "framework/math/MathUtils.h"
 #include "platform/core/Time.h"
 #include "platform/core/testing.h"
+#include "platform/physics/Physics.h"
 
 using namespace Framework;
 using engine::Time;
@@ -80,6 +81,32 @@ TEST(MathUtilsBallistics, UnreachableTargetsGiveNaNAndVerticalOnesZero) {
     EXPECT_TRUE(std::isnan(MathUtils::CalculateProjectileLaunchVelocity(Vec3{}, Vec3{11, 0, 0}, 10, kG).x));
     // Straight above: no horizontal direction, so no velocity.
     EXPECT_EQ(MathUtils::CalculateMaxRangeProjectileLaunchVelocity(Vec3{}, Vec3{0, 1, 0}, 10, kG), (Vec3{}));
+}
+
+TEST(MathUtilsBallistics, FormsWithoutGravityReadThePhysicsWorld) {
+    const Vec3 saved = engine::Physics::Gravity();
+    engine::Physics::SetGravity(Vec3{0.5f, -4.0f, 0.25f});
+    const Vec3 launch{1, 2, 3}, target{9, 1, -2};
+    EXPECT_EQ(MathUtils::CalculateMaxProjectileRange(launch, target, 10),
+              MathUtils::CalculateMaxProjectileRange(launch, target, 10, -4.0f));
+    EXPECT_EQ(MathUtils::CalculateMaxRangeProjectileAngle(launch, target, 10),
+              MathUtils::CalculateMaxRangeProjectileAngle(launch, target, 10, -4.0f));
+    EXPECT_EQ(MathUtils::CalculateMaxRangeProjectileLaunchVelocity(launch, target, 10),
+              MathUtils::CalculateMaxRangeProjectileLaunchVelocity(launch, target, 10, -4.0f));
+    EXPECT_EQ(MathUtils::CalculateProjectileLaunchAngle(launch, target, 10),
+              MathUtils::CalculateProjectileLaunchAngle(launch, target, 10, -4.0f));
+    EXPECT_EQ(MathUtils::CalculateProjectileLaunchVelocity(launch, target, 10),
+              MathUtils::CalculateProjectileLaunchVelocity(launch, target, 10, -4.0f));
+    // The position and the arc take the whole vector.
+    EXPECT_EQ(MathUtils::CalculateProjectilePositionAtTime(launch, Vec3{1, 1, 1}, 2),
+              MathUtils::CalculateProjectilePositionAtTime(launch, Vec3{1, 1, 1}, 2, Vec3{0.5f, -4.0f, 0.25f}));
+    {
+        engine::testing::ManualClock clock;
+        Time::SetFixedStep(0.25f);
+        EXPECT_EQ(MathUtils::CalculateProjectileArc(launch, Vec3{1, 1, 1}, 1),
+                  MathUtils::CalculateProjectileArc(launch, Vec3{1, 1, 1}, 1, Vec3{0.5f, -4.0f, 0.25f}));
+    }
+    engine::Physics::SetGravity(saved);
 }
 
 TEST(MathUtilsBallistics, PositionAtTimeAndSampledArc) {
