@@ -7,7 +7,7 @@ namespace engine {
 
 std::string Json::WriteRecord(const TypeInfo& type, const void* record) {
     detail::JsonWriteContext ctx;
-    return detail::WriteFields(type, record, ctx).dump();
+    return detail::WriteFields(type, record, ctx).dump(-1, ' ', false, detail::Json::error_handler_t::replace);
 }
 
 bool Json::ReadRecord(std::string_view text, const TypeInfo& type, void* record) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/SceneFile.h"
 #include "platform/scene/Messages.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneManager.h"
@@ -49,6 +50,34 @@ protected:
     void OnCreate() override { Events().push_back("create manager " + label); }
 };
 ENGINE_EXECUTION_ORDER(Manager, -100);
+
+class Tuning : public DataAsset {
+    ENGINE_TYPE(Tuning, DataAsset, "Test.Tuning");
+
+public:
+    int32_t copies = 1;
+};
+
+class Spawner : public Behaviour {
+    ENGINE_TYPE(Spawner, Behaviour, "Test.Spawner");
+
+public:
+    Ref<Template> crate;
+    Ref<Tuning> tuning;
+    std::vector<Ref<SceneObject>> made;
+
+protected:
+    void OnCreate() override {
+        for (int32_t i = 0; i < tuning->copies; ++i)
+            made.push_back(crate->Instantiate({static_cast<float>(i), 0, 0}, Quat::Identity(), &GetTransform()));
+    }
+};
+
+ENGINE_DESCRIBE(Tuning) { ENGINE_FIELD(copies); }
+ENGINE_DESCRIBE(Spawner) {
+    ENGINE_FIELD(crate);
+    ENGINE_FIELD(tuning);
+}
 
 ENGINE_DESCRIBE(Probe) {
     ENGINE_FIELD(label);
@@ -248,6 +277,27 @@ TEST_F(SceneManagerTest, AsyncProgressThenActivationAndOvertakenLoads) {
     EXPECT_TRUE(second->IsDone());
     EXPECT_EQ(SceneManager::LoadedCount(), 1u);
     EXPECT_EQ(SceneManager::ActiveScene().Name(), "Title Screen");
+}
+
+TEST_F(SceneManagerTest, ASceneWithTemplatesAndDataAssetsStartsTheGame) {
+    Assets::AddFile("Data/Tuning.asset", R"({"type":"Test.Tuning","fields":{"copies":3}})");
+    Assets::AddFile("Props/Crate.template", R"({"objects":[{"id":1,"name":"Crate","components":[
+        {"type":"Probe","fields":{"label":"crate"}}]}]})");
+    Assets::AddFile("Scenes/Yard.scene", R"({"objects":[{"id":1,"name":"Yard","components":[
+        {"type":"Test.Spawner","fields":{"crate":{"$asset":"Props/Crate"},"tuning":{"$asset":"Data/Tuning"}}}]}]})");
+    SceneManager::SetBuildList({{"Yard", "Scenes/Yard.scene"}, {"Title Screen", "Scenes/Title.scene"}});
+    engine::testing::ScopedLogCapture log;
+    ASSERT_TRUE(SceneManager::Start());
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    SceneObject* yard = FindActiveByName("Yard");
+    ASSERT_NE(yard, nullptr);
+    auto* spawner = yard->Get<scenemanager_test::Spawner>();
+    ASSERT_EQ(spawner->made.size(), 3u);
+    EXPECT_EQ(yard->GetTransform().ChildCount(), 3u);
+    EXPECT_EQ(spawner->made[2]->GetTransform().Position(), Vec3(2, 0, 0));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"create crate", "create crate", "create crate", "loaded Yard single"}));
+    h.Frame({.unscaled = 0.125});
+    EXPECT_EQ(Events().back(), "first crate");
 }
 
 TEST_F(SceneManagerTest, MessagesByName) {
