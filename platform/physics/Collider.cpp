@@ -154,4 +154,24 @@ void MeshCollider::SetConvex(bool convex) {
     ShapeChanged();
 }
 
+ENGINE_DESCRIBE(Collider) {
+    type.Field("isTrigger", &Collider::trigger_);
+    type.Field("material", &Collider::material_);
+}
+ENGINE_DESCRIBE(BoxCollider) {
+    type.Field("center", &BoxCollider::center_);
+    type.Field("size", &BoxCollider::size_);
+}
+ENGINE_DESCRIBE(SphereCollider) {
+    type.Field("center", &SphereCollider::center_);
+    type.Field("radius", &SphereCollider::radius_);
+}
+ENGINE_DESCRIBE(CapsuleCollider) {
+    type.Field("center", &CapsuleCollider::center_);
+    type.Field("radius", &CapsuleCollider::radius_);
+    type.Field("height", &CapsuleCollider::height_);
+    type.Field("direction", &CapsuleCollider::axis_);
+}
+ENGINE_DESCRIBE(MeshCollider) { type.Field("convex", &MeshCollider::convex_); }
+
 }  // namespace engine

@@ -8,13 +8,15 @@
 #include "platform/math/Bounds.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
 class Rigidbody;
 
 class Collider : public Behaviour {
+    ENGINE_TYPE(Collider, Behaviour, "Engine.Physics.Collider");
+
 public:
     ~Collider() override;
 
@@ -62,6 +64,8 @@ private:
 };
 
 class BoxCollider final : public Collider {
+    ENGINE_TYPE(BoxCollider, Collider, "Engine.Physics.BoxCollider");
+
 public:
     BoxCollider() = default;
     BoxCollider(const BoxCollider&) = default;
@@ -77,6 +81,8 @@ private:
 };
 
 class SphereCollider final : public Collider {
+    ENGINE_TYPE(SphereCollider, Collider, "Engine.Physics.SphereCollider");
+
 public:
     SphereCollider() = default;
     SphereCollider(const SphereCollider&) = default;
@@ -92,6 +98,8 @@ private:
 };
 
 class CapsuleCollider final : public Collider {
+    ENGINE_TYPE(CapsuleCollider, Collider, "Engine.Physics.CapsuleCollider");
+
 public:
     CapsuleCollider() = default;
     CapsuleCollider(const CapsuleCollider&) = default;
@@ -114,7 +122,10 @@ private:
     Axis axis_ = Axis::Y;
 };
 
+// The mesh itself is set in code (from a mesh asset); only the convex flag is stored data.
 class MeshCollider final : public Collider {
+    ENGINE_TYPE(MeshCollider, Collider, "Engine.Physics.MeshCollider");
+
 public:
     MeshCollider() = default;
     MeshCollider(const MeshCollider&) = default;

@@ -80,4 +80,8 @@ JointId SixDofJoint::Build(PhysicsWorld& world, BodyId body, BodyId connected) {
     return world.CreateSixDofJoint(body, connected, settings_);
 }
 
+ENGINE_DESCRIBE(Joint) { type.Field("connectedBody", &Joint::connected_); }
+ENGINE_DESCRIBE(HingeJoint) { type.Field("settings", &HingeJoint::settings_); }
+ENGINE_DESCRIBE(SixDofJoint) { type.Field("settings", &SixDofJoint::settings_); }
+
 }  // namespace engine

@@ -4,13 +4,15 @@
 // settings change. A joint that breaks is destroyed at the end of the frame.
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
 class Rigidbody;
 
 class Joint : public Component {
+    ENGINE_TYPE(Joint, Component, "Engine.Physics.Joint");
+
 public:
     ~Joint() override;
 
@@ -39,6 +41,8 @@ private:
 };
 
 class HingeJoint final : public Joint {
+    ENGINE_TYPE(HingeJoint, Joint, "Engine.Physics.HingeJoint");
+
 public:
     HingeJoint() = default;
     HingeJoint(const HingeJoint&) = default;
@@ -56,6 +60,8 @@ private:
 
 // The configurable joint: per-axis motions, limits and drives.
 class SixDofJoint final : public Joint {
+    ENGINE_TYPE(SixDofJoint, Joint, "Engine.Physics.SixDofJoint");
+
 public:
     SixDofJoint() = default;
     SixDofJoint(const SixDofJoint&) = default;

@@ -9,6 +9,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
+#include "platform/reflect/Reflect.h"
 
 namespace engine {
 
@@ -54,7 +55,8 @@ enum class TriggerMode { UseGlobal, Ignore, Include };
 enum class ColliderKind { Box, Sphere, Capsule, Mesh };
 
 // Axis of a capsule in its collider's frame.
-enum class Axis { X = 0, Y = 1, Z = 2 };
+enum class Axis : int32_t { X = 0, Y = 1, Z = 2 };
+ENGINE_ENUM(Axis, "Engine.Physics.Axis", X, Y, Z)
 
 // Triangles for mesh colliders: three indices per triangle, wound clockwise seen from the
 // front (outside) in this left-handed frame. Shared by every collider made from it.
@@ -108,13 +110,16 @@ struct ColliderShape {
 
 // Friction and bounciness (0..1); a contact uses the average of its two colliders.
 struct PhysicsMaterial {
+    ENGINE_TYPE(PhysicsMaterial, NoBase, "Engine.Physics.PhysicsMaterial");
     float friction = 0.6f;
     float bounciness = 0.0f;
 };
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-enum class CollisionDetection { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+enum class CollisionDetection : int32_t { Discrete, Continuous, ContinuousDynamic, ContinuousSpeculative };
+ENGINE_ENUM(CollisionDetection, "Engine.Physics.CollisionDetection", Discrete, Continuous, ContinuousDynamic,
+            ContinuousSpeculative)
 
 // Freeze flags of a body, per world axis.
 enum BodyConstraints : uint32_t {
@@ -130,7 +135,8 @@ enum BodyConstraints : uint32_t {
     kFreezeAll = kFreezePosition | kFreezeRotation,
 };
 
-enum class BodyInterpolation { None, Interpolate, Extrapolate };
+enum class BodyInterpolation : int32_t { None, Interpolate, Extrapolate };
+ENGINE_ENUM(BodyInterpolation, "Engine.Physics.BodyInterpolation", None, Interpolate, Extrapolate)
 
 // One hit of a ray or shape cast. A shape cast that starts overlapping a collider reports
 // (all-hits forms only) distance 0, point zero and normal = -direction.
@@ -179,10 +185,12 @@ struct TriggerEvent {
 };
 
 // A degree of freedom of a six-axis joint.
-enum class JointMotion { Locked = 0, Limited = 1, Free = 2 };
+enum class JointMotion : int32_t { Locked = 0, Limited = 1, Free = 2 };
+ENGINE_ENUM(JointMotion, "Engine.Physics.JointMotion", Locked, Limited, Free)
 
 // Degrees for angles, metres for the linear limit.
 struct JointLimit {
+    ENGINE_TYPE(JointLimit, NoBase, "Engine.Physics.JointLimit");
     float limit = 0.0f;
     float bounciness = 0.0f;
     float contactDistance = 0.0f;
@@ -190,12 +198,14 @@ struct JointLimit {
 
 // spring = stiffness, damper = damping; a zero spring and damper drives nothing.
 struct JointDrive {
+    ENGINE_TYPE(JointDrive, NoBase, "Engine.Physics.JointDrive");
     float spring = 0.0f;
     float damper = 0.0f;
     float maximumForce = std::numeric_limits<float>::infinity();
 };
 
-enum class RotationDriveMode { XAndYZ = 0, Slerp = 1 };
+enum class RotationDriveMode : int32_t { XAndYZ = 0, Slerp = 1 };
+ENGINE_ENUM(RotationDriveMode, "Engine.Physics.RotationDriveMode", XAndYZ, Slerp)
 
 // A joint between a body and a connected body (or the world when absent). Axes and anchor
 // are in the body's local frame; the joint frame is X = axis, Y = secondaryAxis made
@@ -203,6 +213,7 @@ enum class RotationDriveMode { XAndYZ = 0, Slerp = 1 };
 // from the bodies' poses when the joint is built; otherwise it is in the connected body's
 // frame (world space for a world joint).
 struct SixDofJointSettings {
+    ENGINE_TYPE(SixDofJointSettings, NoBase, "Engine.Physics.SixDofJointSettings");
     Vec3 anchor;
     Vec3 axis{1, 0, 0};
     Vec3 secondaryAxis{0, 1, 0};
@@ -244,6 +255,7 @@ struct SixDofJointSettings {
 // A hinge turning about `axis` through `anchor` (body frame). The hinge angle is the body's
 // turn relative to the connected body about the axis, in degrees, 0 when built.
 struct HingeJointSettings {
+    ENGINE_TYPE(HingeJointSettings, NoBase, "Engine.Physics.HingeJointSettings");
     Vec3 anchor;
     Vec3 axis{1, 0, 0};
     bool autoConfigureConnectedAnchor = true;

@@ -62,7 +62,7 @@ void Rigidbody::Join() {
     w.SetKinematic(id_, kinematic_);
     w.SetDetectCollisions(id_, detect_);
     w.SetCollisionDetectionMode(id_, detection_);
-    w.SetConstraints(id_, constraints_);
+    w.SetConstraints(id_, Constraints());
     w.SetInterpolation(id_, interpolation_);
     w.SetVelocity(id_, velocity_);
     w.SetAngularVelocity(id_, angularVelocity_);
@@ -115,9 +115,9 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetection mode) {
 }
 
 void Rigidbody::SetConstraints(uint32_t freezeFlags) {
-    constraints_ = freezeFlags & kFreezeAll;
+    constraints_ = static_cast<int32_t>(freezeFlags & kFreezeAll);
     PhysicsWorld& w = Physics::World();
-    if (w.IsValid(Handle())) w.SetConstraints(id_, constraints_);
+    if (w.IsValid(Handle())) w.SetConstraints(id_, Constraints());
 }
 
 Vec3 Rigidbody::Velocity() const {
@@ -261,6 +261,19 @@ std::vector<Rigidbody*> Rigidbody::ConnectedBodies() const {
     for (Joint* j : Owner().GetAll<Joint>())
         if (!j->IsBroken()) out.push_back(j->ConnectedBody());
     return out;
+}
+
+ENGINE_DESCRIBE(Rigidbody) {
+    type.Field("mass", &Rigidbody::mass_);
+    type.Field("drag", &Rigidbody::drag_);
+    type.Field("angularDrag", &Rigidbody::angularDrag_);
+    type.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity_);
+    type.Field("useGravity", &Rigidbody::useGravity_);
+    type.Field("isKinematic", &Rigidbody::kinematic_);
+    type.Field("detectCollisions", &Rigidbody::detect_);
+    type.Field("collisionDetectionMode", &Rigidbody::detection_);
+    type.Field("constraints", &Rigidbody::constraints_);
+    type.Field("interpolation", &Rigidbody::interpolation_);
 }
 
 }  // namespace engine

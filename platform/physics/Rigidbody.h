@@ -6,7 +6,7 @@
 
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsTypes.h"
-#include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
@@ -14,6 +14,8 @@ class Collider;
 class Joint;
 
 class Rigidbody final : public Component {
+    ENGINE_TYPE(Rigidbody, Component, "Engine.Physics.Rigidbody");
+
 public:
     Rigidbody() = default;
     Rigidbody(const Rigidbody& other);
@@ -35,7 +37,7 @@ public:
     void SetDetectCollisions(bool detect);
     CollisionDetection CollisionDetectionMode() const noexcept { return detection_; }
     void SetCollisionDetectionMode(CollisionDetection mode);
-    uint32_t Constraints() const noexcept { return constraints_; }
+    uint32_t Constraints() const noexcept { return static_cast<uint32_t>(constraints_); }
     void SetConstraints(uint32_t freezeFlags);
     BodyInterpolation Interpolation() const noexcept { return interpolation_; }
     void SetInterpolation(BodyInterpolation interpolation);
@@ -100,7 +102,7 @@ private:
     bool kinematic_ = false;
     bool detect_ = true;
     CollisionDetection detection_ = CollisionDetection::Discrete;
-    uint32_t constraints_ = kFreezeNone;
+    int32_t constraints_ = kFreezeNone;  // BodyConstraints bits
     BodyInterpolation interpolation_ = BodyInterpolation::None;
     Vec3 velocity_;
     Vec3 angularVelocity_;

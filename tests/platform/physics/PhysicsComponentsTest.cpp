@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/assets/SceneFile.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
 #include "platform/physics/Physics.h"
@@ -209,6 +211,65 @@ TEST_F(PhysicsComponents, HingeJointComponentHoldsALimbToTheWorld) {
     const Transform& t = limb.GetTransform();
     EXPECT_LT(Vec3::Distance(t.LocalToWorldPoint({-0.5f, 0, 0}), {0, 2, 0}), 0.02f);
     EXPECT_EQ(body.ConnectedBodies(), std::vector<Rigidbody*>{nullptr});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A two-bone limb as scene data: the thigh's joint names the hips' body.
+const char* kLimb = R"({"objects":[
+  {"id":1,"name":"Hips","transform":{"p":[0,3,0]},
+   "components":[{"id":2,"type":"Engine.Physics.Rigidbody","fields":{"mass":2,"isKinematic":true}},
+                 {"type":"CapsuleCollider","fields":{"radius":0.2,"height":1,"direction":"X"}}]},
+  {"id":3,"name":"Thigh","parent":1,"transform":{"p":[1,0,0]},
+   "components":[{"id":4,"type":"Rigidbody","fields":{"angularDrag":2}},
+                 {"type":"SixDofJoint","fields":{"connectedBody":{"$ref":2},
+                   "settings":{"anchor":[-0.5,0,0],"xMotion":"Locked","yMotion":"Locked","zMotion":"Locked",
+                               "angularXMotion":"Limited","angularYMotion":"Limited","angularZMotion":"Limited",
+                               "lowAngularXLimit":{"limit":-10},"highAngularXLimit":{"limit":10},
+                               "angularYLimit":{"limit":20},"angularZLimit":{"limit":30}}}}]},
+  {"id":5,"name":"Thigh Collider","parent":3,
+   "components":[{"type":"CapsuleCollider","fields":{"radius":0.1,"height":1,"direction":"X","isTrigger":false,
+                  "material":{"friction":0.2}}}]}
+]})";
+
+TEST_F(PhysicsComponents, RagdollFromSceneDataKeepsItsWiringWhenCloned) {
+    testing::ScopedLogCapture log;
+    auto data = SceneFile::Parse(kLimb, "limb.scene");
+    ASSERT_NE(data, nullptr);
+    auto roots = SceneFile::Build(*data, h.StartingScene());
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    SceneObject& hips = *roots[0];
+    Rigidbody* hipsBody = hips.Get<Rigidbody>();
+    ASSERT_NE(hipsBody, nullptr);
+    EXPECT_TRUE(hipsBody->IsKinematic());
+    EXPECT_EQ(hipsBody->Mass(), 2.0f);
+    SceneObject& thigh = hips.GetTransform().Child(0).Owner();
+    SixDofJoint* joint = thigh.Get<SixDofJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->ConnectedBody(), hipsBody);
+    CapsuleCollider* part = thigh.GetTransform().Child(0).Owner().Get<CapsuleCollider>();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->Direction(), 0);
+    EXPECT_EQ(part->Material().friction, 0.2f);
+    EXPECT_EQ(part->AttachedRigidbody(), thigh.Get<Rigidbody>());
+
+    SceneObject& copy = Clone(hips, {10, 3, 0}, Quat::Identity());
+    SceneObject& copyThigh = copy.GetTransform().Child(0).Owner();
+    EXPECT_EQ(copyThigh.Get<SixDofJoint>()->ConnectedBody(), copy.Get<Rigidbody>());
+
+    // Both limbs sag to their 30-degree swing limit and stay on their hips.
+    Frames(256);
+    for (SceneObject* t : {&thigh, &copyThigh}) {
+        const Vec3 x = t->GetTransform().Rotation() * Vec3::Right();
+        EXPECT_NEAR(std::atan2(x.y, x.x) * math::kRad2Deg, -30.0f, 3.0f) << t->GetTransform().Position().x;
+        const Vec3 hip = t->GetTransform().Parent()->Position();
+        EXPECT_LT(Vec3::Distance(t->GetTransform().LocalToWorldPoint({-0.5f, 0, 0}), hip + Vec3(0.5f, 0, 0)), 0.03f);
+    }
 }
 
 }  // namespace
