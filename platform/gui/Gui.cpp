@@ -1,0 +1,560 @@
+#include "platform/gui/Gui.h"
+
+#include <imgui.h>
+#include <imgui_internal.h>
+#include <imgui_stdlib.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <map>
+
+#include "platform/core/Log.h"
+#include "platform/core/Reset.h"
+#include "platform/core/Time.h"
+#include "platform/gui/RichText.h"
+#include "platform/input/Input.h"
+#include "platform/input/ScreenSpace.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/ui/Fonts.h"
+
+namespace engine {
+namespace {
+
+struct ScrollFrame {
+    Vec2 origin;  // screen position of content (0, 0)
+    ImGuiID id = 0;
+    bool painted = false;
+};
+
+struct GuiState {
+    ImGuiContext* context = nullptr;
+    GuiMode mode = GuiMode::Headless;
+    bool slotAdded = false;
+    bool deviceReady = false;
+    ImFont* faces[5] = {};
+    ImVector<ImWchar> ranges;
+    uint64_t atlasVersion = ~uint64_t{0};
+
+    GuiEvent current;
+    bool painting = false;
+    int idCounter = 0;
+    std::vector<GuiEventKind> passes;
+
+    Color content = Color::White();
+    Color background = Color::White();
+    std::string focusRequest;
+    std::string focused;
+    std::map<std::string, std::string, std::less<>> lastText;
+    std::map<ImGuiID, Vec2> lastScroll;
+    std::vector<ScrollFrame> scrolls;
+    std::vector<Mat4> matrices{Mat4::Identity()};
+    std::vector<GuiImageRecord> images;
+    RichRuns runs;
+};
+
+GuiState& G() {
+    static GuiState g;
+    return g;
+}
+
+const int kReset = ResetHooks::Add([] {
+    GuiState& g = G();
+    g.current = {};
+    g.painting = false;
+    g.content = g.background = Color::White();
+    g.focusRequest.clear();
+    g.focused.clear();
+    g.lastText.clear();
+    g.lastScroll.clear();
+    g.scrolls.clear();
+    g.matrices.assign(1, Mat4::Identity());
+    g.images.clear();
+    g.passes.clear();
+});
+
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(math::Saturate(c.r), math::Saturate(c.g), math::Saturate(c.b), math::Saturate(c.a)));
+}
+
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+ImFont* FontFor(const GuiStyle& style) {
+    GuiState& g = G();
+    FontFace face = Fonts::FaceForName(style.font);
+    if (face == FontFace::Sans) {
+        if (style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic) face = FontFace::SansBold;
+        else if (style.fontStyle == FontStyle::Italic) face = FontFace::SansOblique;
+    }
+    ImFont* f = g.faces[static_cast<int>(face)];
+    return f ? f : g.faces[0];
+}
+
+float SizeOf(const GuiStyle& style) {
+    return static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
+}
+
+void BuildAtlas() {
+    GuiState& g = G();
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    g.ranges.clear();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
+    for (char32_t cp : Fonts::CodePoints())
+        if (cp <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(cp));
+    builder.BuildRanges(&g.ranges);
+
+    const std::string cjk = Fonts::FileOf(FontFace::Cjk);
+    const FontFace faces[] = {FontFace::Sans, FontFace::SansBold, FontFace::SansOblique, FontFace::Mono};
+    for (FontFace face : faces) {
+        const std::string file = Fonts::FileOf(face);
+        ImFont* font = nullptr;
+        if (!file.empty()) {
+            ImFontConfig cfg;
+            cfg.OversampleH = 1;
+            font = io.Fonts->AddFontFromFileTTF(file.c_str(), Gui::kAtlasFontSize, &cfg, g.ranges.Data);
+        }
+        if (!font) {
+            Log::Once("gui.font.missing", LogLevel::Warning, "Font file not found; using the built-in font");
+            ImFontConfig cfg;
+            cfg.SizePixels = Gui::kAtlasFontSize;
+            font = io.Fonts->AddFontDefault(&cfg);
+        }
+        if (!cjk.empty()) {
+            // Chinese glyphs join every face; the faces' own glyphs win where both have one.
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            merge.OversampleH = 1;
+            io.Fonts->AddFontFromFileTTF(cjk.c_str(), Gui::kAtlasFontSize, &merge, g.ranges.Data);
+        }
+        g.faces[static_cast<int>(face)] = font;
+    }
+    g.faces[static_cast<int>(FontFace::Cjk)] = g.faces[0];
+    io.Fonts->Build();
+    g.atlasVersion = Fonts::Version();
+}
+
+// Lines of `text` (already stripped of tags) for a width; wrap when `wrap`.
+template <class F>
+void ForEachLine(const ImFont* font, float size, const char* begin, const char* end, float width, bool wrap, F&& visit) {
+    const float scale = size / font->FontSize;
+    const char* s = begin;
+    while (s <= end) {
+        const char* lineEnd = static_cast<const char*>(memchr(s, '\n', static_cast<size_t>(end - s)));
+        if (!lineEnd) lineEnd = end;
+        const char* p = s;
+        do {
+            const char* cut = lineEnd;
+            if (wrap && width > 0.0f) {
+                cut = font->CalcWordWrapPositionA(scale, p, lineEnd, width);
+                if (cut == p && p < lineEnd) cut = p + 1;  // always progress
+            }
+            visit(p, cut);
+            p = cut;
+            while (p < lineEnd && (*p == ' ')) ++p;
+        } while (p < lineEnd);
+        s = lineEnd + 1;
+    }
+}
+
+Rect Offset(const Rect& r) {
+    const GuiState& g = G();
+    if (g.scrolls.empty()) return r;
+    return {r.x + g.scrolls.back().origin.x, r.y + g.scrolls.back().origin.y, r.width, r.height};
+}
+
+void DrawText(const Rect& screenRect, std::string_view text, const GuiStyle& style, const Color& tint) {
+    GuiState& g = G();
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImFont* font = FontFor(style);
+    const float size = SizeOf(style);
+    const Rect inner{screenRect.x + style.padding, screenRect.y + style.padding,
+                     screenRect.width - 2.0f * style.padding, screenRect.height - 2.0f * style.padding};
+    ParseRichText(text, style.richText, g.runs);
+    const std::string& plain = g.runs.plain;
+    const char* begin = plain.data();
+    const char* end = begin + plain.size();
+
+    int lines = 0;
+    ForEachLine(font, size, begin, end, inner.width, style.wordWrap, [&](const char*, const char*) { ++lines; });
+    const float total = static_cast<float>(lines) * size;
+    const int anchor = static_cast<int>(style.alignment);
+    const int row = anchor / 3, col = anchor % 3;
+    float y = inner.y;
+    if (row == 1) y = inner.y + (inner.height - total) * 0.5f;
+    if (row == 2) y = inner.y + inner.height - total;
+
+    const Color base = Mul(style.textColor, tint);
+    dl->PushClipRect(ImVec2(screenRect.x, screenRect.y), ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height), true);
+    ForEachLine(font, size, begin, end, inner.width, style.wordWrap, [&](const char* a, const char* b) {
+        const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, b).x;
+        float x = inner.x;
+        if (col == 1) x = inner.x + (inner.width - w) * 0.5f;
+        if (col == 2) x = inner.x + inner.width - w;
+        // Draw the part of each colour run inside [a, b).
+        for (const RichRun& run : g.runs.runs) {
+            const char* ra = begin + run.begin;
+            const char* rb = begin + run.end;
+            const char* s = std::max(ra, a);
+            const char* e = std::min(rb, b);
+            if (s >= e) continue;
+            const float before = font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, s).x;
+            const Color c = run.hasColor ? Mul(run.color, tint) : base;
+            dl->AddText(font, size, ImVec2(x + before, y), ToImColor(c), s, e);
+        }
+        y += size;
+    });
+    dl->PopClipRect();
+}
+
+void MapKeys(ImGuiIO& io) {
+    auto map = [&](ImGuiKey k, Key key) { io.KeyMap[k] = static_cast<int>(key); };
+    map(ImGuiKey_Tab, Key::Tab);
+    map(ImGuiKey_LeftArrow, Key::LeftArrow);
+    map(ImGuiKey_RightArrow, Key::RightArrow);
+    map(ImGuiKey_UpArrow, Key::UpArrow);
+    map(ImGuiKey_DownArrow, Key::DownArrow);
+    map(ImGuiKey_PageUp, Key::PageUp);
+    map(ImGuiKey_PageDown, Key::PageDown);
+    map(ImGuiKey_Home, Key::Home);
+    map(ImGuiKey_End, Key::End);
+    map(ImGuiKey_Insert, Key::Insert);
+    map(ImGuiKey_Delete, Key::Delete);
+    map(ImGuiKey_Backspace, Key::Backspace);
+    map(ImGuiKey_Space, Key::Space);
+    map(ImGuiKey_Enter, Key::Return);
+    map(ImGuiKey_Escape, Key::Escape);
+    map(ImGuiKey_KeyPadEnter, Key::KeypadEnter);
+    map(ImGuiKey_A, Key::A);
+    map(ImGuiKey_C, Key::C);
+    map(ImGuiKey_V, Key::V);
+    map(ImGuiKey_X, Key::X);
+    map(ImGuiKey_Y, Key::Y);
+    map(ImGuiKey_Z, Key::Z);
+}
+
+bool Held(Key k) { return Input::GetKey(k) || Input::GetKeyDown(k); }
+
+void FeedIo() {
+    ImGuiIO& io = ImGui::GetIO();
+    const float h = static_cast<float>(Screen::Height());
+    io.DisplaySize = ImVec2(static_cast<float>(Screen::Width()), h);
+    io.DeltaTime = std::max(Time::UnscaledStep(), 1.0f / 1000.0f);
+    const Vec3 m = Input::MousePosition();
+    const Vec2 top = screenspace::ToTopLeft({m.x, m.y}, h);
+    io.MousePos = ImVec2(top.x, top.y);
+    for (int b = 0; b < 3; ++b) io.MouseDown[b] = Input::GetMouseButton(b) || Input::GetMouseButtonDown(b);
+    io.MouseWheel = Input::GetAxis("Mouse ScrollWheel") / Input::kScrollPerNotch;
+    for (int k = 0; k < kKeyCodeCount; ++k) io.KeysDown[k] = Held(static_cast<Key>(k));
+    io.KeyShift = Held(Key::LeftShift) || Held(Key::RightShift);
+    io.KeyCtrl = Held(Key::LeftControl) || Held(Key::RightControl);
+    io.KeyAlt = Held(Key::LeftAlt) || Held(Key::RightAlt);
+    io.KeySuper = Held(Key::LeftCommand) || Held(Key::RightCommand) || Held(Key::LeftWindows) || Held(Key::RightWindows);
+    for (const InputEvent& e : Input::FrameEvents())
+        if (e.kind == InputEventKind::Text) io.AddInputCharactersUTF8(e.text.c_str());
+}
+
+void RunPass(GuiEvent event) {
+    GuiState& g = G();
+    const ImGuiIO& io = ImGui::GetIO();
+    event.shift = io.KeyShift;
+    event.control = io.KeyCtrl;
+    event.alt = io.KeyAlt;
+    event.command = io.KeySuper;
+    g.current = event;
+    g.idCounter = 0;
+    g.passes.push_back(event.kind);
+    FrameLoop::RaiseGuiEvent();
+}
+
+int TextFieldCallback(ImGuiInputTextCallbackData* data) {
+    auto* replacement = static_cast<const std::string*>(data->UserData);
+    if (replacement && data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
+        data->DeleteChars(0, data->BufTextLen);
+        data->InsertChars(0, replacement->data(), replacement->data() + replacement->size());
+        data->UserData = nullptr;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void Gui::Initialize(GuiMode mode) {
+    GuiState& g = G();
+    if (g.context) return;
+    IMGUI_CHECKVERSION();
+    g.context = ImGui::CreateContext();
+    g.mode = mode;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    MapKeys(io);
+    ImGuiStyle& st = ImGui::GetStyle();
+    st.WindowPadding = ImVec2(0, 0);
+    st.WindowBorderSize = 0.0f;
+    st.FramePadding = ImVec2(2, 2);
+    BuildAtlas();
+    if (mode == GuiMode::Device) {
+        g.deviceReady = ImGui_ImplOpenGL3_Init("#version 330 core");
+        if (!g.deviceReady) Log::Error("The GUI could not set up its OpenGL renderer");
+    }
+    if (!g.slotAdded) {
+        g.slotAdded = true;
+        FrameLoop::AddSlot(FrameSlot::Gui, [] { RunEvents(); });
+    }
+}
+
+void Gui::Shutdown() {
+    GuiState& g = G();
+    if (!g.context) return;
+    if (g.deviceReady) ImGui_ImplOpenGL3_Shutdown();
+    g.deviceReady = false;
+    ImGui::DestroyContext(g.context);
+    g.context = nullptr;
+    for (auto& f : g.faces) f = nullptr;
+}
+
+bool Gui::IsInitialized() noexcept { return G().context != nullptr; }
+GuiMode Gui::Mode() noexcept { return G().mode; }
+
+void Gui::RebuildFontsIfNeeded() {
+    GuiState& g = G();
+    if (!g.context || g.atlasVersion == Fonts::Version()) return;
+    if (g.deviceReady) ImGui_ImplOpenGL3_DestroyFontsTexture();
+    BuildAtlas();
+    if (g.deviceReady) ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+void Gui::RunEvents() {
+    GuiState& g = G();
+    if (!g.context) return;
+    RebuildFontsIfNeeded();
+    g.passes.clear();
+    g.images.clear();
+    FeedIo();
+
+    const float h = static_cast<float>(Screen::Height());
+    for (const InputEvent& e : Input::FrameEvents()) {
+        GuiEvent ev;
+        const Vec2 top = screenspace::ToTopLeft(e.position, h);
+        switch (e.kind) {
+            case InputEventKind::KeyDown: ev.kind = GuiEventKind::KeyDown; break;
+            case InputEventKind::KeyUp: ev.kind = GuiEventKind::KeyUp; break;
+            case InputEventKind::MouseButtonDown: ev.kind = GuiEventKind::MouseDown; break;
+            case InputEventKind::MouseButtonUp: ev.kind = GuiEventKind::MouseUp; break;
+            case InputEventKind::MouseWheel: ev.kind = GuiEventKind::Scroll; break;
+            case InputEventKind::Text: ev.kind = GuiEventKind::Text; break;
+            default: continue;
+        }
+        ev.key = e.key;
+        ev.repeat = e.repeat;
+        ev.button = e.button;
+        ev.mousePosition = top;
+        ev.delta = {0.0f, e.wheel};
+        ev.text = e.text;
+        RunPass(ev);
+    }
+    const Vec3 m = Input::MousePosition();
+    const Vec2 mouseTop = screenspace::ToTopLeft({m.x, m.y}, h);
+    RunPass({.kind = GuiEventKind::Layout, .mousePosition = mouseTop});
+
+    if (g.deviceReady) ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    const ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("##screen", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse |
+                     ImGuiWindowFlags_NoMove);
+    g.painting = true;
+    RunPass({.kind = GuiEventKind::Paint, .mousePosition = mouseTop});
+    // A hook that threw inside a scroll view leaves it open.
+    while (!g.scrolls.empty()) EndScrollView();
+    g.painting = false;
+    ImGui::End();
+    ImGui::Render();
+    if (g.deviceReady) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    g.matrices.assign(1, Mat4::Identity());
+    // Extra passes raised after the phase see a layout event.
+    g.current = {.kind = GuiEventKind::Layout, .mousePosition = mouseTop};
+}
+
+const GuiEvent& Gui::CurrentEvent() noexcept { return G().current; }
+bool Gui::IsPaintPass() noexcept { return G().painting && G().current.kind == GuiEventKind::Paint; }
+
+Color Gui::ContentColor() noexcept { return G().content; }
+void Gui::SetContentColor(const Color& c) noexcept { G().content = c; }
+Color Gui::BackgroundColor() noexcept { return G().background; }
+void Gui::SetBackgroundColor(const Color& c) noexcept { G().background = c; }
+
+void Gui::Panel(const Rect& rect, const Color& color) {
+    if (!IsPaintPass()) return;
+    const Rect r = Offset(rect);
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), ToImColor(color));
+}
+
+void Gui::Box(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (!IsPaintPass()) return;
+    if (style.drawBackground) Panel(rect, Mul(style.background, G().background));
+    if (!text.empty()) DrawText(Offset(rect), text, style, G().content);
+}
+
+void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (!IsPaintPass() || text.empty()) return;
+    DrawText(Offset(rect), text, style, G().content);
+}
+
+bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
+    if (!IsPaintPass() || rect.width <= 0.0f || rect.height <= 0.0f) return false;
+    GuiState& g = G();
+    const Rect r = Offset(rect);
+    ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
+    ImGui::PushID(g.idCounter++);
+    const bool clicked = ImGui::InvisibleButton("##button", ImVec2(r.width, r.height));
+    const bool hovered = ImGui::IsItemHovered();
+    ImGui::PopID();
+    if (style.drawBackground) {
+        Color bg = Mul(style.background, g.background);
+        if (hovered) bg = {bg.r * 1.3f, bg.g * 1.3f, bg.b * 1.3f, bg.a};
+        ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), ToImColor(bg));
+    }
+    DrawText(r, text, style, g.content);
+    return clicked;
+}
+
+std::string Gui::TextField(std::string_view name, const Rect& rect, std::string_view text, const GuiStyle& style) {
+    GuiState& g = G();
+    if (!IsPaintPass() || rect.width <= 0.0f) return std::string(text);
+    const Rect r = Offset(rect);
+    std::string key(name);
+    auto it = g.lastText.find(key);
+    if (it == g.lastText.end()) it = g.lastText.emplace(key, std::string(text)).first;
+    // The caller changed the text: an active field must take it over.
+    std::string replacement;
+    const bool external = it->second != text;
+    if (external) replacement.assign(text);
+
+    ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
+    ImGui::PushID(key.c_str());
+    ImFont* font = FontFor(style);
+    ImGui::PushFont(font);
+    ImGui::SetWindowFontScale(SizeOf(style) / font->FontSize);
+    ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(Mul(style.textColor, g.content)));
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, IM_COL32(0, 0, 0, 0));
+    ImGui::SetNextItemWidth(r.width);
+    if (g.focusRequest == name) {
+        ImGui::SetKeyboardFocusHere();
+        g.focusRequest.clear();
+    }
+    std::string buffer(text);
+    ImGui::InputText("##field", &buffer, ImGuiInputTextFlags_CallbackAlways, TextFieldCallback,
+                     external ? &replacement : nullptr);
+    const bool active = ImGui::IsItemActive();
+    ImGui::PopStyleColor(4);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopFont();
+    ImGui::PopID();
+    if (active) g.focused = key;
+    else if (g.focused == key) g.focused.clear();
+    it->second = buffer;
+    return buffer;
+}
+
+void Gui::FocusControl(std::string_view name) { G().focusRequest.assign(name); }
+const std::string& Gui::FocusedControl() noexcept { return G().focused; }
+
+Vec2 Gui::BeginScrollView(const Rect& rect, Vec2 scroll, const Rect& content) {
+    GuiState& g = G();
+    const Rect r = Offset(rect);
+    ScrollFrame frame;
+    if (!IsPaintPass()) {
+        frame.origin = {r.x - scroll.x - content.x, r.y - scroll.y - content.y};
+        g.scrolls.push_back(frame);
+        return scroll;
+    }
+    ImGui::SetCursorScreenPos(ImVec2(r.x, r.y));
+    ImGui::PushID(g.idCounter++);
+    const ImGuiID id = ImGui::GetID("##scroll");
+    auto last = g.lastScroll.find(id);
+    if (last == g.lastScroll.end() || last->second != scroll) ImGui::SetNextWindowScroll(ImVec2(scroll.x, scroll.y));
+    ImGui::BeginChild(id, ImVec2(r.width, r.height), false, ImGuiWindowFlags_NoBackground);
+    const Vec2 now{ImGui::GetScrollX(), ImGui::GetScrollY()};
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    frame.origin = {origin.x - content.x, origin.y - content.y};
+    frame.id = id;
+    frame.painted = true;
+    g.scrolls.push_back(frame);
+    // The content's extent, so the view knows how far it can scroll.
+    ImGui::Dummy(ImVec2(std::max(content.width, 0.0f), std::max(content.height, 0.0f)));
+    g.lastScroll[id] = now;
+    return now;
+}
+
+void Gui::EndScrollView() {
+    GuiState& g = G();
+    if (g.scrolls.empty()) return;
+    const ScrollFrame frame = g.scrolls.back();
+    g.scrolls.pop_back();
+    if (!frame.painted) return;
+    ImGui::EndChild();
+    ImGui::PopID();
+}
+
+float Gui::MeasureHeight(std::string_view text, float width, const GuiStyle& style) {
+    GuiState& g = G();
+    if (!g.context) return 0.0f;
+    ImFont* font = FontFor(style);
+    const float size = SizeOf(style);
+    ParseRichText(text, style.richText, g.runs);
+    const char* b = g.runs.plain.data();
+    int lines = 0;
+    ForEachLine(font, size, b, b + g.runs.plain.size(), width - 2.0f * style.padding, true,
+                [&](const char*, const char*) { ++lines; });
+    return static_cast<float>(lines) * size + 2.0f * style.padding;
+}
+
+Vec2 Gui::MeasureText(std::string_view text, const GuiStyle& style) {
+    GuiState& g = G();
+    if (!g.context) return {};
+    ImFont* font = FontFor(style);
+    const float size = SizeOf(style);
+    ParseRichText(text, style.richText, g.runs);
+    const char* b = g.runs.plain.data();
+    float width = 0.0f;
+    int lines = 0;
+    ForEachLine(font, size, b, b + g.runs.plain.size(), 0.0f, false, [&](const char* a, const char* e) {
+        width = std::max(width, font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, e).x);
+        ++lines;
+    });
+    return {width, static_cast<float>(lines) * size};
+}
+
+void Gui::PushMatrix() { G().matrices.push_back(G().matrices.back()); }
+void Gui::MultiplyMatrix(const Mat4& m) { G().matrices.back() = G().matrices.back() * m; }
+void Gui::PopMatrix() {
+    if (G().matrices.size() > 1) G().matrices.pop_back();
+}
+Mat4 Gui::Matrix() noexcept { return G().matrices.back(); }
+
+void Gui::DrawTexture(const Rect& rect, const Texture* texture, const Rect& source, const Vec4& borders, const Color& color,
+                      const Material* material) {
+    if (!IsPaintPass()) return;
+    G().images.push_back({Offset(rect), texture, source, borders, color, material, Matrix()});
+}
+
+std::span<const GuiImageRecord> Gui::DrawnImages() noexcept { return G().images; }
+
+bool Gui::HasGlyph(char32_t codePoint) {
+    const GuiState& g = G();
+    if (!g.context || !g.faces[0] || codePoint > 0xFFFF) return false;
+    return g.faces[0]->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
+}
+
+std::span<const GuiEventKind> Gui::PassesThisFrame() noexcept { return G().passes; }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Colour runs of rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, nested. The
+// <b>, <i> and <size=n> tags are recognised and dropped; any other tag stays as text.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Color.h"
+
+namespace engine {
+
+struct RichRun {
+    size_t begin = 0, end = 0;  // byte range in `plain`
+    bool hasColor = false;
+    Color color;
+};
+
+struct RichRuns {
+    std::string plain;
+    std::vector<RichRun> runs;
+};
+
+// Fills `out` (reusing its storage). With `enabled` false the text is one plain run.
+void ParseRichText(std::string_view text, bool enabled, RichRuns& out);
+
+}  // namespace engine

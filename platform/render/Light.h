@@ -1,0 +1,46 @@
+#pragma once
+// Lights and the scene-wide render settings (fog and ambient light).
+#include <cstdint>
+
+#include "platform/math/Color.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+enum class LightType : int32_t { Spot = 0, Directional = 1, Point = 2 };
+enum class LightShadows : int32_t { None = 0, Hard = 1, Soft = 2 };
+
+// A light shines along its transform's forward (directional and spot).
+class Light : public Behaviour {
+public:
+    Light() = default;
+    Light(const Light&) = default;
+
+    LightType type = LightType::Point;
+    float range = 10.0f;
+    float spotAngle = 30.0f;  // full cone angle in degrees
+    Color color = Color::White();
+    float intensity = 1.0f;
+    LightShadows shadows = LightShadows::None;
+    float shadowStrength = 1.0f;
+    uint32_t cullingMask = 0xFFFFFFFFu;
+};
+
+enum class FogMode : int32_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+
+class RenderSettings {
+public:
+    static bool fog;
+    static FogMode fogMode;
+    static Color fogColor;
+    static float fogDensity;
+    static float fogStartDistance;
+    static float fogEndDistance;
+    static Color ambientLight;
+    static float ambientIntensity;
+
+    // How much of the surface colour stays at this view distance (1 = no fog).
+    static float FogFactor(float distance);
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/core/Error.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine {
+
+Renderer::~Renderer() = default;
+
+void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    shared_ = std::move(materials);
+    instances_.clear();
+    instanced_ = false;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (shared_.empty()) shared_.resize(1);
+    shared_[0] = std::move(material);
+    if (instanced_) {
+        instances_.clear();
+        instanced_ = false;
+    }
+}
+
+const std::vector<std::shared_ptr<Material>>& Renderer::Materials() {
+    if (!instanced_) {
+        instances_.clear();
+        for (const auto& m : shared_) instances_.push_back(m ? std::make_shared<Material>(*m) : nullptr);
+        for (auto& m : instances_)
+            if (m) m->SetName(m->Name() + " (Instance)");
+        instanced_ = true;
+    }
+    return instances_;
+}
+
+std::shared_ptr<Material> Renderer::GetMaterial() {
+    const auto& m = Materials();
+    return m.empty() ? nullptr : m[0];
+}
+
+void Renderer::SetMaterials(std::vector<std::shared_ptr<Material>> materials) {
+    instances_ = std::move(materials);
+    instanced_ = true;
+}
+
+Aabb Renderer::Bounds() const { return Aabb(GetTransform().Position(), Vec3{}); }
+
+std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
+    const MeshFilter* f = Owner().Get<MeshFilter>();
+    return f ? f->mesh : nullptr;
+}
+
+Aabb MeshRenderer::Bounds() const {
+    const auto mesh = GetMesh();
+    if (!mesh || mesh->vertices.empty()) return Renderer::Bounds();
+    const Mat4 m = GetTransform().LocalToWorld();
+    // The tight bounds: every vertex moved to the world.
+    Aabb b(m.MulAffine(mesh->vertices[0]), Vec3{});
+    for (const Vec3& v : mesh->vertices) b.Encapsulate(m.MulAffine(v));
+    return b;
+}
+
+void LineRenderer::SetPosition(int index, const Vec3& p) {
+    if (index < 0 || index >= PositionCount()) throw IndexOutOfRange();
+    points[static_cast<size_t>(index)] = p;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= PositionCount()) throw IndexOutOfRange();
+    return points[static_cast<size_t>(index)];
+}
+
+std::vector<Vec3> LineRenderer::WorldPoints() const {
+    if (useWorldSpace) return points;
+    std::vector<Vec3> out;
+    out.reserve(points.size());
+    const Mat4 m = GetTransform().LocalToWorld();
+    for (const Vec3& p : points) out.push_back(m.MulAffine(p));
+    return out;
+}
+
+Aabb LineRenderer::Bounds() const {
+    const auto pts = WorldPoints();
+    if (pts.empty()) return Renderer::Bounds();
+    Aabb b(pts[0], Vec3{});
+    for (const Vec3& p : pts) b.Encapsulate(p);
+    return b;
+}
+
+}  // namespace engine

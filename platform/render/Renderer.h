@@ -1,0 +1,131 @@
+#pragma once
+// Renderers: the components that draw. Each holds a shared material array; Materials()
+// gives per-renderer copies, made on first access, so a change to them leaves the shared
+// assets alone. IsVisible() reports whether any camera drew the renderer in the latest frame
+// (headless: true, unless a test overrides it).
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/math/Bounds.h"
+#include "platform/math/Color.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Renderer : public Behaviour {
+public:
+    ~Renderer() override;
+
+    // The shared materials (slot per sub-mesh). Setting them drops the instances.
+    const std::vector<std::shared_ptr<Material>>& SharedMaterials() const noexcept { return shared_; }
+    void SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials);
+    std::shared_ptr<Material> SharedMaterial() const { return shared_.empty() ? nullptr : shared_[0]; }
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Per-renderer copies of the shared materials, made on the first call; afterwards the
+    // renderer draws with them.
+    const std::vector<std::shared_ptr<Material>>& Materials();
+    std::shared_ptr<Material> GetMaterial();
+    // Replaces the instance array (making it first when needed).
+    void SetMaterials(std::vector<std::shared_ptr<Material>> materials);
+    bool HasInstances() const noexcept { return instanced_; }
+    // What the renderer draws with: the instances once made, else the shared array.
+    const std::vector<std::shared_ptr<Material>>& DrawMaterials() const noexcept { return instanced_ ? instances_ : shared_; }
+
+    bool IsVisible() const noexcept { return visibleOverride_.value_or(visible_); }
+    // Tests force the answer; nullopt returns to the renderer's own.
+    void OverrideVisible(std::optional<bool> visible) noexcept { visibleOverride_ = visible; }
+    void SetVisibleFromRender(bool visible) noexcept { visible_ = visible; }
+
+    // World-space bounds.
+    virtual Aabb Bounds() const;
+
+    // Recorded only.
+    bool castShadows = true;
+    bool receiveShadows = true;
+    bool useLightProbes = true;
+    int sortingOrder = 0;
+
+protected:
+    Renderer() = default;
+    Renderer(const Renderer&) = default;
+
+private:
+    std::vector<std::shared_ptr<Material>> shared_;
+    std::vector<std::shared_ptr<Material>> instances_;
+    bool instanced_ = false;
+    bool visible_ = true;
+    std::optional<bool> visibleOverride_;
+};
+
+// The mesh a MeshRenderer draws.
+class MeshFilter : public Component {
+public:
+    std::shared_ptr<Mesh> mesh;
+
+    MeshFilter() = default;
+    MeshFilter(const MeshFilter&) = default;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    // The mesh of the MeshFilter on the same object, or null.
+    std::shared_ptr<Mesh> GetMesh() const;
+    Aabb Bounds() const override;
+
+    MeshRenderer() = default;
+    MeshRenderer(const MeshRenderer&) = default;
+};
+
+// A strip of points with a width and colour ramp from start to end.
+class LineRenderer : public Renderer {
+public:
+    std::vector<Vec3> points;
+    bool useWorldSpace = true;
+    bool loop = false;
+    float startWidth = 1.0f, endWidth = 1.0f;
+    Color startColor = Color::White(), endColor = Color::White();
+
+    void SetPositions(std::span<const Vec3> p) { points.assign(p.begin(), p.end()); }
+    int PositionCount() const noexcept { return static_cast<int>(points.size()); }
+    // Resizes, keeping the first points and adding zeros.
+    void SetPositionCount(int count) { points.resize(static_cast<size_t>(count < 0 ? 0 : count)); }
+    // Throws IndexOutOfRange.
+    void SetPosition(int index, const Vec3& p);
+    Vec3 GetPosition(int index) const;
+    // The points in world space.
+    std::vector<Vec3> WorldPoints() const;
+    Aabb Bounds() const override;
+
+    LineRenderer() = default;
+    LineRenderer(const LineRenderer&) = default;
+};
+
+enum class TextAlignment : int32_t { Left = 0, Center = 1, Right = 2 };
+
+// Text in the world: a font name, size, style, spacing and character size. The metrics come
+// from the font atlas the GUI builds (Gui::MeasureText); headless with no atlas a fixed
+// advance of 0.5 of the size per code unit is used.
+class TextMesh : public Renderer {
+public:
+    std::string text;
+    std::string font;
+    int fontSize = 0;      // 0: 13
+    int fontStyle = 0;     // 0 normal, 1 bold, 2 italic, 3 both
+    float characterSize = 1.0f;
+    float lineSpacing = 1.0f;
+    int anchor = 0;        // 0..8 as TextAnchor
+    TextAlignment alignment = TextAlignment::Left;
+    Color color = Color::White();
+    bool richText = true;
+    float tabSize = 4.0f;
+
+    TextMesh() = default;
+    TextMesh(const TextMesh&) = default;
+};
+
+}  // namespace engine

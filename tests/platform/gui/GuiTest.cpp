@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/core/Text.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/RichText.h"
+#include "platform/input/testing.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/testing.h"
+#include "platform/ui/Fonts.h"
+
+namespace engine {
+namespace {
+
+// Runs a callback in every GUI pass.
+struct GuiProbe : Behaviour {
+    std::function<void()> onGui;
+    void OnGuiEvent() override {
+        if (onGui) onGui();
+    }
+};
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::SetSize(800, 600);
+        Gui::Initialize(GuiMode::Headless);
+        probe = &SceneObject::Create("Probe").Add<GuiProbe>();
+    }
+    testing::Harness h;
+    testing::InputScript in;
+    GuiProbe* probe = nullptr;
+};
+
+TEST_F(GuiTest, OnePassPerInputEventThenLayoutThenPaint) {
+    std::vector<std::pair<GuiEventKind, Key>> seen;
+    probe->onGui = [&] { seen.emplace_back(Gui::CurrentEvent().kind, Gui::CurrentEvent().key); };
+    h.Frame();  // first frame of the probe
+    seen.clear();
+    in.At(1).Press(Key::Return).Type("x").PressButton(0).Release(Key::Return);
+    h.Frame();
+    const std::vector<std::pair<GuiEventKind, Key>> expected{
+        {GuiEventKind::KeyDown, Key::Return}, {GuiEventKind::Text, Key::None},   {GuiEventKind::MouseDown, Key::None},
+        {GuiEventKind::KeyUp, Key::Return},   {GuiEventKind::Layout, Key::None}, {GuiEventKind::Paint, Key::None}};
+    EXPECT_EQ(seen, expected);
+    seen.clear();
+    h.Frame();
+    EXPECT_EQ(seen.size(), 2u);  // no input: layout and paint only
+}
+
+TEST_F(GuiTest, FocusedFieldTakesTypingAndFollowsTheCallersChanges) {
+    std::string value;
+    int submits = 0;
+    probe->onGui = [&] {
+        if (Gui::CurrentEvent().kind == GuiEventKind::KeyDown && Gui::CurrentEvent().key == Key::Return) {
+            ++submits;
+            value.clear();  // the console clears its line on Return
+        }
+        value = Gui::TextField("InputField", {15, 100, 500, 30}, value);
+        Gui::FocusControl("InputField");
+    };
+    in.At(2).Type("he");
+    in.At(3).Type("lp");
+    in.At(5).Tap(Key::Return);
+    in.At(7).Type("x");
+    h.Run(5);
+    EXPECT_EQ(value, "help");
+    EXPECT_EQ(Gui::FocusedControl(), "InputField");
+    h.Run(3);
+    EXPECT_EQ(submits, 1);
+    EXPECT_EQ(value, "x");  // the cleared line, then the new typing
+}
+
+TEST_F(GuiTest, ButtonClicksOnReleaseOverIt) {
+    int clicks = 0;
+    probe->onGui = [&] {
+        if (Gui::Button({100, 100, 80, 40}, "OK")) ++clicks;
+    };
+    // GUI space is top-left; screen space bottom-left: (140, 120) top-left is y = 480.
+    in.At(0).MoveMouse({140, 480});
+    in.At(2).PressButton(0);
+    in.At(4).ReleaseButton(0);
+    in.At(6).MoveMouse({600, 100}).PressButton(0);
+    in.At(8).ReleaseButton(0);
+    h.Run(4);
+    EXPECT_EQ(clicks, 0);
+    h.Run(6);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GuiTest, ScrollViewTakesTheWheelAndTheCallersPosition) {
+    Vec2 scroll{0, 0};
+    probe->onGui = [&] {
+        scroll = Gui::BeginScrollView({0, 0, 400, 200}, scroll, {0, 0, 384, 1000});
+        Gui::Label({0, 0, 384, 1000}, "long history");
+        Gui::EndScrollView();
+    };
+    in.At(0).MoveMouse({100, 500});  // inside the view (top-left y = 100)
+    h.Run(3);
+    EXPECT_EQ(scroll, (Vec2{0, 0}));
+    in.At(3).Scroll(-1);
+    h.Run(3);
+    EXPECT_GT(scroll.y, 0.0f);
+    scroll = {0, 800};  // the console scrolls to the bottom itself
+    h.Run(2);
+    EXPECT_FLOAT_EQ(scroll.y, 800.0f);
+}
+
+TEST_F(GuiTest, TextHeightGrowsWithWrappingAndIgnoresColourTags) {
+    GuiStyle style = GuiSkin::Label();
+    style.fontSize = 20;
+    const std::string text = "one two three four five six seven eight nine ten";
+    const float wide = Gui::MeasureHeight(text, 2000, style);
+    const float narrow = Gui::MeasureHeight(text, 100, style);
+    EXPECT_FLOAT_EQ(wide, 20.0f);
+    EXPECT_GT(narrow, 3.0f * wide);
+    EXPECT_FLOAT_EQ(Gui::MeasureHeight("a\nb\nc", 2000, style), 60.0f);
+    EXPECT_EQ(Gui::MeasureText("<color=#FF0000FF>abc</color>", style), Gui::MeasureText("abc", style));
+    GuiStyle mono = style;
+    mono.font = "consola";
+    EXPECT_FLOAT_EQ(Gui::MeasureText("iiii", mono).x, Gui::MeasureText("MMMM", mono).x);
+}
+
+TEST_F(GuiTest, ChineseGlyphsComeFromTheTextsInUse) {
+    const std::string rare = "踹娄啰霰螂蟑粪";
+    Fonts::AddText(rare);
+    h.Frame();  // the atlas is rebuilt between frames
+    size_t pos = 0;
+    while (pos < rare.size()) {
+        const char32_t cp = text::DecodeUtf8(rare, pos);
+        EXPECT_TRUE(Gui::HasGlyph(cp)) << static_cast<uint32_t>(cp);
+    }
+    EXPECT_TRUE(Gui::HasGlyph(U'é'));
+    EXPECT_FALSE(Fonts::AddText(rare));  // nothing new
+}
+
+TEST(RichTextTest, ColourRunsNestAndOtherTagsStayText) {
+    RichRuns r;
+    ParseRichText("a<color=#FF000080>b<color=#00FF00>c</color>d</color><b>e</b><x>", true, r);
+    EXPECT_EQ(r.plain, "abcde<x>");
+    ASSERT_EQ(r.runs.size(), 5u);
+    EXPECT_FALSE(r.runs[0].hasColor);
+    EXPECT_TRUE(r.runs[1].hasColor);
+    EXPECT_NEAR(r.runs[1].color.a, 128.0f / 255.0f, 1e-6f);
+    EXPECT_EQ(r.runs[2].color, Color::Green());
+    EXPECT_EQ(r.runs[3].color, r.runs[1].color);
+    EXPECT_FALSE(r.runs[4].hasColor);
+    ParseRichText("<color=#FF0000>x", false, r);
+    EXPECT_EQ(r.plain, "<color=#FF0000>x");
+    ParseRichText("</color></color>z<color=#GG0000>", true, r);  // unbalanced and bad tags are harmless
+    EXPECT_EQ(r.plain, "z<color=#GG0000>");
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/Error.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/testing.h"
+
+namespace engine {
+namespace {
+
+TEST(MaterialTest, InstancesAreCopiesMadeOnFirstAccessAndSharedSlotsKeepIdentity) {
+    testing::Harness h;
+    auto& o = SceneObject::Create("Box");
+    auto& r = o.Add<MeshRenderer>();
+    auto shared = std::make_shared<Material>("Custom/GradientFog");
+    shared->SetFloat("_Glow", 2.0f);
+    r.SetSharedMaterials({shared, shared});
+    EXPECT_FALSE(r.HasInstances());
+    EXPECT_EQ(r.DrawMaterials()[0], shared);
+
+    const auto& inst = r.Materials();
+    ASSERT_EQ(inst.size(), 2u);
+    EXPECT_NE(inst[0], shared);
+    EXPECT_NE(inst[0], inst[1]);
+    EXPECT_EQ(inst[0]->Shader(), "Custom/GradientFog");
+    EXPECT_FLOAT_EQ(inst[0]->GetFloat("_Glow"), 2.0f);
+    inst[0]->SetFloat("_Glow", 5.0f);
+    EXPECT_FLOAT_EQ(shared->GetFloat("_Glow"), 2.0f);
+    EXPECT_EQ(r.Materials()[0], inst[0]);  // made once
+    EXPECT_EQ(r.SharedMaterials()[0], shared);
+    EXPECT_EQ(r.DrawMaterials()[0], inst[0]);
+}
+
+TEST(MaterialTest, PropertiesOfEachKindAndTheHasPropertyTest) {
+    Material m("Standard");
+    EXPECT_TRUE(m.HasProperty("_MainTex"));
+    EXPECT_TRUE(m.HasProperty("_Color"));
+    EXPECT_FALSE(m.HasProperty("_Glow"));
+    m.SetVector("_Dir", {1, 2, 3, 4});
+    m.SetTextureOffset("_Noise", {0.5f, 0.25f});
+    EXPECT_TRUE(m.HasProperty("_Dir"));
+    EXPECT_TRUE(m.HasProperty("_Noise"));
+    EXPECT_EQ(m.GetTexture("_Noise"), nullptr);
+    EXPECT_EQ(m.GetTextureScale("_Noise"), (Vec2{1, 1}));
+    EXPECT_EQ(m.GetTextureOffset("_Noise"), (Vec2{0.5f, 0.25f}));
+    EXPECT_FLOAT_EQ(m.GetFloat("_Missing"), 0.0f);
+}
+
+TEST(MeshTest, TrianglesMustNameVerticesAndBoundsAreTight) {
+    testing::Harness h;
+    auto cube = Mesh::Primitive(PrimitiveShape::Cube);
+    EXPECT_EQ(cube->vertices.size(), 24u);
+    EXPECT_EQ(cube->GetTriangles().size(), 36u);
+    EXPECT_EQ(cube->Bounds().extents, (Vec3{0.5f, 0.5f, 0.5f}));
+
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}};
+    EXPECT_THROW(m.SetTriangles({0, 1, 3}), ArgumentError);
+    EXPECT_THROW(m.SetTriangles({0, 1}), ArgumentError);
+    m.SetTriangles({0, 1, 2}, 1);
+    EXPECT_EQ(m.SubMeshCount(), 2);
+    EXPECT_THROW((void)m.GetTriangles(2), IndexOutOfRange);
+    m.RecalculateNormals();
+    EXPECT_EQ(m.normals[0], (Vec3{0, 0, -1}));  // clockwise seen from -z faces -z
+
+    auto& o = SceneObject::Create("Box");
+    o.GetTransform().SetPosition({10, 0, 0});
+    o.GetTransform().SetLocalScale({2, 2, 2});
+    o.Add<MeshFilter>().mesh = cube;
+    const Aabb b = o.Add<MeshRenderer>().Bounds();
+    EXPECT_EQ(b.center, (Vec3{10, 0, 0}));
+    EXPECT_EQ(b.extents, (Vec3{1, 1, 1}));
+}
+
+TEST(ParticleSystemTest, PlayStopEmitClearAndPlayingState) {
+    testing::Harness h;
+    auto& o = SceneObject::Create("Sparks");
+    auto& ps = o.Add<ParticleSystem>();
+    EXPECT_TRUE(ps.IsPlaying());  // play on awake
+    ps.emissionRate = 8.0f;
+    ps.startLifetime = 0.5f;
+    ps.Simulate(0.25f);
+    EXPECT_EQ(ps.ParticleCount(), 2);
+    ps.Stop();
+    EXPECT_TRUE(ps.IsPlaying());  // particles still alive
+    EXPECT_FALSE(ps.IsEmitting());
+    ps.Simulate(0.25f);
+    ps.Simulate(0.25f);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_FALSE(ps.IsPlaying());
+
+    ps.Emit(5);
+    EXPECT_EQ(ps.ParticleCount(), 5);
+    ps.Clear();
+    EXPECT_EQ(ps.ParticleCount(), 0);
+
+    auto& child = SceneObject::Create("Smoke");
+    child.GetTransform().SetParent(&o.GetTransform(), KeepWorld::No);
+    auto& cps = child.Add<ParticleSystem>();
+    ps.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    EXPECT_FALSE(cps.IsPlaying());
+    ps.Play(true);
+    EXPECT_TRUE(cps.IsPlaying());
+}
+
+TEST(RenderSettingsTest, FogFactorFallsWithDistanceInEachMode) {
+    testing::Harness h;
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(1000.0f), 1.0f);  // fog off
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogStartDistance = 10.0f;
+    RenderSettings::fogEndDistance = 30.0f;
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(5.0f), 1.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(20.0f), 0.5f);
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(40.0f), 0.0f);
+    RenderSettings::fogEndDistance = 10.0f;  // an empty band is a wall, not a division by zero
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(9.0f), 1.0f);
+    EXPECT_FLOAT_EQ(RenderSettings::FogFactor(11.0f), 0.0f);
+    RenderSettings::fogMode = FogMode::Exponential;
+    RenderSettings::fogDensity = 0.1f;
+    EXPECT_NEAR(RenderSettings::FogFactor(10.0f), 0.3679f, 1e-4f);
+}
+
+TEST(LineRendererTest, LocalPointsFollowTheTransform) {
+    testing::Harness h;
+    auto& o = SceneObject::Create("Rope");
+    o.GetTransform().SetPosition({0, 5, 0});
+    auto& line = o.Add<LineRenderer>();
+    line.SetPositions(std::vector<Vec3>{{0, 0, 0}, {1, 0, 0}});
+    line.useWorldSpace = false;
+    EXPECT_EQ(line.WorldPoints()[1], (Vec3{1, 5, 0}));
+    EXPECT_THROW(line.SetPosition(2, {}), IndexOutOfRange);
+}
+
+}  // namespace
+}  // namespace engine
