@@ -174,6 +174,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     m.world->setGravity(btVector3(0, -9.81f, 0));
     m.world->getSolverInfo().m_numIterations = kDefaultSolverIterations;
     m.world->setInternalTickCallback(&OnTick, &m, false);
+    // Static colliders refresh their bounds when moved; only active objects need it per step.
+    m.world->setForceUpdateAllAabbs(false);
     m.matrix.fill(0xFFFFFFFFu);
     gContactAddedCallback = &OnContactAdded;
 }
@@ -1106,8 +1108,12 @@ void PhysicsWorld::Step(float dt) {
             if (j->alive && j->constraint) m.BuildJoint(*j);
     }
     Flush();
+    for (auto& b : m.bodies)
+        if (b->alive && b->detection != CollisionDetection::Discrete) b->stepStart = b->rb->getWorldTransform();
     m.pairs.clear();
     m.world->stepSimulation(dt, 0, dt);
+    // Bullet refreshes the broadphase bounds only at the next step; queries need them now.
+    m.world->updateAabbs();
     m.CollectEvents();
     for (auto& j : m.joints) {
         if (!j->alive || j->broken || !j->constraint) continue;
@@ -1119,9 +1125,59 @@ void PhysicsWorld::Step(float dt) {
     }
 }
 
+namespace {
+
+// Nearest blocking hit of a body's swept sphere: not itself, not triggers, only layers it
+// meets, and not surfaces it moves away from.
+struct ContinuousSweep final : btCollisionWorld::ClosestConvexResultCallback {
+    const btCollisionObject* self;
+    const FilterInfo* filter;
+    btVector3 motion;
+    btScalar allowed;
+    ContinuousSweep(const btCollisionObject* me, const btVector3& from, const btVector3& to, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to),
+          self(me),
+          filter(static_cast<const FilterInfo*>(me->getUserPointer())),
+          motion(to - from),
+          allowed(allowedPenetration) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == self || !o->hasContactResponse()) return false;
+        const auto* f = static_cast<const FilterInfo*>(o->getUserPointer());
+        return f != nullptr && f->detect && (filter->meets & f->layers) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitCollisionObject == self || !r.m_hitCollisionObject->hasContactResponse()) return 1.0f;
+        if (r.m_hitNormalLocal.dot(motion) >= -allowed) return 1.0f;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+}  // namespace
+
+// Bullet's own motion clamping skips compound shapes, so continuous bodies get it here: a
+// step that would carry the body's inner sphere through something stops at the hit.
+void PhysicsWorld::Impl::ClampContinuous(BodyRec& b) {
+    btRigidBody& rb = *b.rb;
+    const btVector3 from = b.stepStart.getOrigin();
+    const btVector3 to = rb.getWorldTransform().getOrigin();
+    const btScalar threshold = rb.getCcdMotionThreshold();
+    if (threshold <= 0.0f || (to - from).length2() <= threshold * threshold) return;
+    btSphereShape sphere(rb.getCcdSweptSphereRadius());
+    ContinuousSweep cb(&rb, from, to, world->getDispatchInfo().m_allowedCcdPenetration);
+    world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                           btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.hasHit() || !(cb.m_closestHitFraction < 1.0f)) return;
+    btTransform clamped = rb.getWorldTransform();
+    clamped.setOrigin(from.lerp(to, cb.m_closestHitFraction));
+    rb.setWorldTransform(clamped);
+    rb.setInterpolationWorldTransform(clamped);
+}
+
 void PhysicsWorld::Impl::PostTick() {
     for (auto& b : bodies) {
         if (!b->alive || b->kinematic || !b->inWorld) continue;
+        if (b->detection != CollisionDetection::Discrete) ClampContinuous(*b);
         btVector3 w = b->rb->getAngularVelocity();
         const float len = w.length();
         if (len > b->maxAngularVelocity && len > 0.0f) b->rb->setAngularVelocity(w * (b->maxAngularVelocity / len));

@@ -86,6 +86,7 @@ struct BodyRec {
     uintptr_t user = 0;
     bool dirty = true;
     bool inWorld = false;
+    btTransform stepStart = btTransform::getIdentity();  // continuous detection
     std::vector<uint32_t> joints;  // joint slots touching this body
 
     BodyId Id() const { return {slot, generation}; }
@@ -212,6 +213,7 @@ struct PhysicsWorld::Impl {
     // ---- stepping
     void PreSolve();
     void PostTick();
+    void ClampContinuous(BodyRec& b);
     void CollectEvents();
 
     // Collider behind a (possibly nested) wrapper, or null.

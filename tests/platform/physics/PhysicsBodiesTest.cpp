@@ -247,5 +247,36 @@ TEST_F(PhysicsBodies, CompoundCentreOfMassComesFromItsColliders) {
     EXPECT_TRUE(world.RaycastAny(p * Vec3(0, 0, 9) + Vec3(0, 5, 0), {0, -1, 0}, 100.0f, kAllLayers, TriggerMode::Ignore));
 }
 
+TEST_F(PhysicsBodies, QueriesBetweenStepsFindBodiesWhereTheyAre) {
+    world.SetGravity({});
+    const BodyId b = Ball({0, 10, 0});
+    world.SetVelocity(b, {0, -128, 0});  // 2 m a step
+    Run(3);
+    const Vec3 p = world.BodyPose(b).position;
+    ASSERT_NEAR(p.y, 4.0f, 1e-3f);
+    WorldHit hit;
+    ASSERT_TRUE(world.Raycast(p + Vec3(-5, 0, 0), {1, 0, 0}, hit));
+    EXPECT_EQ(hit.body, b);
+    EXPECT_FALSE(world.OverlapSphere(p, 0.1f).empty());
+}
+
+TEST_F(PhysicsBodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    world.SetGravity({});
+    world.CreateCollider(ColliderShape::Box({}, {0.2f, 4, 4}), At(0, 0, 0));
+    struct Case {
+        CollisionDetection mode;
+        bool stopped;
+    };
+    const Case cases[] = {{CollisionDetection::Discrete, false}, {CollisionDetection::ContinuousDynamic, true}};
+    float z = -10.0f;
+    for (const Case& c : cases) {
+        const BodyId b = Ball({-3, 0, z += 5.0f}, 0.1f);
+        world.SetCollisionDetectionMode(b, c.mode);
+        world.SetVelocity(b, {100, 0, 0});
+        Run(8);
+        EXPECT_EQ(world.BodyPose(b).position.x < 0.0f, c.stopped) << static_cast<int>(c.mode);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -184,6 +185,30 @@ TEST_F(PhysicsEvents, DestroyedCollidersEndTheirPairsSilently) {
     EXPECT_TRUE(contacts.empty());
     EXPECT_FALSE(world.IsValid(c));
     EXPECT_TRUE(world.IsValid(ball));
+}
+
+TEST_F(PhysicsEvents, MeshChildOfAKinematicBodyIsNamedInItsContacts) {
+    world.SetGravity({});
+    auto mesh = std::make_shared<PhysicsMesh>();
+    mesh->vertices = {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};  // facing -z
+    const BodyId door = world.CreateBody(At(0, 0, 0));
+    const ColliderId frame = world.CreateCollider(ColliderShape::Box({}, {0.2f, 4, 0.2f}), At(0, 0, 0));
+    const ColliderId panel = world.CreateCollider(ColliderShape::Mesh(mesh, false), At(0, 0, 0));
+    world.AttachCollider(frame, door, At(3, 0, 0));
+    world.AttachCollider(panel, door, At(0, 0, 0));
+    world.SetKinematic(door, true);
+    ColliderId ball;
+    const BodyId b = Ball({0.5f, 0.5f, -2}, 0, &ball);
+    world.SetVelocity(b, {0, 0, 4});
+    Run(40);
+    ASSERT_GE(Count(ContactPhase::Enter), 1);
+    const ContactEvent& e = contacts.front();
+    EXPECT_EQ(e.a, panel);
+    EXPECT_EQ(e.b, ball);
+    EXPECT_EQ(e.bodyA, door);
+    EXPECT_NEAR(e.relativeVelocity.z, -4.0f, 1e-3f);
+    EXPECT_LT(world.BodyPose(b).position.z, 0.0f);
 }
 
 }  // namespace

@@ -282,5 +282,43 @@ TEST_F(PhysicsQueries, CapsulePenetratesTriangleMeshFloor) {
     EXPECT_TRUE(ApproxEqual(dir, tilt * Vec3::Up())) << dir.x << " " << dir.y << " " << dir.z;
 }
 
+TEST_F(PhysicsQueries, ThinSlabCastsFindMeshAndBoxGroundAndFlagStartInside) {
+    // The movement code's ground probe: thin slabs swept straight down from a step above.
+    world.CreateCollider(ColliderShape::Mesh(FloorMesh(5), false), At(0, 0, 0));
+    const ColliderId step = world.CreateCollider(ColliderShape::Box({}, {1, 0.4f, 1}), At(3, 0.2f, 0));
+    const Vec3 half{0.29f, 0.005f, 0.29f * math::kPi / 20.0f};
+    const Quat yaw = Quat::FromEuler(0, 27, 0);
+    struct Case {
+        Vec3 from;
+        float groundY;
+    };
+    const Case cases[] = {{{0, 0.505f, 0}, 0.0f}, {{3, 0.505f, 0}, 0.4f}, {{-2, 0.505f, 1}, 0.0f}};
+    for (const Case& c : cases) {
+        std::array<WorldHit, 8> hits;
+        const int n = world.BoxCastNonAlloc(c.from, half, {0, -1, 0}, hits, yaw, 0.52f);
+        ASSERT_GE(n, 1);
+        float best = -math::kInfinity;
+        for (int i = 0; i < n; ++i) best = math::Max(best, hits[i].point.y);
+        EXPECT_NEAR(best, c.groundY, 2e-3f);
+    }
+    // A slab starting inside the step box reports it as a start overlap.
+    std::array<WorldHit, 8> hits;
+    const int n = world.BoxCastNonAlloc({3, 0.3f, 0}, half, {0, -1, 0}, hits, yaw, 0.5f);
+    bool inside = false;
+    for (int i = 0; i < n; ++i)
+        if (hits[i].collider == step) {
+            inside = true;
+            EXPECT_EQ(hits[i].distance, 0.0f);
+            EXPECT_EQ(hits[i].point, Vec3::Zero());
+            EXPECT_EQ(hits[i].normal, Vec3::Up());
+        }
+    EXPECT_TRUE(inside);
+    // A sphere cast meets the mesh floor with its face normal.
+    WorldHit hit;
+    ASSERT_TRUE(world.SphereCast({1, 2, 1}, 0.25f, {0, -1, 0}, hit));
+    EXPECT_NEAR(hit.distance, 1.75f, 2e-3f);
+    EXPECT_TRUE(ApproxEqual(hit.normal, Vec3::Up()));
+}
+
 }  // namespace
 }  // namespace engine
