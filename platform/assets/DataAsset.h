@@ -7,6 +7,7 @@
 //     protected:
 //         void OnEnabled() override;
 //     };
+#include <concepts>
 #include <string>
 
 #include "platform/scene/SceneTypes.h"
@@ -39,6 +40,13 @@ private:
     std::string path_;
     bool destroyed_ = false;
 };
+
+// Marks registered data-asset types.
+template <class T>
+    requires std::derived_from<T, DataAsset>
+void EngineExtendType(T*, TypeInfo::Builder& b) {
+    b.SetFlags(TypeFlags::DataAsset);
+}
 
 // The store's side of a data asset (not for game code).
 struct AssetAccess {

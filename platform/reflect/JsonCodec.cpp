@@ -415,6 +415,7 @@ void ReadValue(const Json& j, const TypeInfo& type, void* p, JsonReadContext& ct
 }
 
 Json WriteFields(const TypeInfo& type, const void* instance, JsonWriteContext& ctx) {
+    type.PrepareForWrite(const_cast<void*>(instance));
     Json obj = Json::object();
     for (const FieldInfo* f : type.AllFields()) {
         const void* owner = type.Upcast(instance, *f->owner);
@@ -437,6 +438,7 @@ void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonRe
         ReadValue(it.value(), *f->type, addr, ctx, where + "." + f->name);
         if (ctx.clampRanges) Clamp(*f, addr);
     }
+    type.AfterLoad(instance);
 }
 
 }  // namespace engine::detail

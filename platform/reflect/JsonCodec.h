@@ -62,7 +62,8 @@ void ReadValue(const Json& j, const TypeInfo& type, void* value, JsonReadContext
 
 // The fields of an instance of `type` (base fields first) as one object.
 Json WriteFields(const TypeInfo& type, const void* instance, JsonWriteContext& ctx);
-// Fills fields by name or alias; absent fields keep their values.
+// Fills fields by name or alias; absent fields keep their values. The type's AfterLoad()
+// runs at the end; WriteFields runs its PrepareForWrite() first.
 void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonReadContext& ctx,
                 const std::string& where);
 

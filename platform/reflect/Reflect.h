@@ -23,6 +23,8 @@
 // the object model's base types and handle fields (Ref<T>).
 //
 // A plain record has no base: ENGINE_TYPE(LevelSave, engine::NoBase, "Game.LevelSave").
+// A type may declare public AfterLoad() (run after its fields were read from data: validate
+// there) and PrepareForWrite() (run before they are written).
 // ENGINE_TYPE_NO_MEMBERS declares a type with nothing to describe (no ENGINE_DESCRIBE);
 // ENGINE_INTERFACE declares a pure interface. An enumeration (int32 underlying) is named
 // after its definition, in its namespace: ENGINE_ENUM(AlertLevel, "Game.AlertLevel", Calm,
@@ -244,6 +246,12 @@ struct Describer<T> {
 
 template <class T>
 void FillClass(TypeInfo&, TypeInfo::Builder& b) {
+    void (*afterLoad)(void*) = nullptr;
+    void (*prepareForWrite)(void*) = nullptr;
+    if constexpr (requires(T& x) { x.AfterLoad(); }) afterLoad = [](void* p) { static_cast<T*>(p)->AfterLoad(); };
+    if constexpr (requires(T& x) { x.PrepareForWrite(); })
+        prepareForWrite = [](void* p) { static_cast<T*>(p)->PrepareForWrite(); };
+    b.SetDataHooks(afterLoad, prepareForWrite);
     if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         b.SetFactory([]() -> void* { return new T(); }, [](void* p) { delete static_cast<T*>(p); });
     if constexpr (std::is_base_of_v<Object, T>) {

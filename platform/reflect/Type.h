@@ -208,6 +208,15 @@ public:
     void* FromObject(Object* object) const { return fromObject_ ? fromObject_(object) : nullptr; }
     Object* ToObject(void* instance) const { return toObject_ ? toObject_(instance) : nullptr; }
 
+    // The type's own AfterLoad() (after its fields were read from data) and PrepareForWrite()
+    // (before they are written), when it declares them; these do nothing otherwise.
+    void AfterLoad(void* instance) const {
+        if (afterLoad_) afterLoad_(instance);
+    }
+    void PrepareForWrite(void* instance) const {
+        if (prepareForWrite_) prepareForWrite_(instance);
+    }
+
     // Filled by the object model for component types.
     int32_t ExecutionOrder() const noexcept { return executionOrder_; }
     uint32_t HookMask() const noexcept { return hookMask_; }
@@ -240,6 +249,8 @@ private:
     int32_t executionOrder_ = 0;
     uint32_t hookMask_ = 0;
     const ComponentType* componentType_ = nullptr;
+    void (*afterLoad_)(void*) = nullptr;
+    void (*prepareForWrite_)(void*) = nullptr;
 };
 
 // Mutable access used while a description is being built.
@@ -269,6 +280,10 @@ struct TypeInfo::Builder {
     void SetExecutionOrder(int32_t k) { t.executionOrder_ = k; }
     void SetHookMask(uint32_t m) { t.hookMask_ = m; }
     void SetComponentType(const ComponentType* c) { t.componentType_ = c; }
+    void SetDataHooks(void (*afterLoad)(void*), void (*prepareForWrite)(void*)) {
+        t.afterLoad_ = afterLoad;
+        t.prepareForWrite_ = prepareForWrite;
+    }
 };
 
 // Every registered type. Main thread (registration also runs during static start-up).

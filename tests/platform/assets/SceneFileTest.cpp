@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneFile.h"
@@ -282,6 +286,24 @@ TEST_F(SceneFileTest, TemplatesInstantiateIndependentWiredCopies) {
     EXPECT_TRUE(Events().empty());
     sleeper->SetActive(true);
     EXPECT_EQ(Events(), (std::vector<std::string>{"create lock Sleeper"}));
+}
+
+TEST_F(SceneFileTest, TheDataFolderIsIndexedByRelativePath) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("assets-test-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "My" / "Textrues");
+    std::ofstream(root / "My" / "Textrues" / "12.asset") << R"({"type":"Test.Audio.Sound","fields":{"volume":0.25}})";
+    std::ofstream(root / "Loud.asset") << R"({"type":"Test.Audio.Sound"})";
+    Assets::SetDataFolder(root);
+    Ref<Sound> icon = Assets::Load<Sound>("My/Textrues/12");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->volume, 0.25f);
+    EXPECT_EQ(icon->Name(), "12");
+    EXPECT_TRUE(Assets::Load<Sound>("Sounds/Creak"));  // in-memory files stay
+    EXPECT_FALSE(Assets::Load<Sound>((root / "Loud.asset").string()));  // never a file name
+    EXPECT_EQ(Assets::LoadAll<Sound>().size(), 3u);
+    EXPECT_TRUE(TypeOf<Sound>().Has(TypeFlags::DataAsset));
+    EXPECT_TRUE(TypeOf<Door>().Has(TypeFlags::Component));
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(SceneFileTest, ClonesRemapRegisteredHandlesIntoTheCopy) {

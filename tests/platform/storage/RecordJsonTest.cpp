@@ -30,6 +30,20 @@ struct RunRecord {
     engine::Vec3 Spot;
 };
 
+struct Checked {
+    ENGINE_TYPE(Checked, engine::NoBase, "Test.Checked");
+    int32_t Index = 0;
+    int written = 0;
+    int loaded = 0;
+    void AfterLoad() {
+        if (Index < 0) Index = 0;
+        ++loaded;
+    }
+    void PrepareForWrite() { ++written; }
+};
+
+ENGINE_DESCRIBE(Checked) { ENGINE_FIELD(Index); }
+
 ENGINE_DESCRIBE(Counters) {
     ENGINE_FIELD(Kills);
     ENGINE_FIELD(Deaths);
@@ -128,6 +142,15 @@ TEST(RecordJson, UnknownMissingAndWrongTypedFields) {
     ASSERT_TRUE(Json::Read(R"({"Stats":{"Kills":2.5,"Deaths":4294967296}})", ints));
     EXPECT_EQ(ints.Stats.Kills, 0);
     EXPECT_EQ(ints.Stats.Deaths, 0);
+}
+
+TEST(RecordJson, LoadAndWriteHooksRunAroundTheFields) {
+    record_test::Checked c;
+    ASSERT_TRUE(Json::Read(R"({"Index":-4})", c));
+    EXPECT_EQ(c.Index, 0);
+    EXPECT_EQ(c.loaded, 1);
+    EXPECT_EQ(Json::Write(c), R"({"Index":0})");
+    EXPECT_EQ(c.written, 1);
 }
 
 TEST(RecordJson, MalformedTextIsNoRecordAndLeavesTheRecordAlone) {
