@@ -50,6 +50,8 @@ struct Store {
 
 Store& S() {
     static Store store;
+    static const bool registered = (Assets::RegisterTypes(), true);
+    (void)registered;
     if (store.resetToken == 0) store.resetToken = ResetHooks::Add([] { Assets::Reset(); });
     return store;
 }
@@ -317,6 +319,12 @@ std::optional<std::string> Assets::ReadFile(std::string_view path) {
     const std::string* canonical = Resolve(path);
     if (!canonical) return std::nullopt;
     return ReadSource(S().files.find(*canonical)->second);
+}
+
+void Assets::RegisterTypes() {
+    RegisterSceneTypes();
+    TypeOf<DataAsset>();
+    TypeOf<Template>();
 }
 
 void Assets::RegisterLoader(std::string extension, Loader loader) { S().loaders[std::move(extension)] = std::move(loader); }

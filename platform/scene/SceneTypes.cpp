@@ -2,6 +2,14 @@
 
 namespace engine {
 
+void RegisterSceneTypes() {
+    TypeOf<Object>();
+    TypeOf<Component>();
+    TypeOf<Behaviour>();
+    TypeOf<Transform>();
+    TypeOf<SceneObject>();
+}
+
 const ComponentType* ComponentTypeOf(const TypeInfo& type) noexcept { return type.GetComponentType(); }
 
 namespace detail {

@@ -22,6 +22,10 @@
 
 namespace engine {
 
+// Registers the object model's own types (Engine.Object, .Component, .Behaviour, .Transform,
+// .SceneObject), so that lookups by name find them before any subtype was used.
+void RegisterSceneTypes();
+
 // The object model's description of a registered component type, or null.
 const ComponentType* ComponentTypeOf(const TypeInfo& type) noexcept;
 
