@@ -100,6 +100,33 @@ I ParseIntegral(std::string_view text) {
     return static_cast<I>(magnitude);
 }
 
+// The power of ten of the leading digit plus one, for a well-formed decimal text:
+// "123.4" gives 3, "0.001" gives -2, "1e400" gives 401. Saturates instead of overflowing.
+int64_t DecimalExponent(std::string_view body) {
+    const size_t e = body.find_first_of("eE");
+    const std::string_view mantissa = body.substr(0, e);
+    int64_t exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view ex = body.substr(e + 1);
+        bool negative = false;
+        if (!ex.empty() && (ex.front() == '+' || ex.front() == '-')) {
+            negative = ex.front() == '-';
+            ex.remove_prefix(1);
+        }
+        for (char c : ex) {
+            if (exponent < 1000000000) exponent = exponent * 10 + (c - '0');
+        }
+        if (negative) exponent = -exponent;
+    }
+    const size_t point = mantissa.find('.');
+    const size_t intEnd = point == std::string_view::npos ? mantissa.size() : point;
+    const size_t firstNonZero = mantissa.find_first_of("123456789");
+    if (firstNonZero == std::string_view::npos) return std::numeric_limits<int64_t>::min();
+    const int64_t lead = firstNonZero < intEnd ? static_cast<int64_t>(intEnd - firstNonZero)
+                                               : -static_cast<int64_t>(firstNonZero - intEnd - 1);
+    return lead + exponent;
+}
+
 template <class F>
 F ParseFloating(std::string_view text) {
     std::string_view s = TrimWhiteSpace(text);
@@ -117,11 +144,8 @@ F ParseFloating(std::string_view text) {
     const auto res = std::from_chars(body.data(), body.data() + body.size(), value);
     if (res.ptr != body.data() + body.size()) throw FormatError();
     if (res.ec == std::errc::result_out_of_range) {
-        // from_chars leaves the value alone; decide between overflow and underflow.
-        double probe = 0;
-        std::from_chars(body.data(), body.data() + body.size(), probe);
-        const bool huge = std::isinf(probe) || std::fabs(probe) > 1.0;
-        value = huge ? std::numeric_limits<F>::infinity() : F(0);
+        // from_chars leaves the value alone; the decimal exponent tells overflow from underflow.
+        value = DecimalExponent(body) > 0 ? std::numeric_limits<F>::infinity() : F(0);
     } else if (res.ec != std::errc{}) {
         throw FormatError();
     }

@@ -61,6 +61,15 @@ TEST(Text, IntegerParsingAcceptsWhiteSpaceAndSignsAndReportsErrors) {
     EXPECT_THROW(ParseFloat("1,5"), engine::FormatError);
     EXPECT_EQ(ParseFloat(" -1.5e3 "), -1500.0f);
     EXPECT_EQ(ParseFloat("1e50"), std::numeric_limits<float>::infinity());
+    struct Range { const char* text; double expected; };
+    const Range ranges[] = {
+        {"1e400", std::numeric_limits<double>::infinity()}, {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0}, {"0.0000e-999", 0.0},
+        {"123456789012345678901234567890e300", std::numeric_limits<double>::infinity()},
+        {"0.000001e-320", 0.0}, {"1e99999999999999999999", std::numeric_limits<double>::infinity()},
+    };
+    for (const auto& r : ranges) EXPECT_EQ(ParseDouble(r.text), r.expected) << r.text;
+    EXPECT_EQ(ParseFloat("1e-50"), 0.0f);
     EXPECT_EQ(ParseFloat("-Infinity"), -std::numeric_limits<float>::infinity());
 }
 
