@@ -6,6 +6,16 @@
 namespace engine::paths {
 namespace {
 
+std::string& AppDataPath() {
+    static std::string path = [] {
+        std::error_code error;
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+        const std::filesystem::path folder = error ? std::filesystem::current_path(error) : exe.parent_path();
+        return (folder / "Data").generic_string();
+    }();
+    return path;
+}
+
 std::string& Product() {
     static std::string name = "kickgame";
     return name;
@@ -33,5 +43,11 @@ std::filesystem::path HomeDirectory() {
 std::filesystem::path StateDirectory() { return XdgOr("XDG_STATE_HOME", ".local/state"); }
 std::filesystem::path DataDirectory() { return XdgOr("XDG_DATA_HOME", ".local/share"); }
 std::filesystem::path ConfigDirectory() { return XdgOr("XDG_CONFIG_HOME", ".config"); }
+
+std::string ApplicationDataPath() { return AppDataPath(); }
+void SetApplicationDataPath(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    AppDataPath() = std::move(path);
+}
 
 }  // namespace engine::paths

@@ -17,4 +17,9 @@ std::filesystem::path DataDirectory();
 // $XDG_CONFIG_HOME (else ~/.config) / product.
 std::filesystem::path ConfigDirectory();
 
+// The folder of the game's own data files, with '/' separators and no trailing '/'. Unless
+// set, the "Data" folder beside the executable.
+std::string ApplicationDataPath();
+void SetApplicationDataPath(std::string path);
+
 }  // namespace engine::paths
