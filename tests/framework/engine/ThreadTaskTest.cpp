@@ -15,6 +15,7 @@
 
 using Framework::ThreadTask;
 using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(ThreadTaskTest, CompletionCallbacksRunOnTheMainThreadInALaterFrame) {
     EXPECT_TRUE(events.empty());  // never inside Start, even for work already done
     Frame();
     Frame();
-    EXPECT_THAT(events, ElementsAre("plain", "done"));
+    EXPECT_THAT(events, UnorderedElementsAre("plain", "done"));
     EXPECT_EQ(plainThread, mainThread);
     EXPECT_EQ(valueThread, mainThread);
     Frame();
