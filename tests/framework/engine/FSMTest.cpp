@@ -108,6 +108,28 @@ TEST_F(FSMTest, BindsTheOwnersOwnMethodsByNameAndRunsThemFrameByFrame) {
     EXPECT_EQ(Take(), Strings{"A update"});
 }
 
+engine::Routine TimedSteps() {
+    Log().push_back("tick");
+    co_yield engine::WaitSeconds{0.25f};
+    Log().push_back("tock");
+}
+
+TEST_F(FSMTest, WaitsYieldedByAStateRoutinePassThroughToTheRoutineRunner) {
+    Plain& owner = engine::SceneObject::Create("Owner").Add<Plain>();
+    FSM<Phase> fsm(owner, Phase::A, false, false);
+    fsm.RegisterState(Phase::A, &TimedSteps);
+    fsm.Start(false);
+    Strings frames;
+    for (int i = 0; i < 6; ++i) {
+        Frame();
+        const Strings step = Take();
+        frames.push_back(step.empty() ? "-" : step.front() + (step.size() > 1 ? "+" + step.back() : ""));
+    }
+    // 1/8 s frames: the quarter-second wait lasts two frames, and a run that ends starts again
+    // one frame later.
+    EXPECT_EQ(frames, (Strings{"tick", "-", "tock", "tick", "-", "tock"}));
+}
+
 TEST_F(FSMTest, StartWaitsAFrameOnlyWhenAsked) {
     Plain& owner = engine::SceneObject::Create("Owner").Add<Plain>();
     int updates = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/engine/EngineTypes.h"
 #include "framework/engine/TypeInstanceCollection.h"
 #include "platform/scene/SceneTypes.h"
 #include "platform/scene/testing.h"
@@ -49,6 +50,12 @@ TEST_F(TypeUtilsTest, NamesResolveOnceAndMissesAreSearchedAgain) {
     EXPECT_EQ(TypeUtils::GetTypeFromName("Game.Enemies.Missing"), nullptr);
     EXPECT_EQ(TypeUtils::SearchCount(), before + 3);
     EXPECT_EQ(TypeUtils::GetTypeFromName("IdleState"), nullptr);  // only the full name
+}
+
+TEST_F(TypeUtilsTest, TheFolderNamesItsStoredTypes) {
+    Framework::RegisterEngineTypes();
+    EXPECT_NE(TypeUtils::GetTypeFromName("Framework.TypeReference"), nullptr);
+    EXPECT_NE(TypeUtils::GetTypeFromName("Framework.ScriptableEnum"), nullptr);
 }
 
 TEST_F(TypeUtilsTest, ReferenceBuiltFromANamespacedTypeResolvesToIt) {

@@ -1,0 +1,16 @@
+#include "framework/engine/EngineTypes.h"
+
+#include "framework/engine/Runtime.h"
+#include "framework/engine/ScriptableEnum.h"
+#include "framework/engine/TypeUtils.h"
+
+namespace Framework {
+
+void RegisterEngineTypes() {
+    engine::TypeOf<ScriptableEnum>();
+    engine::TypeOf<TypeReference>();
+    // Referencing the start-up operation keeps its object file, and so its hook, linked.
+    [[maybe_unused]] void (*volatile initialize)() = &Runtime::Initialize;
+}
+
+}  // namespace Framework
