@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Guid.h"
 #include "platform/core/Random.h"
+#include "platform/gui/GuiContent.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 #include "platform/reflect/Reflect.h"
@@ -135,5 +136,11 @@ inline float Squared(float f) { return f * f; }
 
 // Installs the saved generator state until the returned scope ends.
 inline TemporaryRandomState UseTemporarily(const engine::RandomState& state) { return TemporaryRandomState(state); }
+
+// Sets the content's tooltip and returns the same content.
+inline engine::GuiContent& WithTooltip(engine::GuiContent& content, std::string tooltip) {
+    content.tooltip = std::move(tooltip);
+    return content;
+}
 
 }  // namespace Framework::MiscExtensions

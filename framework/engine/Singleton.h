@@ -26,6 +26,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/reflect/Reflect.h"
+#include "platform/scene/Clone.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Framework {
@@ -138,12 +139,16 @@ private:
         const engine::TypeInfo& type = engine::TypeOf<T>();
         engine::Ref<engine::Template> source =
             engine::Assets::Load<engine::Template>(StringUtils::Titelize(type.Name()));
-        if (!source) {
+        engine::Ref<T> stored;
+        if (!source) stored = engine::Assets::Load<T>("");
+        if (!source && !stored) {
             engine::Log::Error("Could not load AutoSingletonTemplate: " + type.FullName() +
                                " - Make sure it exists in the Resources directory.");
             return;
         }
-        engine::Ref<engine::SceneObject> clone = source->Instantiate(engine::Vec3{}, engine::Quat{});
+        engine::Ref<engine::SceneObject> clone =
+            source ? source->Instantiate(engine::Vec3{}, engine::Quat{})
+                   : engine::Ref<engine::SceneObject>(&engine::Clone(stored->Owner()));
         T* component = clone ? clone->template Get<T>() : nullptr;
         if (!component) {
             engine::Log::Error("Could not load AutoSingletonTemplate: " + type.FullName() +

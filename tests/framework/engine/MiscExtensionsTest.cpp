@@ -134,6 +134,10 @@ TEST(MiscExtensions, ValueHelpers) {
     EXPECT_EQ(p.x, 0.25f);
     EXPECT_EQ(p.y, 0.5f);
     EXPECT_EQ(ME::Squared(-3.0f), 9.0f);
+
+    engine::GuiContent content{"Jump", "", nullptr};
+    EXPECT_EQ(&ME::WithTooltip(content, "Space bar"), &content);
+    EXPECT_EQ(content.tooltip, "Space bar");
 }
 
 TEST(MiscExtensions, UseTemporarilyReplaysASavedGeneratorState) {

@@ -242,7 +242,13 @@ TEST_F(ScriptableEnumTest, RuntimeValuesJoinTheTablesUntilTheNextRebuild) {
     }
 }
 
-TEST_F(ScriptableEnumTest, ReplacedStoreIsReadAfresh) {
+TEST_F(ScriptableEnumTest, DestroyedValuesLeaveTheTablesAtTheNextQuery) {
+    Ref<Tool> saw = ScriptableEnum::GetValue<Tool>("Saw");
+    engine::AssetAccess::Destroy(saw.Get());
+    EXPECT_EQ(Names(ScriptableEnum::GetValues<Tool>()), (std::vector<std::string>{"Hammer", "Drill"}));
+    EXPECT_EQ(ScriptableEnum::GetValue<Tool>("Drill")->Index(), 1);
+    EXPECT_THROW(ScriptableEnum::GetValue<Tool>("Saw"), engine::KeyNotFound);
+
     Ref<Tool> hammer = ScriptableEnum::GetValue<Tool>("Hammer");
     engine::Assets::Reset();  // destroys every value
     AddValue("Values/Tool/A.asset", "SetTest.Tool", "Wrench");
