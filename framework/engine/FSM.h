@@ -16,7 +16,8 @@
 //
 //     Framework::FSM<Phase> fsm(*this, /*autoRegister*/ true, /*autoStart*/ false);
 //
-// ChangeState runs at once, started or not: previous = current, current = new, then the old
+// T is registered with ENGINE_ENUM (its member names are read for the binding). ChangeState
+// runs at once, started or not: previous = current, current = new, then the old
 // state's exit and the new state's enter. The loop notices a change at its next test and
 // switches in that same frame. The routine ends with the owner's object; IsStarted stays true
 // then, so owners call Stop when they are left. Main thread only.
