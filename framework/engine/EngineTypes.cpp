@@ -1,7 +1,10 @@
 #include "framework/engine/EngineTypes.h"
 
+#include "framework/engine/PreferenceEntry.h"
+#include "framework/engine/ResolutionOption.h"
 #include "framework/engine/Runtime.h"
 #include "framework/engine/ScriptableEnum.h"
+#include "framework/engine/Timer.h"
 #include "framework/engine/TypeUtils.h"
 
 namespace Framework {
@@ -9,6 +12,9 @@ namespace Framework {
 void RegisterEngineTypes() {
     engine::TypeOf<ScriptableEnum>();
     engine::TypeOf<TypeReference>();
+    engine::TypeOf<Timer>();
+    engine::TypeOf<ResolutionOption>();
+    engine::TypeOf<PreferenceValueType>();
     // Referencing the start-up operation keeps its object file, and so its hook, linked.
     [[maybe_unused]] void (*volatile initialize)() = &Runtime::Initialize;
 }

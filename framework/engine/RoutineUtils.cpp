@@ -45,7 +45,8 @@ engine::Routine RoutineUtils::OnNextFrame(std::function<void()> action) {
 }
 
 engine::Routine RoutineUtils::AfterSeconds(float seconds, std::function<void()> action) {
-    co_yield engine::WaitSeconds{seconds};
+    const engine::Yield wait = engine::WaitSeconds{seconds};
+    co_yield wait;
     action();
 }
 
@@ -64,7 +65,7 @@ engine::Routine RoutineUtils::AfterRealSeconds(float seconds, std::function<void
     action();
 }
 
-TimedWait::TimedWait(Clock clock, Progress progress, float time, std::function<void(float)> function,
+detail::TimedWait::TimedWait(Clock clock, Progress progress, float time, std::function<void(float)> function,
                      std::function<bool()> continueCondition)
     : _clock(clock),
       _progress(progress),
@@ -75,9 +76,9 @@ TimedWait::TimedWait(Clock clock, Progress progress, float time, std::function<v
     _startTime = Read();
 }
 
-float TimedWait::Read() const { return _clock == Clock::Scaled ? engine::Time::Now() : RealNow(); }
+float detail::TimedWait::Read() const { return _clock == Clock::Scaled ? engine::Time::Now() : RealNow(); }
 
-bool TimedWait::Evaluate() {
+bool detail::TimedWait::Evaluate() {
     if (_continueCondition && !_continueCondition()) return false;
     const bool normalized = _progress == Progress::Normalized;
     if (Read() - _startTime >= _time) {

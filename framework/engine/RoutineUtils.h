@@ -80,6 +80,8 @@ private:
     static inline engine::Ref<RoutineHolder> _routineHolder;
 };
 
+namespace detail {
+
 // Shared by the four wait objects: the state and the ask, over a clock and an end value.
 class TimedWait : public engine::IWaitCondition {
 public:
@@ -103,28 +105,30 @@ private:
     std::function<bool()> _continueCondition;
 };
 
+}  // namespace detail
+
 // Scaled game time; the function hears the elapsed seconds, and `time` at the end.
-class ForSeconds final : public TimedWait {
+class ForSeconds final : public detail::TimedWait {
 public:
     ForSeconds(float time, std::function<void(float)> function, std::function<bool()> continueCondition = {});
     explicit ForSeconds(float time, std::function<bool()> continueCondition = {});
 };
 
 // Scaled game time; the function (required) hears elapsed / time, and 1 at the end.
-class ForSecondsNormalized final : public TimedWait {
+class ForSecondsNormalized final : public detail::TimedWait {
 public:
     ForSecondsNormalized(float time, std::function<void(float)> function, std::function<bool()> continueCondition = {});
 };
 
 // Real time since start-up; the function hears the elapsed seconds, and `time` at the end.
-class ForSecondsRealtime final : public TimedWait {
+class ForSecondsRealtime final : public detail::TimedWait {
 public:
     ForSecondsRealtime(float time, std::function<void(float)> function, std::function<bool()> continueCondition = {});
     explicit ForSecondsRealtime(float time, std::function<bool()> continueCondition = {});
 };
 
 // Real time since start-up; the function (required) hears elapsed / time, and 1 at the end.
-class ForSecondsRealtimeNormalized final : public TimedWait {
+class ForSecondsRealtimeNormalized final : public detail::TimedWait {
 public:
     ForSecondsRealtimeNormalized(float time, std::function<void(float)> function,
                                  std::function<bool()> continueCondition = {});
