@@ -8,6 +8,9 @@
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
+#include "sound/PlaySoundOnStart.h"
+#include "sound/RuntimeSoundPool.h"
+#include "sound/SoundManagerSettings.h"
 
 namespace SoundManager {
 
@@ -193,6 +196,9 @@ void RegisterTypes() {
     (void)engine::TypeOf<SoundInstance>();
     (void)engine::TypeOf<EffectSoundInstance>();
     (void)engine::TypeOf<ImpactSoundInstance>();
+    (void)engine::TypeOf<RuntimeSoundPool>();
+    (void)engine::TypeOf<SoundManagerSettings>();
+    (void)engine::TypeOf<PlaySoundOnStart>();
 }
 
 }  // namespace SoundManager
