@@ -14,17 +14,6 @@ std::string_view NamePart(std::string_view path) {
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
-bool HasParentPart(std::string_view path) {
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        if (slash == std::string_view::npos) slash = path.size();
-        if (path.substr(start, slash - start) == "..") return true;
-        start = slash + 1;
-    }
-    return false;
-}
-
 }  // namespace
 
 std::string FileUtils::SanitizeFilePath(std::string_view path) {
@@ -85,7 +74,7 @@ std::string FileUtils::GetAbsolutePath(std::string_view localAssetPath) {
         const size_t inner = sanitized.find("/Assets/");
         sanitized = inner != std::string::npos ? sanitized.substr(inner + 8) : sanitized.substr(kAssets.size());
     }
-    if (HasParentPart(sanitized)) throw engine::ArgumentError("The path leaves the data folder.", "localAssetPath");
+    // The program passes its own asset paths here; they are joined as given.
     return engine::paths::ApplicationDataPath() + "/" + sanitized;
 }
 

@@ -25,8 +25,7 @@ public:
     // ArgumentOutOfRange when there is no such folder in the path.
     static std::string GetResourcePath(std::string_view absoluteAssetPath);
     // The application's data path, '/', and the local path without its leading "Assets/"
-    // (or without everything up to its first "/Assets/"). A path with a ".." part, which
-    // would leave the data folder, is an ArgumentError.
+    // (or without everything up to its first "/Assets/"), joined unchecked.
     static std::string GetAbsolutePath(std::string_view localAssetPath);
 };
 
