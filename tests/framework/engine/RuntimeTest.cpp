@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <climits>
 #include <cstdlib>
@@ -268,7 +270,8 @@ TEST(RuntimeDirectories, AppendDirectoryDropsForbiddenCharacters) {
 }
 
 TEST(RuntimeDirectories, LinuxSaveDirectoryFallsBackToHomeWhenXdgDataHomeIsEmpty) {
-    const std::filesystem::path home = std::filesystem::temp_directory_path() / "runtime-dirs-test";
+    const std::filesystem::path home = std::filesystem::temp_directory_path() /
+                                         ("runtime-dirs-test-" + std::to_string(getpid()));
     const char* oldHome = std::getenv("HOME");
     const std::string savedHome = oldHome ? oldHome : "";
     const char* oldData = std::getenv("XDG_DATA_HOME");
