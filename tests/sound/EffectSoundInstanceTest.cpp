@@ -102,6 +102,14 @@ TEST_F(EffectSound, FadesAndMultipliers) {
     sound->UpdateSound(0.125f);
     EXPECT_EQ(sound->VolumeMultiplier(), 0.0f);
 
+    // The approach to a target takes a share of the distance per frame step, at most all of it.
+    Frame();
+    sound->SetVolumeMultiplier(0.0f);
+    sound->LerpVolumeMultiplier(2.0f, 4.0f);
+    EXPECT_FLOAT_EQ(sound->VolumeMultiplier(), 0.5f);
+    sound->LerpVolumeMultiplier(0.0f, 100.0f);
+    EXPECT_FLOAT_EQ(sound->VolumeMultiplier(), 0.0f);
+
     sound->SetVolumeMultiplier(1.5f).SetPitchMultiplier(1.5f).SetDelay(-1.0f);
     EXPECT_EQ(sound->VolumeMultiplier(), 1.0f);
     EXPECT_EQ(sound->PitchMultiplier(), 1.5f);
