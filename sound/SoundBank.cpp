@@ -8,9 +8,6 @@
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
-#include "sound/PlaySoundOnStart.h"
-#include "sound/RuntimeSoundPool.h"
-#include "sound/SoundManagerSettings.h"
 
 namespace SoundManager {
 
@@ -185,20 +182,6 @@ ENGINE_DESCRIBE(ImpactSoundBank) { ENGINE_FIELD(_velocityRange); }
 ENGINE_DESCRIBE(ClipOrBank) {
     ENGINE_FIELD(_isBank);
     ENGINE_FIELD(_soundBank);
-}
-
-void RegisterTypes() {
-    (void)engine::TypeOf<SoundBank>();
-    (void)engine::TypeOf<SingleSoundBank>();
-    (void)engine::TypeOf<EffectSoundBank>();
-    (void)engine::TypeOf<ImpactSoundBank>();
-    (void)engine::TypeOf<ClipOrBank>();
-    (void)engine::TypeOf<SoundInstance>();
-    (void)engine::TypeOf<EffectSoundInstance>();
-    (void)engine::TypeOf<ImpactSoundInstance>();
-    (void)engine::TypeOf<RuntimeSoundPool>();
-    (void)engine::TypeOf<SoundManagerSettings>();
-    (void)engine::TypeOf<PlaySoundOnStart>();
 }
 
 }  // namespace SoundManager

@@ -189,7 +189,4 @@ private:
     engine::Ref<SoundBank> _soundBank;
 };
 
-// Registers the sound system's types with the type registry.
-void RegisterTypes();
-
 }  // namespace SoundManager

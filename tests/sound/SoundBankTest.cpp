@@ -164,3 +164,24 @@ TEST(ClipOrBankSlot, NamesAndPresenceFollowTheSelectedReference) {
 
 }  // namespace
 }  // namespace SoundManager
+
+namespace SoundManager {
+namespace {
+
+TEST_F(SoundTest, BankAssetsLoadTheirStoredValues) {
+    engine::Assets::AddFile("Sounds/Door.asset", R"({"type":"SoundManager.ImpactSoundBank","fields":{
+        "_volumeRange":{"_min":0.2,"_max":0.4},"_cooldown":0.75,"_clipSelection":"Shuffle",
+        "_velocityRange":{"_min":1,"_max":6}}})");
+    auto bank = engine::Assets::Load<ImpactSoundBank>("Sounds/Door");
+    ASSERT_TRUE(bank);
+    EXPECT_EQ(bank->Name(), "Door");
+    EXPECT_FLOAT_EQ(bank->VolumeRange().Max(), 0.4f);
+    EXPECT_EQ(bank->Cooldown(), 0.75f);
+    EXPECT_EQ(bank->ClipSelection(), ClipSelectionMode::Shuffle);
+    EXPECT_EQ(bank->VelocityRange().Max(), 6.0f);
+    EXPECT_EQ(bank->PitchRange().Min(), 1.0f);  // not stored: the bank's own default
+    EXPECT_TRUE(std::isinf(bank->TimeSinceLastPlayed()));
+}
+
+}  // namespace
+}  // namespace SoundManager

@@ -11,6 +11,7 @@
 #include "platform/core/Time.h"
 #include "platform/scene/testing.h"
 #include "sound/SoundBank.h"
+#include "sound/SoundTypes.h"
 
 namespace SoundManager::testing {
 
