@@ -4,13 +4,19 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/testing.h"
 
 namespace {
 
@@ -130,6 +136,34 @@ void RawRaycast(benchmark::State& s) {
     benchmark::DoNotOptimize(hits);
 }
 
+// The same boxes as scene objects with box colliders, queried through Physics (which first
+// checks every collider's transform for moves).
+struct Components {
+    engine::testing::Harness harness;
+    Components() {
+        for (const Box& b : TheScene().boxes) {
+            engine::SceneObject& o = engine::SceneObject::Create("Box");
+            o.GetTransform().SetWorldPose(b.position, b.rotation);
+            o.Add<engine::BoxCollider>().SetSize(b.size);
+        }
+        engine::Physics::SyncTransforms();
+    }
+};
+
+Components& TheComponents() {
+    static Components c;
+    return c;
+}
+
+void ComponentsRaycast(benchmark::State& s) {
+    TheComponents();
+    engine::RaycastHit hit;
+    int hits = 0;
+    for (auto _ : s)
+        for (const Query& q : TheScene().rays) hits += engine::Physics::Raycast(q.origin, q.direction, hit, kRayLength);
+    benchmark::DoNotOptimize(hits);
+}
+
 void OursOverlapSphere(benchmark::State& s) {
     Ours& o = TheOurs();
     engine::ColliderId buffer[64];
@@ -171,30 +205,103 @@ void RawOverlapSphere(benchmark::State& s) {
     benchmark::DoNotOptimize(found);
 }
 
-BENCHMARK(OursRaycast);
-BENCHMARK(RawRaycast);
-BENCHMARK(OursOverlapSphere);
-BENCHMARK(RawOverlapSphere);
+// Repeated, and compared by their fastest runs: the shared machine is noisy.
+BENCHMARK(OursRaycast)->Repetitions(5);
+BENCHMARK(RawRaycast)->Repetitions(5);
+BENCHMARK(ComponentsRaycast)->Repetitions(5);
+BENCHMARK(OursOverlapSphere)->Repetitions(5);
+BENCHMARK(RawOverlapSphere)->Repetitions(5);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            if (r.run_type != Run::RT_Iteration) continue;
+            const std::string name = r.run_name.function_name;
+            const double t = r.GetAdjustedRealTime();
+            auto it = times_.find(name);
+            if (it == times_.end() || t < it->second) times_[name] = t;
+        }
     }
     void PrintRatios() const {
-        std::printf("\nratio ours/raw Bullet (lower is better; target <= 1.2)\n");
+        std::printf("\nratio ours/raw Bullet, fastest of 5 runs each (lower is better; target <= 1.2)\n");
         for (const char* op : {"Raycast", "OverlapSphere"}) {
             const auto ours = times_.find(std::string("Ours") + op);
             const auto raw = times_.find(std::string("Raw") + op);
             if (ours == times_.end() || raw == times_.end() || raw->second <= 0) continue;
             std::printf("  %-14s %.2f\n", op, ours->second / raw->second);
         }
+        const auto components = times_.find("ComponentsRaycast");
+        const auto raw = times_.find("RawRaycast");
+        if (components != times_.end() && raw != times_.end() && raw->second > 0)
+            std::printf("  %-14s %.2f (through the components, with the move check)\n", "Raycast", components->second / raw->second);
     }
 
 private:
     std::map<std::string, double> times_;
 };
+
+// Runs the two sides in alternating rounds and compares their fastest rounds, so that load
+// from elsewhere on the machine falls on both alike.
+double InterleavedRatio(const std::function<void()>& ours, const std::function<void()>& raw) {
+    using Clock = std::chrono::steady_clock;
+    double bestOurs = 1e30, bestRaw = 1e30;
+    for (int round = 0; round < 200; ++round) {
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        raw();
+        const auto t2 = Clock::now();
+        bestOurs = std::min(bestOurs, std::chrono::duration<double>(t1 - t0).count());
+        bestRaw = std::min(bestRaw, std::chrono::duration<double>(t2 - t1).count());
+    }
+    return bestOurs / bestRaw;
+}
+
+void PrintInterleaved() {
+    int sink = 0;
+    auto oursRays = [&] {
+        engine::WorldHit hit;
+        for (const Query& q : TheScene().rays) sink += TheOurs().world.Raycast(q.origin, q.direction, hit, kRayLength);
+    };
+    auto rawRays = [&] {
+        for (const Query& q : TheScene().rays) {
+            const btVector3 from(q.origin.x, q.origin.y, q.origin.z);
+            const btVector3 to = from + btVector3(q.direction.x, q.direction.y, q.direction.z) * kRayLength;
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            TheRaw().world.rayTest(from, to, cb);
+            sink += cb.hasHit();
+        }
+    };
+    auto componentRays = [&] {
+        engine::RaycastHit hit;
+        for (const Query& q : TheScene().rays) sink += engine::Physics::Raycast(q.origin, q.direction, hit, kRayLength);
+    };
+    auto oursSpheres = [&] {
+        engine::ColliderId buffer[64];
+        for (const engine::Vec3& c : TheScene().spheres)
+            sink += TheOurs().world.OverlapSphereNonAlloc(c, kSphereRadius, buffer);
+    };
+    btSphereShape sphere(kSphereRadius);
+    btCollisionObject query;
+    query.setCollisionShape(&sphere);
+    auto rawSpheres = [&] {
+        for (const engine::Vec3& c : TheScene().spheres) {
+            query.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
+            Collect cb;
+            cb.query = &query;
+            TheRaw().world.contactTest(&query, cb);
+            sink += cb.count;
+        }
+    };
+    TheComponents();
+    std::printf("\ninterleaved rounds, fastest of 200 each (target <= 1.2)\n");
+    std::printf("  %-14s %.2f\n", "Raycast", InterleavedRatio(oursRays, rawRays));
+    std::printf("  %-14s %.2f\n", "OverlapSphere", InterleavedRatio(oursSpheres, rawSpheres));
+    std::printf("  %-14s %.2f (through the components)\n", "Raycast", InterleavedRatio(componentRays, rawRays));
+    benchmark::DoNotOptimize(sink);
+}
 
 }  // namespace
 
@@ -203,6 +310,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios();
+    PrintInterleaved();
     benchmark::Shutdown();
     return 0;
 }

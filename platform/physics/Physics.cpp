@@ -26,6 +26,8 @@ struct State {
     uint64_t serial = 1;
     bool installed = false;
     std::vector<Collider*> colliders;
+    std::vector<Transform*> colliderTransforms;  // colliders[i]'s transform
+    uint64_t lastPoseWrites = ~uint64_t{0};
     std::vector<Rigidbody*> bodies;
     std::vector<Joint*> joints;
     // Scratch, reused every step and query.
@@ -86,17 +88,22 @@ void ForEachComponent(const Receivers& r, F&& f) {
 struct PhysicsSync {
     static void PushTransforms() {
         State& s = S();
+        // Nothing moved since the last push: no transform to look at.
+        if (Transform::PoseWrites() == s.lastPoseWrites) return;
+        s.lastPoseWrites = Transform::PoseWrites();
         PhysicsWorld& w = *s.world;
         for (Rigidbody* b : s.bodies) {
-            if (!b->InWorld()) continue;
             Transform& t = b->GetTransform();
-            if (!t.HasChanged() || b->moved_) continue;
+            if (!t.HasChanged() || b->moved_ || !b->InWorld()) continue;
             w.SetBodyPose(b->id_, {t.Position(), t.Rotation()});
         }
-        for (Collider* c : s.colliders) {
-            if (!w.IsValid(c->Handle())) continue;
-            Transform& t = c->GetTransform();
+        // Cached transforms keep the common case (nothing moved) to one read per collider.
+        for (size_t i = 0; i < s.colliders.size(); ++i) {
+            Transform& t = *s.colliderTransforms[i];
             if (!t.HasChanged()) continue;
+            t.SetHasChanged(false);
+            Collider* c = s.colliders[i];
+            if (!w.IsValid(c->Handle())) continue;
             // Reparenting may have moved it under another body.
             Rigidbody* wanted = c->Owner().FindInParents<Rigidbody>();
             if (wanted != nullptr && !wanted->InWorld()) wanted = nullptr;
@@ -115,7 +122,6 @@ struct PhysicsSync {
             w.SetColliderScale(c->id_, t.WorldScale());
         }
         for (Rigidbody* b : s.bodies) b->GetTransform().SetHasChanged(false);
-        for (Collider* c : s.colliders) c->GetTransform().SetHasChanged(false);
     }
 
     static void BodyJoined(Rigidbody& b) {
@@ -254,6 +260,8 @@ void PhysicsEnsureInstalled() {
     ResetHooks::Add([] {
         State& st = S();
         st.colliders.clear();
+        st.colliderTransforms.clear();
+        st.lastPoseWrites = ~uint64_t{0};
         st.bodies.clear();
         st.joints.clear();
         st.world = std::make_unique<PhysicsWorld>();
@@ -263,10 +271,18 @@ void PhysicsEnsureInstalled() {
 
 void PhysicsRegister(Collider& c) {
     PhysicsEnsureInstalled();
-    auto& list = S().colliders;
-    if (std::find(list.begin(), list.end(), &c) == list.end()) list.push_back(&c);
+    State& s = S();
+    if (std::find(s.colliders.begin(), s.colliders.end(), &c) != s.colliders.end()) return;
+    s.colliders.push_back(&c);
+    s.colliderTransforms.push_back(&c.GetTransform());
 }
-void PhysicsUnregister(Collider& c) { Erase(S().colliders, &c); }
+void PhysicsUnregister(Collider& c) {
+    State& s = S();
+    auto it = std::find(s.colliders.begin(), s.colliders.end(), &c);
+    if (it == s.colliders.end()) return;
+    s.colliderTransforms.erase(s.colliderTransforms.begin() + (it - s.colliders.begin()));
+    s.colliders.erase(it);
+}
 void PhysicsRegister(Rigidbody& b) {
     PhysicsEnsureInstalled();
     auto& list = S().bodies;

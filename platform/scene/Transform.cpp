@@ -13,7 +13,14 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
+namespace {
+uint64_t g_poseWrites = 0;
+}  // namespace
+
+uint64_t Transform::PoseWrites() noexcept { return g_poseWrites; }
+
 void Transform::MarkDirty() noexcept {
+    ++g_poseWrites;
     dirty_ = true;
     hasChanged_ = true;
     for (Transform* c : children_) c->MarkDirty();

@@ -91,6 +91,9 @@ public:
 
     bool HasChanged() const noexcept { return hasChanged_; }
     void SetHasChanged(bool changed) noexcept { hasChanged_ = changed; }
+    // Counts pose writes on every transform (a change stamp: physics skips its scan for moved
+    // transforms when it has not moved on).
+    static uint64_t PoseWrites() noexcept;
 
 private:
     friend class detail::World;
