@@ -56,7 +56,9 @@ public:
 
     // ---- Stepping
     // Pushes pending changes, runs exactly one solver step of `dt` seconds, then collects the
-    // contact and trigger events and the joints that broke.
+    // contact and trigger events and the joints that broke. Sleeping bodies stay asleep when
+    // gravity changes. Continuous detection clamps a step that would carry a body's inner
+    // sphere through something (Bullet skips compound shapes there).
     void Step(float dt);
     // The events of the last step, in pair order of the step.
     const std::vector<ContactEvent>& ContactEvents() const;
@@ -107,7 +109,7 @@ public:
     Vec3 ClosestPoint(ColliderId id, const Vec3& p) const;
     Vec3 ClosestPointOnBounds(ColliderId id, const Vec3& p) const;
 
-    // Per-pair ignore flags; symmetric.
+    // Per-pair ignore flags; symmetric. They last until either collider is destroyed.
     void IgnoreCollision(ColliderId a, ColliderId b, bool ignore = true);
     bool IsCollisionIgnored(ColliderId a, ColliderId b) const;
 
@@ -129,8 +131,8 @@ public:
     Pose BodyPose(BodyId id) const;
     // Teleports the body (no velocity change).
     void SetBodyPose(BodyId id, const Pose& pose);
-    // Kinematic bodies: moves to the pose in the next step, sweeping through what lies between
-    // and giving the body the matching velocity. Dynamic bodies are teleported.
+    // Kinematic bodies: moves to the pose in the next step with the matching velocity, so that
+    // dynamic bodies in the way are pushed. Dynamic bodies are teleported.
     void MoveBody(BodyId id, const Pose& pose);
 
     float Mass(BodyId id) const;
