@@ -58,7 +58,8 @@ public:
     Component& ComponentAt(size_t index) const;
 
     // Adds a component. On an object active in the hierarchy its OnCreate and OnEnabled run
-    // before this returns. Refused (InvalidOperation) on an object being destroyed.
+    // before this returns. On an object doomed by Destroy the component gets no hooks and
+    // goes with it; inside the object's destruction the add is refused (InvalidOperation).
     template <class T>
     T& Add() {
         const ComponentType& type = ComponentType::Of<T>();

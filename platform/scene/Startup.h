@@ -7,6 +7,9 @@
 // The macro registers at static initialisation. A static library's object file is linked
 // only when something else in it is used, so put the macro in the .cpp of a class the game
 // uses (or call Startup::Register from code). The order within a phase is unspecified.
+//
+// The driver registers the starting scene (valid, loaded, active, still empty) before it
+// runs the before-first-scene hooks, so they can read it and create objects in it.
 #include <functional>
 #include <string>
 

@@ -183,9 +183,10 @@ SceneObject& World::CreateObject(std::string name) {
 }
 
 Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type) {
-    if (owner.dying_ || owner.IsDoomed())
-        throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
+    if (owner.dying_) throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
     Component& c = *component;
+    // On a doomed object the component is doomed too: it goes with the object, hookless.
+    if (owner.IsDoomed()) c.SetDoomed();
     c.owner_ = &owner;
     c.type_ = &type;
     c.sequence_ = nextSequence_++;

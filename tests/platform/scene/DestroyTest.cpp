@@ -168,6 +168,15 @@ TEST_F(DestroyTest, AddingToAnObjectBeingDestroyedIsRefused) {
     engine::Destroy(&o);
     h.Frame(frame);
     EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1u);
+
+    // Before the destruction runs, an add succeeds but the component stays hookless.
+    Events().clear();
+    auto& doomed = SceneObject::Create("doomed");
+    engine::Destroy(&doomed);
+    Ref<Recorder> late = &doomed.Add<Recorder>();
+    h.Frame(frame);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_TRUE(late == nullptr);
 }
 
 }  // namespace
