@@ -68,3 +68,14 @@ ENGINE_DEFINE_ERROR(MissingObject, "The object has been destroyed or was never s
 #undef ENGINE_DEFINE_ERROR
 
 }  // namespace engine
+
+namespace engine {
+
+// Use of a stream (or other resource) after it was disposed.
+class ObjectDisposed : public InvalidOperation {
+public:
+    static constexpr const char* kDefaultMessage = "Cannot access a closed Stream.";
+    explicit ObjectDisposed(std::string message = kDefaultMessage) : InvalidOperation(std::move(message)) {}
+};
+
+}  // namespace engine
