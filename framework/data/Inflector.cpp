@@ -126,8 +126,11 @@ private:
         auto plural = [&](const char* p, const char* r) { t.plurals.emplace_back(p, r); };
         auto singular = [&](const char* p, const char* r) { t.singulars.emplace_back(p, r); };
         auto irregular = [&](const std::string& s, const std::string& p) {
-            t.plurals.emplace_back("(" + s.substr(0, 1) + ")" + s.substr(1) + "$", "$1" + p.substr(1));
-            t.singulars.emplace_back("(" + p.substr(0, 1) + ")" + p.substr(1) + "$", "$1" + s.substr(1));
+            // "(" first unit ")" rest "$" becomes "$1" and the rest of the other form.
+            auto pattern = [](const std::string& w) { return std::string("(").append(w, 0, 1).append(")").append(w, 1).append("$"); };
+            auto replacement = [](const std::string& w) { return std::string("$1").append(w, 1); };
+            t.plurals.emplace_back(pattern(s), replacement(p));
+            t.singulars.emplace_back(pattern(p), replacement(s));
         };
         plural("$", "s");
         plural("s$", "s");

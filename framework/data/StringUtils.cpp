@@ -147,7 +147,9 @@ std::string NameOf(int64_t value, const std::vector<std::string>& units, const s
     if (value < 0) return "negative " + NameOf(-value, units, tens);  // 64-bit: the most negative int fits
     std::string out;
     auto part = [&](int64_t divisor, const char* word) {
-        out += (out.empty() ? "" : " ") + NameOf(value / divisor, units, tens) + word;
+        if (!out.empty()) out += ' ';
+        out += NameOf(value / divisor, units, tens);
+        out += word;
         value %= divisor;
     };
     if (value >= 1000000) part(1000000, " million");

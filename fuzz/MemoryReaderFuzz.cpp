@@ -1,0 +1,3 @@
+#include "fuzz/DataFuzzTargets.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz::MemoryReader(data, size); }
