@@ -37,15 +37,19 @@
 
 namespace Framework {
 
-// Where a scene component stands in the world. The scene layer specialises this for its
-// component handles; the default asks the element (or what it points to) for WorldPosition().
+// Where a scene component stands in the world: its WorldPosition(), or the world position
+// of its transform, asked of the element or of what it points to. Specialise for others.
 template <class T>
 struct WorldPositionOf {
     static engine::Vec3 Get(const T& element) {
         if constexpr (requires { element.WorldPosition(); }) {
             return element.WorldPosition();
-        } else {
+        } else if constexpr (requires { element->WorldPosition(); }) {
             return element->WorldPosition();
+        } else if constexpr (requires { element.GetTransform().Position(); }) {
+            return element.GetTransform().Position();
+        } else {
+            return element->GetTransform().Position();
         }
     }
 };

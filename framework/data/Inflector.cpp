@@ -34,17 +34,17 @@ public:
 
     static std::string Pluralize(std::string_view word) {
         const std::string w(word);
-        return ApplyRules(Tables().plurals, w).value_or(w);
+        return ApplyRules(Tables()._plurals, w).value_or(w);
     }
     static std::string Singularize(std::string_view word) {
         const std::string w(word);
-        const auto result = ApplyRules(Tables().singulars, w);
+        const auto result = ApplyRules(Tables()._singulars, w);
         return result && !result->empty() ? *result : w;
     }
 
     static std::optional<std::string> ApplyRules(const std::vector<Rule>& rules, const std::string& word) {
         const std::string lower = engine::unicode::ToLower(word);
-        for (const auto& u : Tables().uncountables) {
+        for (const auto& u : Tables()._uncountables) {
             if (u == lower) return word;
         }
         if (rules.empty()) return word;
@@ -110,84 +110,30 @@ public:
     }
 
 private:
+    // The three lists, filled once in the order below and never changed afterwards.
     struct RuleTables {
-        std::vector<Rule> plurals;
-        std::vector<Rule> singulars;
-        std::vector<std::string> uncountables;
+        std::vector<Rule> _plurals;
+        std::vector<Rule> _singulars;
+        std::vector<std::string> _uncountables;
+
+        RuleTables();
+        void AddPlural(const std::string& rule, const std::string& replacement) { _plurals.emplace_back(rule, replacement); }
+        void AddSingular(const std::string& rule, const std::string& replacement) {
+            _singulars.emplace_back(rule, replacement);
+        }
+        // "(" first unit ")" rest "$" becomes "$1" and the rest of the other form.
+        void AddIrregular(const std::string& singular, const std::string& plural) {
+            AddPlural(std::string("(").append(singular, 0, 1).append(")").append(singular, 1).append("$"),
+                      std::string("$1").append(plural, 1));
+            AddSingular(std::string("(").append(plural, 0, 1).append(")").append(plural, 1).append("$"),
+                        std::string("$1").append(singular, 1));
+        }
+        void AddUncountable(const std::string& word) { _uncountables.push_back(engine::unicode::ToLower(word)); }
     };
 
     static const RuleTables& Tables() {
-        static const RuleTables tables = Build();
+        static const RuleTables tables;
         return tables;
-    }
-
-    static RuleTables Build() {
-        RuleTables t;
-        auto plural = [&](const char* p, const char* r) { t.plurals.emplace_back(p, r); };
-        auto singular = [&](const char* p, const char* r) { t.singulars.emplace_back(p, r); };
-        auto irregular = [&](const std::string& s, const std::string& p) {
-            // "(" first unit ")" rest "$" becomes "$1" and the rest of the other form.
-            auto pattern = [](const std::string& w) { return std::string("(").append(w, 0, 1).append(")").append(w, 1).append("$"); };
-            auto replacement = [](const std::string& w) { return std::string("$1").append(w, 1); };
-            t.plurals.emplace_back(pattern(s), replacement(p));
-            t.singulars.emplace_back(pattern(p), replacement(s));
-        };
-        plural("$", "s");
-        plural("s$", "s");
-        plural("(ax|test)is$", "$1es");
-        plural("(octop|vir|alumn|fung)us$", "$1i");
-        plural("(alias|status)$", "$1es");
-        plural("(bu)s$", "$1ses");
-        plural("(buffal|tomat|volcan)o$", "$1oes");
-        plural("([ti])um$", "$1a");
-        plural("sis$", "ses");
-        plural("(?:([^f])fe|([lr])f)$", "$1$2ves");
-        plural("(hive)$", "$1s");
-        plural("([^aeiouy]|qu)y$", "$1ies");
-        plural("(x|ch|ss|sh)$", "$1es");
-        plural("(matr|vert|ind)ix|ex$", "$1ices");
-        plural("([m|l])ouse$", "$1ice");
-        plural("^(ox)$", "$1en");
-        plural("(quiz)$", "$1zes");
-
-        singular("s$", "");
-        singular("(n)ews$", "$1ews");
-        singular("([ti])a$", "$1um");
-        singular("((a)naly|(b)a|(d)iagno|(p)arenthe|(p)rogno|(s)ynop|(t)he)ses$", "$1$2sis");
-        singular("(^analy)ses$", "$1sis");
-        singular("([^f])ves$", "$1fe");
-        singular("(hive)s$", "$1");
-        singular("(tive)s$", "$1");
-        singular("([lr])ves$", "$1f");
-        singular("([^aeiouy]|qu)ies$", "$1y");
-        singular("(s)eries$", "$1eries");
-        singular("(m)ovies$", "$1ovie");
-        singular("(x|ch|ss|sh)es$", "$1");
-        singular("([m|l])ice$", "$1ouse");
-        singular("(bus)es$", "$1");
-        singular("(o)es$", "$1");
-        singular("(shoe)s$", "$1");
-        singular("(cris|ax|test)es$", "$1is");
-        singular("(octop|vir|alumn|fung|cact)i$", "$1us");
-        singular("(alias|status)es$", "$1");
-        singular("^(ox)en", "$1");
-        singular("(vert|ind)ices$", "$1ex");
-        singular("(matr)ices$", "$1ix");
-        singular("(quiz)zes$", "$1");
-
-        irregular("person", "people");
-        irregular("man", "men");
-        irregular("child", "children");
-        irregular("sex", "sexes");
-        irregular("move", "moves");
-        irregular("goose", "geese");
-        irregular("alumna", "alumnae");
-
-        for (const char* w : {"equipment", "information", "rice", "food", "money", "species", "series", "fish",
-                              "sheep", "deer", "aircraft"}) {
-            t.uncountables.push_back(engine::unicode::ToLower(w));
-        }
-        return t;
     }
 
     static std::regex Regex(const char* pattern, bool ignoreCase) {
@@ -224,6 +170,64 @@ private:
     }
 
 };
+
+StringUtils::Inflector::RuleTables::RuleTables() {
+    AddPlural("$", "s");
+    AddPlural("s$", "s");
+    AddPlural("(ax|test)is$", "$1es");
+    AddPlural("(octop|vir|alumn|fung)us$", "$1i");
+    AddPlural("(alias|status)$", "$1es");
+    AddPlural("(bu)s$", "$1ses");
+    AddPlural("(buffal|tomat|volcan)o$", "$1oes");
+    AddPlural("([ti])um$", "$1a");
+    AddPlural("sis$", "ses");
+    AddPlural("(?:([^f])fe|([lr])f)$", "$1$2ves");
+    AddPlural("(hive)$", "$1s");
+    AddPlural("([^aeiouy]|qu)y$", "$1ies");
+    AddPlural("(x|ch|ss|sh)$", "$1es");
+    AddPlural("(matr|vert|ind)ix|ex$", "$1ices");
+    AddPlural("([m|l])ouse$", "$1ice");
+    AddPlural("^(ox)$", "$1en");
+    AddPlural("(quiz)$", "$1zes");
+
+    AddSingular("s$", "");
+    AddSingular("(n)ews$", "$1ews");
+    AddSingular("([ti])a$", "$1um");
+    AddSingular("((a)naly|(b)a|(d)iagno|(p)arenthe|(p)rogno|(s)ynop|(t)he)ses$", "$1$2sis");
+    AddSingular("(^analy)ses$", "$1sis");
+    AddSingular("([^f])ves$", "$1fe");
+    AddSingular("(hive)s$", "$1");
+    AddSingular("(tive)s$", "$1");
+    AddSingular("([lr])ves$", "$1f");
+    AddSingular("([^aeiouy]|qu)ies$", "$1y");
+    AddSingular("(s)eries$", "$1eries");
+    AddSingular("(m)ovies$", "$1ovie");
+    AddSingular("(x|ch|ss|sh)es$", "$1");
+    AddSingular("([m|l])ice$", "$1ouse");
+    AddSingular("(bus)es$", "$1");
+    AddSingular("(o)es$", "$1");
+    AddSingular("(shoe)s$", "$1");
+    AddSingular("(cris|ax|test)es$", "$1is");
+    AddSingular("(octop|vir|alumn|fung|cact)i$", "$1us");
+    AddSingular("(alias|status)es$", "$1");
+    AddSingular("^(ox)en", "$1");
+    AddSingular("(vert|ind)ices$", "$1ex");
+    AddSingular("(matr)ices$", "$1ix");
+    AddSingular("(quiz)zes$", "$1");
+
+    AddIrregular("person", "people");
+    AddIrregular("man", "men");
+    AddIrregular("child", "children");
+    AddIrregular("sex", "sexes");
+    AddIrregular("move", "moves");
+    AddIrregular("goose", "geese");
+    AddIrregular("alumna", "alumnae");
+
+    for (const char* word : {"equipment", "information", "rice", "food", "money", "species", "series", "fish", "sheep",
+                             "deer", "aircraft"}) {
+        AddUncountable(word);
+    }
+}
 
 std::string StringUtils::Ordinalize(int number) { return Inflector::Ordinalize(number); }
 
