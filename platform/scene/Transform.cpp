@@ -91,6 +91,20 @@ void Transform::SetWorldPose(const Vec3& p, const Quat& r) {
     MarkDirty();
 }
 
+void Transform::SetWorldPoseKeepChildren(const Vec3& p, const Quat& r) {
+    const Mat4 oldWorld = LocalToWorld();
+    const Quat oldRotation = Rotation();
+    SetWorldPose(p, r);
+    const Quat newRotationInverse = Rotation().Inverse();
+    for (Transform* child : children_) {
+        const Vec3 childPosition = oldWorld.MulAffine(child->localPosition_);
+        const Quat childRotation = (oldRotation * child->localRotation_).Normalized();
+        child->localPosition_ = WorldToLocalPoint(childPosition);
+        child->localRotation_ = (newRotationInverse * childRotation).Normalized();
+        child->MarkDirty();
+    }
+}
+
 void Transform::Rotate(const Vec3& axis, float degrees, Space space) {
     const Quat q = Quat::FromAxisAngle(axis.Normalized(), degrees);
     if (space == Space::Self)

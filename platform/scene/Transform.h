@@ -42,6 +42,9 @@ public:
     void SetRotation(const Quat& r);
     // Position and rotation in one write; the children follow.
     void SetWorldPose(const Vec3& p, const Quat& r);
+    // Position and rotation in one write; the immediate children keep their world position
+    // and rotation (their local poses are rewritten). Allocates nothing.
+    void SetWorldPoseKeepChildren(const Vec3& p, const Quat& r);
     Vec3 WorldScale() const;
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(const Vec3& degrees) { SetRotation(Quat::FromEuler(degrees)); }

@@ -142,3 +142,27 @@ TEST_F(TransformTest, RotateAndTranslateInLocalOrWorldSpace) {
 }
 
 }  // namespace
+
+TEST_F(TransformTest, MovingAParentCanLeaveItsImmediateChildrenInPlace) {
+    Transform& root = Make("root");
+    root.SetLocalScale({2, 2, 2});
+    Transform& parent = Make("parent", &root);
+    parent.SetWorldPose({1, 0, 0}, Quat::FromEuler(0, 30, 0));
+    Transform& a = Make("a", &parent);
+    a.SetWorldPose({3, 1, 2}, Quat::FromEuler(10, 0, 0));
+    Transform& b = Make("b", &parent);
+    b.SetWorldPose({-1, 0, 5}, Quat::FromEuler(0, 0, 45));
+    Transform& grandchild = Make("g", &a);
+    grandchild.SetLocalPosition({0, 0, 1});
+    const Vec3 grandchildBefore = grandchild.Position();
+
+    parent.SetWorldPoseKeepChildren({0, 5, 0}, Quat::FromEuler(0, -90, 20));
+
+    ExpectNear(parent.Position(), {0, 5, 0});
+    ExpectSameRotation(parent.Rotation(), Quat::FromEuler(0, -90, 20));
+    ExpectNear(a.Position(), {3, 1, 2});
+    ExpectSameRotation(a.Rotation(), Quat::FromEuler(10, 0, 0));
+    ExpectNear(b.Position(), {-1, 0, 5});
+    ExpectSameRotation(b.Rotation(), Quat::FromEuler(0, 0, 45));
+    ExpectNear(grandchild.Position(), grandchildBefore);  // rides with its unmoved parent
+}
