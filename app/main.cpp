@@ -7,10 +7,20 @@
 #include <string_view>
 #include <thread>
 
+#include "app/DemoScene.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInput.h"
+#include "platform/render/Rendering.h"
+#include "platform/render/Window.h"
+#include "platform/scene/FrameLoop.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/Startup.h"
 
 namespace {
 
@@ -21,12 +31,15 @@ void OnSignal(int) { g_quit = true; }
 struct Options {
     bool headless = false;
     long frames = -1;  // -1: until asked to quit
+    std::string screenshot;
 };
 
 void PrintUsage() {
-    std::fputs("usage: game [--headless] [--frames N]\n"
-               "  --headless   run without a window\n"
-               "  --frames N   stop after N frames\n",
+    std::fputs("usage: game [--headless] [--frames N] [--screenshot FILE]\n"
+               "  --headless          run without a window\n"
+               "  --frames N          stop after N frames\n"
+               "  --screenshot FILE   save the window's image as PNG after the last frame\n"
+               "                      (after --frames N, or after 1 frame)\n",
                stderr);
 }
 
@@ -46,6 +59,12 @@ bool ParseOptions(int argc, char** argv, Options& out) {
                 return false;
             }
             out.frames = n;
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fputs("game: --screenshot needs a file name\n", stderr);
+                return false;
+            }
+            out.screenshot = argv[++i];
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -54,6 +73,15 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             PrintUsage();
             return false;
         }
+    }
+    if (!out.screenshot.empty() && out.headless) {
+        std::fputs("game: --screenshot needs the window; it cannot be used with --headless\n", stderr);
+        return false;
+    }
+    if (!out.screenshot.empty() && out.frames < 0) out.frames = 1;
+    if (!out.screenshot.empty() && out.frames == 0) {
+        std::fputs("game: --screenshot needs at least one frame\n", stderr);
+        return false;
     }
     return true;
 }
@@ -67,22 +95,57 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    engine::Audio::Initialize();
+    engine::Input::Install();
+    engine::Rendering::Install();
+    if (!options.headless) {
+        if (!engine::Window::Open({.title = "Kick"})) {
+            std::fputs("game: the window could not open (is there a display?); --headless runs without one\n", stderr);
+            engine::Audio::Shutdown();
+            return 1;
+        }
+        engine::SdlInput::Install();
+    }
+    engine::Gui::Initialize(options.headless ? engine::GuiMode::Headless : engine::GuiMode::Device);
+
+    engine::Startup::Run(engine::StartupPhase::BeforeFirstScene);
+    engine::Scenes::SetActive(engine::Scenes::Create("Main", 0));
+    demo::Build();
+    engine::Startup::Run(engine::StartupPhase::AfterFirstScene);
+
+    int status = 0;
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
     for (long frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); ++frame) {
         double delta = kFrameSeconds;
-        if (!options.headless) {
+        if (!options.headless && options.screenshot.empty()) {
             std::this_thread::sleep_until(last + std::chrono::duration<double>(kFrameSeconds));
             const auto now = std::chrono::steady_clock::now();
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        engine::TimeDriver::BeginFrame(delta);
-        while (engine::TimeDriver::FixedStepDue()) {
-            engine::TimeDriver::BeginFixedStep();
-            engine::TimeDriver::EndFixedStep();
+        const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
+        // The last frame is also the quit frame: the survivors get their destruction hooks.
+        if (lastFrame || g_quit) engine::FrameLoop::RequestQuit();
+        const bool running = engine::FrameLoop::RunFrame({.unscaled = delta});
+        if (lastFrame && !options.screenshot.empty()) {
+            if (engine::Window::SaveScreenshot(options.screenshot))
+                engine::Log::Info("Saved the screenshot " + options.screenshot);
+            else
+                status = 1;
         }
+        engine::Window::Present();
+        if (!running) break;
+    }
+    if (!engine::FrameLoop::HasQuit()) {
+        // Stopped by a signal between frames, or with --frames 0.
+        engine::FrameLoop::RequestQuit();
+        engine::FrameLoop::RunFrame({.unscaled = kFrameSeconds});
     }
     engine::Log::Info("Stopped after " + engine::text::IntToText(engine::Time::FrameCount()) + " frames");
-    return 0;
+    engine::Gui::Shutdown();
+    engine::SdlInput::Uninstall();
+    engine::Window::Close();
+    engine::Audio::Shutdown();
+    return status;
 }

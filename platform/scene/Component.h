@@ -202,6 +202,9 @@ struct HookAccess {
     static void TriggerBegin(Component& c, Collider& x) { c.OnTriggerBegin(x); }
     static void TriggerStay(Component& c, Collider& x) { c.OnTriggerStay(x); }
     static void TriggerEnd(Component& c, Collider& x) { c.OnTriggerEnd(x); }
+    static void BeforeCull(Component& c) { c.OnBeforeCull(); }
+    static void BeforeRender(Component& c) { c.OnBeforeRender(); }
+    static void AfterRender(Component& c) { c.OnAfterRender(); }
     using C = Component;
     // &T::OnFrame names the nearest class that declares OnFrame. Its type is Component's
     // when nothing overrides it; an override declared protected or private is not

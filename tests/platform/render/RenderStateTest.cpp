@@ -4,6 +4,7 @@
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Rendering.h"
 #include "platform/scene/testing.h"
 
 namespace engine {
@@ -131,6 +132,108 @@ TEST(LineRendererTest, LocalPointsFollowTheTransform) {
     line.useWorldSpace = false;
     EXPECT_EQ(line.WorldPoints()[1], (Vec3{1, 5, 0}));
     EXPECT_THROW(line.SetPosition(2, {}), IndexOutOfRange);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Records what each camera was given.
+class SpyBackend : public RenderBackend {
+public:
+    struct Call {
+        std::string camera;
+        std::vector<std::string> renderers;
+        size_t meshes;
+        size_t lines;
+    };
+    std::vector<Call>* calls;
+    explicit SpyBackend(std::vector<Call>* c) : calls(c) {}
+    void RenderCamera(const Camera& camera, const RenderQueue& q, std::span<uint8_t> visible) override {
+        Call c{camera.Owner().Name(), {}, q.meshes.size(), q.lines.size()};
+        for (size_t i = 0; i < q.renderers.size(); ++i) {
+            c.renderers.push_back(q.renderers[i]->Owner().Name());
+            visible[i] = q.renderers[i]->Owner().Name() != "Hidden";
+        }
+        calls->push_back(std::move(c));
+    }
+};
+
+struct HookLog : Behaviour {
+    std::vector<std::string>* log;
+    void OnBeforeCull() override { log->push_back(Owner().Name() + " cull"); }
+    void OnBeforeRender() override { log->push_back(Owner().Name() + " render"); }
+    void OnAfterRender() override { log->push_back(Owner().Name() + " after"); }
+};
+
+class RenderPhaseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Rendering::Install();
+        Rendering::SetBackend(std::make_unique<SpyBackend>(&calls));
+    }
+    void TearDown() override { Rendering::SetBackend(nullptr); }
+    MeshRenderer& Box(const char* name, int layer) {
+        auto& o = SceneObject::Create(name);
+        o.SetLayer(layer);
+        o.Add<MeshFilter>().mesh = Mesh::Primitive(PrimitiveShape::Cube);
+        return o.Add<MeshRenderer>();
+    }
+    testing::Harness h;
+    std::vector<SpyBackend::Call> calls;
+};
+
+TEST_F(RenderPhaseTest, CamerasByDepthGetTheirHooksAndOnlyTheLayersTheySee) {
+    std::vector<std::string> log;
+    auto& far = SceneObject::Create("Far");
+    far.Add<Camera>().SetDepth(1);
+    far.Add<HookLog>().log = &log;
+    auto& ui = SceneObject::Create("Ui");
+    auto& uiCam = ui.Add<Camera>();
+    uiCam.SetDepth(-1);
+    uiCam.SetCullingMask(1u << 5);
+    ui.Add<HookLog>().log = &log;
+    SceneObject::Create("NotACamera").Add<HookLog>().log = &log;
+    Box("World", 0);
+    Box("Hud", 5);
+    MeshRenderer& hidden = Box("Hidden", 0);
+    MeshRenderer& off = Box("Off", 0);
+    off.SetEnabled(false);
+
+    h.Frame();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].camera, "Ui");
+    EXPECT_EQ(calls[0].renderers, (std::vector<std::string>{"Hud"}));
+    EXPECT_EQ(calls[1].renderers, (std::vector<std::string>{"World", "Hud", "Hidden"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"Ui cull", "Ui render", "Ui after", "Far cull", "Far render", "Far after"}));
+    EXPECT_FALSE(hidden.IsVisible());
+    hidden.OverrideVisible(true);
+    EXPECT_TRUE(hidden.IsVisible());
+    EXPECT_EQ(Rendering::LastFrame().cameras, 2);
+    EXPECT_EQ(Rendering::LastFrame().renderersDrawn, 3);
+}
+
+TEST_F(RenderPhaseTest, SubmittedMeshesLastOneFrameAndDebugLinesTheirDuration) {
+    SceneObject::Create("Cam").Add<Camera>();
+    auto mesh = Mesh::Primitive(PrimitiveShape::Quad);
+    auto mat = std::make_shared<Material>("Unlit/Color");
+    Graphics::DrawMesh(mesh, Mat4::Identity(), mat, 0);
+    Graphics::DrawMesh(mesh, Mat4::Identity(), nullptr, 0);  // nothing to draw with
+    Debug::DrawLine({0, 0, 0}, {1, 0, 0}, Color::Red());
+    Debug::DrawRay({0, 0, 0}, {0, 1, 0}, Color::Green(), 0.2f);
+    EXPECT_EQ(Graphics::Pending().size(), 1u);
+    h.Frame({.unscaled = 0.125});
+    EXPECT_EQ(calls.back().meshes, 1u);
+    EXPECT_EQ(calls.back().lines, 2u);
+    EXPECT_EQ(Graphics::LastDrawn().size(), 1u);
+    EXPECT_TRUE(Graphics::Pending().empty());
+    ASSERT_EQ(Debug::Lines().size(), 1u);  // the timed ray stays
+    h.Frame({.unscaled = 0.125});
+    EXPECT_EQ(calls.back().meshes, 0u);
+    EXPECT_EQ(calls.back().lines, 1u);
+    EXPECT_TRUE(Debug::Lines().empty());
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+// The game window: an SDL window with an OpenGL 3.3 core context, the forward renderer
+// behind the render phase, and the screen's mode list and mode changes.
+//
+// Open it before Gui::Initialize(GuiMode::Device). After each frame, Present() shows what
+// was drawn; SaveScreenshot() reads the same image first.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Game";
+    int width = 1280;
+    int height = 720;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window {
+public:
+    // False (with an error line) when no display or no GL 3.3 context is available.
+    static bool Open(const WindowOptions& options);
+    static void Close();
+    static bool IsOpen() noexcept;
+    // Swaps the buffers.
+    static void Present();
+    // Writes the current back buffer (scene and GUI) as a PNG. False with an error line on
+    // failure.
+    static bool SaveScreenshot(const std::string& path);
+    // The last drawn image as RGBA rows, top row first; empty without a window.
+    static std::vector<uint8_t> ReadPixels(int& width, int& height);
+};
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// Draws through the OpenGL renderer on a virtual X display and checks pixels. Starts its own
+// Xvfb; skips when that is impossible.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/gui/Gui.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Rendering.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Window.h"
+#include "platform/scene/testing.h"
+
+extern char** environ;
+
+// The X, D-Bus and Mesa libraries keep allocations until exit; leak checking stays off here.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace engine {
+namespace {
+
+pid_t g_xvfb = 0;
+std::string g_skip;
+
+void StartXvfb() {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (!std::filesystem::exists(xvfb)) {
+        g_skip = "Xvfb is not installed";
+        return;
+    }
+    for (int display = 91; display < 120; ++display) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+        if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
+        const std::string name = ":" + std::to_string(display);
+        char* argv[] = {const_cast<char*>(xvfb), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
+                        const_cast<char*>("0"), const_cast<char*>("640x480x24"), const_cast<char*>("-nolisten"),
+                        const_cast<char*>("tcp"), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, xvfb, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            g_skip = "Xvfb could not be started";
+            return;
+        }
+        for (int i = 0; i < 100; ++i) {
+            if (std::filesystem::exists(socket)) {
+                g_xvfb = pid;
+                setenv("DISPLAY", name.c_str(), 1);
+                return;
+            }
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up (display taken?)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (waitpid(pid, nullptr, WNOHANG) == 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    g_skip = "Xvfb did not start on any free display";
+}
+
+struct Pixel {
+    int r, g, b;
+};
+
+class GlRenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { StartXvfb(); }
+    static void TearDownTestSuite() {
+        if (g_xvfb) {
+            kill(g_xvfb, SIGTERM);
+            waitpid(g_xvfb, nullptr, 0);
+            g_xvfb = 0;
+        }
+    }
+
+    void SetUp() override {
+        if (!g_skip.empty()) GTEST_SKIP() << "Skipping the window test: " << g_skip;
+        if (!Window::Open({.title = "test", .width = 160, .height = 120, .resizable = false, .vsync = false}))
+            GTEST_SKIP() << "Skipping the window test: no OpenGL 3.3 context on the virtual display";
+        Gui::Initialize(GuiMode::Device);
+    }
+    void TearDown() override {
+        Gui::Shutdown();
+        Window::Close();
+    }
+
+    Pixel At(int x, int y) {
+        int w = 0, h = 0;
+        const auto px = Window::ReadPixels(w, h);
+        EXPECT_EQ(w, 160);
+        EXPECT_EQ(h, 120);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4u;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+
+    void LitBox() {
+        auto& cam = SceneObject::Create("Camera");
+        cam.GetTransform().SetPosition({0, 0, -5});
+        auto& c = cam.Add<Camera>();
+        c.SetBackgroundColor(Color::Black());
+        auto& box = SceneObject::Create("Box");
+        box.GetTransform().SetLocalScale({2, 2, 2});
+        box.Add<MeshFilter>().mesh = Mesh::Primitive(PrimitiveShape::Cube);
+        auto mat = std::make_shared<Material>("Standard");
+        mat->SetMainColor({1, 0.2f, 0.2f, 1});
+        renderer_ = &box.Add<MeshRenderer>();
+        renderer_->SetSharedMaterial(mat);
+        auto& sun = SceneObject::Create("Sun");
+        light_ = &sun.Add<Light>();
+        light_->type = LightType::Directional;  // shines along +z, onto the box's front face
+        RenderSettings::ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    }
+
+    testing::Harness h;
+    MeshRenderer* renderer_ = nullptr;
+    Light* light_ = nullptr;
+};
+
+TEST_F(GlRenderTest, ALitBoxInFogUnderAGuiOverlay) {
+    LitBox();
+    h.Frame();
+    const Pixel lit = At(80, 60);
+    EXPECT_GT(lit.r, 200);
+    EXPECT_LT(lit.g, 80);
+    const Pixel corner = At(2, 118);
+    EXPECT_LT(corner.r + corner.g + corner.b, 10);  // the black background
+    EXPECT_TRUE(renderer_->IsVisible());
+
+    light_->SetEnabled(false);
+    h.Frame();
+    const Pixel dark = At(80, 60);
+    EXPECT_LT(dark.r, lit.r / 3);  // ambient only
+    EXPECT_GT(dark.r, 0);
+    light_->SetEnabled(true);
+
+    RenderSettings::fog = true;
+    RenderSettings::fogMode = FogMode::Linear;
+    RenderSettings::fogColor = Color::Blue();
+    RenderSettings::fogStartDistance = 0.0f;
+    RenderSettings::fogEndDistance = 4.5f;  // the front face is 4 away: mostly fog
+    h.Frame();
+    const Pixel foggy = At(80, 60);
+    EXPECT_GT(foggy.b, 150);
+    EXPECT_LT(foggy.r, 100);
+    RenderSettings::fog = false;
+
+    struct Overlay : Behaviour {
+        void OnGuiEvent() override { Gui::Panel({0, 0, 30, 20}, Color::Green()); }
+    };
+    SceneObject::Create("Overlay").Add<Overlay>();
+    h.Run(2);
+    const Pixel gui = At(10, 10);  // top-left: GUI space
+    EXPECT_GT(gui.g, 200);
+    EXPECT_LT(gui.r, 50);
+    EXPECT_GT(At(80, 60).r, 200);
+
+    // A box turned away from the camera's view is culled and reported invisible.
+    renderer_->GetTransform().SetPosition({0, 0, -20});
+    h.Frame();
+    EXPECT_FALSE(renderer_->IsVisible());
+}
+
+}  // namespace
+}  // namespace engine
