@@ -15,6 +15,7 @@
 #include "platform/gui/RichText.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScreenSpace.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/FrameLoop.h"
 #include "platform/ui/Fonts.h"
@@ -269,6 +270,23 @@ void RunPass(GuiEvent event) {
     FrameLoop::RaiseGuiEvent();
 }
 
+// World text measured on the GUI's atlas.
+class AtlasMetrics final : public FontMetrics {
+public:
+    std::optional<CharacterInfo> Character(std::string_view font, char16_t unit, int size, int style) const override {
+        if (!G().context || unit < 0x20 || (unit >= 0xD800 && unit <= 0xDFFF)) return std::nullopt;
+        GuiStyle s;
+        s.font.assign(font);
+        s.fontStyle = static_cast<FontStyle>(style & 3);
+        const ImFont* f = FontFor(s);
+        const ImFontGlyph* g = f ? f->FindGlyphNoFallback(static_cast<ImWchar>(unit)) : nullptr;
+        if (!g) return std::nullopt;
+        const float scale = static_cast<float>(size) / f->FontSize;
+        return CharacterInfo{g->AdvanceX * scale, (g->Y1 - g->Y0) * scale};
+    }
+    float LineHeight(std::string_view, int size) const override { return static_cast<float>(size); }
+};
+
 int TextFieldCallback(ImGuiInputTextCallbackData* data) {
     auto* replacement = static_cast<const std::string*>(data->UserData);
     if (replacement && data->EventFlag == ImGuiInputTextFlags_CallbackAlways) {
@@ -296,6 +314,7 @@ void Gui::Initialize(GuiMode mode) {
     st.WindowBorderSize = 0.0f;
     st.FramePadding = ImVec2(2, 2);
     BuildAtlas();
+    TextMesh::SetFontMetrics(std::make_shared<AtlasMetrics>());
     if (mode == GuiMode::Device) {
         g.deviceReady = ImGui_ImplOpenGL3_Init("#version 330 core");
         if (!g.deviceReady) Log::Error("The GUI could not set up its OpenGL renderer");
@@ -311,6 +330,7 @@ void Gui::Shutdown() {
     if (!g.context) return;
     if (g.deviceReady) ImGui_ImplOpenGL3_Shutdown();
     g.deviceReady = false;
+    TextMesh::SetFontMetrics(nullptr);
     ImGui::DestroyContext(g.context);
     g.context = nullptr;
     for (auto& f : g.faces) f = nullptr;

@@ -66,7 +66,12 @@ float ParticleSystem::NextUnit() {
     return static_cast<float>(seed_ >> 8) / 16777216.0f;
 }
 
-void ParticleSystem::Spawn() {
+void ParticleSystem::Emit(const EmitParams& params, int count) {
+    ++emitCalls_;
+    for (int i = 0; i < count; ++i) Spawn(&params);
+}
+
+void ParticleSystem::Spawn(const EmitParams* params) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     const Transform& t = GetTransform();
     const float yaw = NextUnit() * 360.0f;
@@ -79,6 +84,13 @@ void ParticleSystem::Spawn() {
     p.lifetime = p.remaining = startLifetime;
     p.size = startSize;
     p.color = startColor;
+    if (params) {
+        if (params->position) p.position = *params->position;
+        if (params->velocity) p.velocity = *params->velocity;
+        if (params->startSize) p.size = *params->startSize;
+        if (params->startLifetime) p.lifetime = p.remaining = *params->startLifetime;
+        if (params->startColor) p.color = *params->startColor;
+    }
     particles_.push_back(p);
     ++emittedTotal_;
 }
@@ -99,7 +111,8 @@ void ParticleSystem::Simulate(float seconds) {
     }
     if (emitting_) {
         time_ += seconds;
-        emitDebt_ += emissionRate * seconds;
+        if (!emissionEnabled) emitDebt_ = 0.0f;
+        if (emissionEnabled) emitDebt_ += emissionRate * seconds;
         const int n = math::FloatToIntSaturating(std::floor(emitDebt_));
         emitDebt_ -= static_cast<float>(n);
         for (int i = 0; i < n; ++i) Spawn();

@@ -5,6 +5,7 @@
 // The spread of directions comes from the system's own generator, not the game's: particles
 // are visual only and must not shift the game's random sequence.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/math/Color.h"
@@ -14,6 +15,15 @@
 namespace engine {
 
 enum class ParticleStopBehavior : int32_t { StopEmittingAndClear = 0, StopEmitting = 1 };
+
+// Overrides for one Emit call; unset fields take the system's settings.
+struct EmitParams {
+    std::optional<Vec3> position{};
+    std::optional<Vec3> velocity{};
+    std::optional<float> startSize{};
+    std::optional<float> startLifetime{};
+    std::optional<Color> startColor{};
+};
 
 struct Particle {
     Vec3 position;
@@ -42,6 +52,8 @@ public:
     float spreadAngle = 25.0f;  // cone half-angle around forward, degrees
     int maxParticles = 1000;
     bool worldSpace = true;
+    // The emission switch: off, a playing system emits nothing over time (Emit still works).
+    bool emissionEnabled = true;
 
     // Starts (or resumes) emitting; with children, also every system below.
     void Play(bool withChildren = true);
@@ -49,6 +61,7 @@ public:
     void Pause(bool withChildren = true);
     // Emits now, whether playing or not.
     void Emit(int count);
+    void Emit(const EmitParams& params, int count);
     void Clear(bool withChildren = true);
     // Playing: emitting, or stopped with particles still alive.
     bool IsPlaying() const noexcept { return playing_ && !paused_; }
@@ -69,7 +82,7 @@ protected:
     void OnCreate() override;
 
 private:
-    void Spawn();
+    void Spawn(const EmitParams* params = nullptr);
     float NextUnit();
 
     std::vector<Particle> particles_;

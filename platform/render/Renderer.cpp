@@ -5,6 +5,25 @@
 
 namespace engine {
 
+namespace {
+
+class FixedMetrics final : public FontMetrics {
+public:
+    std::optional<CharacterInfo> Character(std::string_view, char16_t unit, int size, int) const override {
+        if (unit < 0x20 || (unit >= 0xD800 && unit <= 0xDFFF)) return std::nullopt;
+        const auto s = static_cast<float>(size);
+        return CharacterInfo{s * 0.5f, unit == 0x20 ? 0.0f : s * 0.75f};
+    }
+    float LineHeight(std::string_view, int size) const override { return static_cast<float>(size) * 1.2f; }
+};
+
+std::shared_ptr<const FontMetrics>& MetricsSlot() {
+    static std::shared_ptr<const FontMetrics> m = std::make_shared<FixedMetrics>();
+    return m;
+}
+
+}  // namespace
+
 Renderer::~Renderer() = default;
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
@@ -86,5 +105,17 @@ Aabb LineRenderer::Bounds() const {
     for (const Vec3& p : pts) b.Encapsulate(p);
     return b;
 }
+
+std::optional<CharacterInfo> TextMesh::GetCharacterInfo(char16_t unit) const {
+    return Metrics().Character(font, unit, EffectiveFontSize(), fontStyle);
+}
+
+float TextMesh::FontLineHeight() const { return Metrics().LineHeight(font, EffectiveFontSize()); }
+
+void TextMesh::SetFontMetrics(std::shared_ptr<const FontMetrics> metrics) {
+    MetricsSlot() = metrics ? std::move(metrics) : std::make_shared<FixedMetrics>();
+}
+
+const FontMetrics& TextMesh::Metrics() { return *MetricsSlot(); }
 
 }  // namespace engine

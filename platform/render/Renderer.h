@@ -5,6 +5,7 @@
 // (headless: true, unless a test overrides it).
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <span>
 #include <string>
 #include <vector>
@@ -107,6 +108,24 @@ public:
 
 enum class TextAlignment : int32_t { Left = 0, Center = 1, Right = 2 };
 
+// One character's measurements at a font size, in pixels of that size.
+struct CharacterInfo {
+    float advance = 0.0f;
+    float glyphHeight = 0.0f;
+};
+
+// Font measurements for world text. The GUI installs one built on its font atlas; until then
+// a fixed-width stand-in answers: an advance of half the size and a glyph height of three
+// quarters of it for every unit from the space on (the space has no height), none for
+// control units and for halves of surrogate pairs; line height 1.2 times the size.
+class FontMetrics {
+public:
+    virtual ~FontMetrics() = default;
+    // style: 0 normal, 1 bold, 2 italic, 3 both.
+    virtual std::optional<CharacterInfo> Character(std::string_view font, char16_t unit, int size, int style) const = 0;
+    virtual float LineHeight(std::string_view font, int size) const = 0;
+};
+
 // Text in the world: a font name, size, style, spacing and character size. The metrics come
 // from the font atlas the GUI builds (Gui::MeasureText); headless with no atlas a fixed
 // advance of 0.5 of the size per code unit is used.
@@ -123,6 +142,16 @@ public:
     Color color = Color::White();
     bool richText = true;
     float tabSize = 4.0f;
+
+    static constexpr int kDefaultFontSize = 13;
+    int EffectiveFontSize() const noexcept { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+    // The font's information for one UTF-16 unit at this mesh's size and style.
+    std::optional<CharacterInfo> GetCharacterInfo(char16_t unit) const;
+    float FontLineHeight() const;
+
+    // Null puts the stand-in back.
+    static void SetFontMetrics(std::shared_ptr<const FontMetrics> metrics);
+    static const FontMetrics& Metrics();
 
     TextMesh() = default;
     TextMesh(const TextMesh&) = default;

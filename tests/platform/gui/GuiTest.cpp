@@ -6,6 +6,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/gui/RichText.h"
 #include "platform/input/testing.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/testing.h"
 #include "platform/ui/Fonts.h"
@@ -133,6 +134,20 @@ TEST_F(GuiTest, ChineseGlyphsComeFromTheTextsInUse) {
     }
     EXPECT_TRUE(Gui::HasGlyph(U'é'));
     EXPECT_FALSE(Fonts::AddText(rare));  // nothing new
+}
+
+TEST_F(GuiTest, WorldTextIsMeasuredOnTheAtlas) {
+    auto& t = SceneObject::Create("Label").Add<TextMesh>();
+    t.fontSize = 32;
+    const auto m = t.GetCharacterInfo(u'M');
+    const auto i = t.GetCharacterInfo(u'i');
+    ASSERT_TRUE(m && i);
+    EXPECT_GT(m->advance, i->advance);
+    EXPECT_GT(m->glyphHeight, 15.0f);
+    EXPECT_FLOAT_EQ(t.FontLineHeight(), 32.0f);
+    EXPECT_FALSE(t.GetCharacterInfo(u'\u9F98').has_value());  // no text in use brought it in
+    t.font = "consola";
+    EXPECT_FLOAT_EQ(t.GetCharacterInfo(u'M')->advance, t.GetCharacterInfo(u'i')->advance);
 }
 
 TEST(RichTextTest, ColourRunsNestAndOtherTagsStayText) {

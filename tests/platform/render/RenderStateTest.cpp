@@ -105,6 +105,37 @@ TEST(ParticleSystemTest, PlayStopEmitClearAndPlayingState) {
     EXPECT_TRUE(cps.IsPlaying());
 }
 
+TEST(ParticleSystemTest, EmitParametersOverrideAndTheEmissionSwitchStopsTimedEmission) {
+    testing::Harness h;
+    auto& ps = SceneObject::Create("Sparks").Add<ParticleSystem>();
+    ps.emissionRate = 8.0f;
+    ps.emissionEnabled = false;
+    ps.Simulate(0.5f);
+    EXPECT_EQ(ps.ParticleCount(), 0);
+    EXPECT_TRUE(ps.IsPlaying());
+    ps.Emit({.position = Vec3{1, 2, 3}, .velocity = Vec3{0, 0, 0}, .startSize = 0.25f}, 2);
+    ASSERT_EQ(ps.ParticleCount(), 2);
+    EXPECT_EQ(ps.Particles()[0].position, (Vec3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(ps.Particles()[1].size, 0.25f);
+    EXPECT_FLOAT_EQ(ps.Particles()[1].lifetime, ps.startLifetime);
+    ps.emissionEnabled = true;
+    ps.Simulate(0.25f);
+    EXPECT_EQ(ps.ParticleCount(), 4);
+}
+
+TEST(TextMeshTest, StandInMetricsAnswerPrintableUnitsOnly) {
+    testing::Harness h;
+    auto& t = SceneObject::Create("Label").Add<TextMesh>();
+    const auto a = t.GetCharacterInfo(u'A');
+    ASSERT_TRUE(a.has_value());
+    EXPECT_FLOAT_EQ(a->advance, 6.5f);  // half of the default size 13
+    EXPECT_FLOAT_EQ(t.GetCharacterInfo(u' ')->glyphHeight, 0.0f);
+    EXPECT_FALSE(t.GetCharacterInfo(u'\n').has_value());
+    EXPECT_FALSE(t.GetCharacterInfo(static_cast<char16_t>(0xD83D)).has_value());
+    t.fontSize = 20;
+    EXPECT_FLOAT_EQ(t.FontLineHeight(), 24.0f);
+}
+
 TEST(RenderSettingsTest, FogFactorFallsWithDistanceInEachMode) {
     testing::Harness h;
     EXPECT_FLOAT_EQ(RenderSettings::FogFactor(1000.0f), 1.0f);  // fog off
