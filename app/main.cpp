@@ -21,6 +21,7 @@
 #include "platform/scene/FrameLoop.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Startup.h"
+#include "platform/storage/Preferences.h"
 
 namespace {
 
@@ -142,6 +143,8 @@ int main(int argc, char** argv) {
         engine::FrameLoop::RequestQuit();
         engine::FrameLoop::RunFrame({.unscaled = kFrameSeconds});
     }
+    // Preferences are written once, after the destruction hooks have had their say.
+    engine::Preferences::Flush();
     engine::Log::Info("Stopped after " + engine::text::IntToText(engine::Time::FrameCount()) + " frames");
     engine::Gui::Shutdown();
     engine::SdlInput::Uninstall();
