@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
+#include "sound/CompositeSoundBanks.h"
 
 namespace SoundManager {
 
@@ -157,8 +158,11 @@ engine::Ref<SoundInstance> ClipOrBank::Fetch(ISoundPool& pool) const {
     }
     SoundBank& bank = *_soundBank;
     const std::type_info& type = typeid(bank);
+    if (type == typeid(AmbienceSoundBank)) return static_cast<AmbienceSoundBank&>(bank).Fetch(pool);
+    if (type == typeid(BlendSoundBank)) return static_cast<BlendSoundBank&>(bank).Fetch(pool);
     if (type == typeid(EffectSoundBank)) return static_cast<EffectSoundBank&>(bank).Fetch(pool);
     if (type == typeid(ImpactSoundBank)) return static_cast<ImpactSoundBank&>(bank).Fetch(pool, 0.0f);
+    if (type == typeid(SequenceSoundBank)) return static_cast<SequenceSoundBank&>(bank).Fetch(pool);
     const engine::TypeInfo* info = engine::TypeOfInstance(bank);
     throw engine::NotImplemented("SoundBank type not implemented: " + (info ? info->FullName() : std::string("?")));
 }

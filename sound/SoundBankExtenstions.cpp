@@ -41,6 +41,22 @@ engine::Ref<EffectSoundInstance> PlayImpact(ImpactSoundBank& bank, float velocit
         start);
 }
 
+// Composite plays: no cooldown; Fetch gives empty when the bank has nothing to play.
+template <class Instance, class Bank, class StartFn>
+engine::Ref<Instance> PlayComposite(const engine::Ref<Bank>& soundBank, StartFn start) {
+    Bank* bank = soundBank.TryGet();
+    if (!bank) return {};
+    const engine::Ref<RuntimeSoundPool> pool = RuntimeSoundPool::Instance();
+    RuntimeSoundPool* p = pool.TryGet();
+    if (!p) return {};
+    const engine::Ref<Instance> sound = bank->Fetch(*p);
+    Instance* s = sound.TryGet();
+    if (!s) return {};
+    start(*s);
+    bank->OnPlayed(sound);
+    return sound;
+}
+
 }  // namespace
 
 // ---- Effect banks ----
@@ -84,12 +100,36 @@ engine::Ref<EffectSoundInstance> ImpactSoundBankExtenstions::Play(
     return PlayImpact(*bank, velocity, [&followTransform](EffectSoundInstance& s) { s.Play3D(followTransform); });
 }
 
+// ---- Composite banks ----
+
+#define COMPOSITE_PLAY_FORMS(Ns, Bank, Instance)                                                                 \
+    engine::Ref<Instance> Ns::Play(const engine::Ref<Bank>& soundBank) {                                       \
+        return PlayComposite<Instance>(soundBank, [](Instance& s) { s.Play2D(); });                            \
+    }                                                                                                          \
+    engine::Ref<Instance> Ns::Play(const engine::Ref<Bank>& soundBank, const engine::Vec3& position) {         \
+        return PlayComposite<Instance>(soundBank, [&position](Instance& s) { s.Play3D(position); });           \
+    }                                                                                                          \
+    engine::Ref<Instance> Ns::Play(const engine::Ref<Bank>& soundBank,                                         \
+                                   const engine::Ref<engine::Transform>& followTransform) {                    \
+        return PlayComposite<Instance>(soundBank, [&followTransform](Instance& s) { s.Play3D(followTransform); }); \
+    }                                                                                                          \
+    static_assert(true, "")
+
+COMPOSITE_PLAY_FORMS(BlendSoundBankExtenstions, BlendSoundBank, BlendSoundInstance);
+COMPOSITE_PLAY_FORMS(SequenceSoundBankExtenstions, SequenceSoundBank, SequenceSoundInstance);
+COMPOSITE_PLAY_FORMS(AmbienceSoundBankExtenstions, AmbienceSoundBank, AmbienceSoundInstance);
+
+#undef COMPOSITE_PLAY_FORMS
+
 // ---- Any bank ----
 // Tried in this order: effect, impact (velocity 0), then the composite kinds.
 
 engine::Ref<SoundInstance> SoundBankExtenstions::Play(const engine::Ref<SoundBank>& soundBank) {
     if (auto s = EffectSoundBankExtenstions::Play(engine::RefCast<EffectSoundBank>(soundBank))) return s;
     if (auto s = ImpactSoundBankExtenstions::Play(engine::RefCast<ImpactSoundBank>(soundBank), 0.0f)) return s;
+    if (auto s = BlendSoundBankExtenstions::Play(engine::RefCast<BlendSoundBank>(soundBank))) return s;
+    if (auto s = AmbienceSoundBankExtenstions::Play(engine::RefCast<AmbienceSoundBank>(soundBank))) return s;
+    if (auto s = SequenceSoundBankExtenstions::Play(engine::RefCast<SequenceSoundBank>(soundBank))) return s;
     return {};
 }
 
@@ -98,6 +138,9 @@ engine::Ref<SoundInstance> SoundBankExtenstions::Play(const engine::Ref<SoundBan
     if (auto s = EffectSoundBankExtenstions::Play(engine::RefCast<EffectSoundBank>(soundBank), position)) return s;
     if (auto s = ImpactSoundBankExtenstions::Play(engine::RefCast<ImpactSoundBank>(soundBank), position, 0.0f))
         return s;
+    if (auto s = BlendSoundBankExtenstions::Play(engine::RefCast<BlendSoundBank>(soundBank), position)) return s;
+    if (auto s = AmbienceSoundBankExtenstions::Play(engine::RefCast<AmbienceSoundBank>(soundBank), position)) return s;
+    if (auto s = SequenceSoundBankExtenstions::Play(engine::RefCast<SequenceSoundBank>(soundBank), position)) return s;
     return {};
 }
 
@@ -107,6 +150,12 @@ engine::Ref<SoundInstance> SoundBankExtenstions::Play(const engine::Ref<SoundBan
         return s;
     if (auto s =
             ImpactSoundBankExtenstions::Play(engine::RefCast<ImpactSoundBank>(soundBank), followTransform, 0.0f))
+        return s;
+    if (auto s = BlendSoundBankExtenstions::Play(engine::RefCast<BlendSoundBank>(soundBank), followTransform))
+        return s;
+    if (auto s = AmbienceSoundBankExtenstions::Play(engine::RefCast<AmbienceSoundBank>(soundBank), followTransform))
+        return s;
+    if (auto s = SequenceSoundBankExtenstions::Play(engine::RefCast<SequenceSoundBank>(soundBank), followTransform))
         return s;
     return {};
 }

@@ -14,7 +14,9 @@
 #include "platform/math/Vec.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
+#include "sound/CompositeSoundBanks.h"
 #include "sound/EffectSoundInstance.h"
+#include "sound/MultiSoundInstance.h"
 #include "sound/SoundBank.h"
 
 namespace SoundManager {
@@ -36,6 +38,29 @@ engine::Ref<EffectSoundInstance> Play(const engine::Ref<ImpactSoundBank>& soundB
 engine::Ref<EffectSoundInstance> Play(const engine::Ref<ImpactSoundBank>& soundBank,
                                       const engine::Ref<engine::Transform>& followTransform, float velocity);
 }  // namespace ImpactSoundBankExtenstions
+
+// Composite banks have no cooldown; a bank with nothing to play gives empty and records
+// nothing. The children start at the composite's first update.
+namespace BlendSoundBankExtenstions {
+engine::Ref<BlendSoundInstance> Play(const engine::Ref<BlendSoundBank>& soundBank);
+engine::Ref<BlendSoundInstance> Play(const engine::Ref<BlendSoundBank>& soundBank, const engine::Vec3& position);
+engine::Ref<BlendSoundInstance> Play(const engine::Ref<BlendSoundBank>& soundBank,
+                                     const engine::Ref<engine::Transform>& followTransform);
+}  // namespace BlendSoundBankExtenstions
+
+namespace SequenceSoundBankExtenstions {
+engine::Ref<SequenceSoundInstance> Play(const engine::Ref<SequenceSoundBank>& soundBank);
+engine::Ref<SequenceSoundInstance> Play(const engine::Ref<SequenceSoundBank>& soundBank, const engine::Vec3& position);
+engine::Ref<SequenceSoundInstance> Play(const engine::Ref<SequenceSoundBank>& soundBank,
+                                        const engine::Ref<engine::Transform>& followTransform);
+}  // namespace SequenceSoundBankExtenstions
+
+namespace AmbienceSoundBankExtenstions {
+engine::Ref<AmbienceSoundInstance> Play(const engine::Ref<AmbienceSoundBank>& soundBank);
+engine::Ref<AmbienceSoundInstance> Play(const engine::Ref<AmbienceSoundBank>& soundBank, const engine::Vec3& position);
+engine::Ref<AmbienceSoundInstance> Play(const engine::Ref<AmbienceSoundBank>& soundBank,
+                                        const engine::Ref<engine::Transform>& followTransform);
+}  // namespace AmbienceSoundBankExtenstions
 
 // Any kind of bank: the typed forms are tried in turn (an impact bank plays with velocity 0,
 // so silently) and the first present result is returned.

@@ -1,6 +1,8 @@
 #include "sound/SoundTypes.h"
 
+#include "sound/CompositeSoundBanks.h"
 #include "sound/EffectSoundInstance.h"
+#include "sound/MultiSoundInstance.h"
 #include "sound/PlaySoundOnStart.h"
 #include "sound/RuntimeSoundPool.h"
 #include "sound/SoundBank.h"
@@ -20,6 +22,17 @@ void RegisterTypes() {
     (void)engine::TypeOf<RuntimeSoundPool>();
     (void)engine::TypeOf<SoundManagerSettings>();
     (void)engine::TypeOf<PlaySoundOnStart>();
+    (void)engine::TypeOf<SequenceSoundBank>();
+    (void)engine::TypeOf<BlendSoundBank>();
+    (void)engine::TypeOf<AmbienceSoundBank>();
+    (void)engine::TypeOf<SectionData>();
+    (void)engine::TypeOf<LayerData>();
+    (void)engine::TypeOf<LoopData>();
+    (void)engine::TypeOf<EffectData>();
+    (void)engine::TypeOf<MultiSoundInstance>();
+    (void)engine::TypeOf<SequenceSoundInstance>();
+    (void)engine::TypeOf<BlendSoundInstance>();
+    (void)engine::TypeOf<AmbienceSoundInstance>();
 }
 
 }  // namespace SoundManager
