@@ -1,14 +1,18 @@
 #pragma once
 // The six effect filter components. A filter shapes the audio source on its own object while
-// it is enabled (see AudioFilters.h for how they combine). Setters only store the value, so
+// it is enabled (see AudioFilters.h for how they combine). In data their fields are named
+// after their setters: {"cutoffFrequency": 5000, "lowpassResonanceQ": 1}. Setters only store the value, so
 // writing every setting every frame is cheap; the back-end re-applies a source's effects
 // only when the resolved result changes.
 #include "platform/audio/AudioFilters.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
 class AudioLowPassFilter : public Behaviour {
+    ENGINE_TYPE(AudioLowPassFilter, Behaviour, "Engine.Audio.AudioLowPassFilter");
+
 public:
     float CutoffFrequency() const { return s_.cutoffFrequency; }
     void SetCutoffFrequency(float hz) { s_.cutoffFrequency = hz; }
@@ -22,6 +26,8 @@ private:
 };
 
 class AudioHighPassFilter : public Behaviour {
+    ENGINE_TYPE(AudioHighPassFilter, Behaviour, "Engine.Audio.AudioHighPassFilter");
+
 public:
     float CutoffFrequency() const { return s_.cutoffFrequency; }
     void SetCutoffFrequency(float hz) { s_.cutoffFrequency = hz; }
@@ -35,6 +41,8 @@ private:
 };
 
 class AudioEchoFilter : public Behaviour {
+    ENGINE_TYPE(AudioEchoFilter, Behaviour, "Engine.Audio.AudioEchoFilter");
+
 public:
     float Delay() const { return s_.delay; }  // ms
     void SetDelay(float ms) { s_.delay = ms; }
@@ -52,6 +60,8 @@ private:
 };
 
 class AudioChorusFilter : public Behaviour {
+    ENGINE_TYPE(AudioChorusFilter, Behaviour, "Engine.Audio.AudioChorusFilter");
+
 public:
     float DryMix() const { return s_.dryMix; }
     void SetDryMix(float mix) { s_.dryMix = mix; }
@@ -75,6 +85,8 @@ private:
 };
 
 class AudioDistortionFilter : public Behaviour {
+    ENGINE_TYPE(AudioDistortionFilter, Behaviour, "Engine.Audio.AudioDistortionFilter");
+
 public:
     float DistortionLevel() const { return s_.distortionLevel; }
     void SetDistortionLevel(float level) { s_.distortionLevel = level; }
@@ -88,6 +100,8 @@ private:
 // Under a preset other than User the preset's values are heard and the level, time and
 // reference fields are kept but unused (the dry level still applies).
 class AudioReverbFilter : public Behaviour {
+    ENGINE_TYPE(AudioReverbFilter, Behaviour, "Engine.Audio.AudioReverbFilter");
+
 public:
     ReverbPreset Preset() const { return s_.preset; }
     void SetPreset(ReverbPreset preset) { s_.preset = preset; }

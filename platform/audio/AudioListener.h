@@ -6,10 +6,13 @@
 
 #include "platform/audio/Audio.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
 class AudioListener : public Behaviour, public AudioListenerTarget {
+    ENGINE_TYPE(AudioListener, Behaviour, "Engine.Audio.AudioListener");
+
 public:
     AudioListener();
     AudioListener(const AudioListener& other);

@@ -8,6 +8,7 @@
 // playback.
 #include "platform/audio/AudioSourceCore.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
@@ -16,6 +17,8 @@ namespace engine {
 void InstallAudioFrameSlot();
 
 class AudioSource : public Behaviour, public AudioSourceCore {
+    ENGINE_TYPE(AudioSource, Behaviour, "Engine.Audio.AudioSource");
+
 public:
     AudioSource();
     AudioSource(const AudioSource& other);

@@ -29,6 +29,10 @@ namespace engine {
 
 enum class AudioRolloffMode : int32_t { Logarithmic, Linear, Custom };
 
+template <class T>
+class TypeBuilder;
+class AudioSource;
+
 class AudioSourceCore {
 public:
     AudioSourceCore() = default;
@@ -118,6 +122,8 @@ protected:
 
 private:
     friend class Audio;
+    // The component's registration names the stored settings below.
+    friend void EngineDescribeType(TypeBuilder<AudioSource>& type);
     friend void detail::BindSource(AudioSourceCore*);
     friend void detail::UnbindSource(AudioSourceCore*);
 

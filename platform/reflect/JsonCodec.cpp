@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
@@ -93,7 +94,20 @@ void Clamp(const FieldInfo& f, void* p) {
     }
 }
 
+std::unordered_map<const TypeInfo*, CustomJsonCodec>& CustomCodecs() {
+    static std::unordered_map<const TypeInfo*, CustomJsonCodec> codecs;
+    return codecs;
+}
+
 }  // namespace
+
+void SetCustomJsonCodec(const TypeInfo& type, CustomJsonCodec codec) { CustomCodecs()[&type] = codec; }
+
+const CustomJsonCodec* FindCustomJsonCodec(const TypeInfo& type) {
+    auto& codecs = CustomCodecs();
+    auto it = codecs.find(&type);
+    return it == codecs.end() ? nullptr : &it->second;
+}
 
 namespace {
 
@@ -292,6 +306,10 @@ Json WriteValue(const TypeInfo& type, const void* p, JsonWriteContext& ctx) {
             return arr;
         }
         case TypeKind::Ref: return ctx.refs ? ctx.refs->WriteRef(type, p) : Json(nullptr);
+        case TypeKind::Custom: {
+            const CustomJsonCodec* codec = FindCustomJsonCodec(type);
+            return codec && codec->write ? codec->write(p, ctx) : Json(nullptr);
+        }
         default: return nullptr;
     }
 }
@@ -408,6 +426,14 @@ void ReadValue(const Json& j, const TypeInfo& type, void* p, JsonReadContext& ct
             else if (!j.is_null() && ctx.report)
                 ctx.report(where + ": references are not allowed here");
             return;
+        case TypeKind::Custom: {
+            const CustomJsonCodec* codec = FindCustomJsonCodec(type);
+            if (codec && codec->read)
+                codec->read(j, p, ctx, where);
+            else if (ctx.report)
+                ctx.report(where + ": " + type.FullName() + " cannot be read");
+            return;
+        }
         default:
             if (ctx.report) ctx.report(where + ": " + type.FullName() + " cannot be read");
             return;

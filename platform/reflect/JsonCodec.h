@@ -67,6 +67,16 @@ Json WriteFields(const TypeInfo& type, const void* instance, JsonWriteContext& c
 void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonReadContext& ctx,
                 const std::string& where);
 
+// The data form of a TypeKind::Custom type. `read` fills the value or reports through the
+// context (leaving the value as it was); `write` gives its JSON.
+struct CustomJsonCodec {
+    Json (*write)(const void* value, JsonWriteContext& ctx) = nullptr;
+    void (*read)(const Json& j, void* value, JsonReadContext& ctx, const std::string& where) = nullptr;
+};
+// Installs the codec of a custom type (its registration does this; main thread).
+void SetCustomJsonCodec(const TypeInfo& type, CustomJsonCodec codec);
+const CustomJsonCodec* FindCustomJsonCodec(const TypeInfo& type);
+
 // A short description of a JSON value's kind for messages.
 std::string KindName(const Json& j);
 

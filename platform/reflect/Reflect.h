@@ -46,6 +46,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/math/Curve.h"
 #include "platform/reflect/Type.h"
 
 namespace engine {
@@ -152,6 +153,14 @@ ENGINE_DETAIL_PRIMITIVE(Vec4, Vec4, "Engine.Vector4")
 ENGINE_DETAIL_PRIMITIVE(Quat, Quat, "Engine.Quaternion")
 ENGINE_DETAIL_PRIMITIVE(Color, Color, "Engine.Color")
 #undef ENGINE_DETAIL_PRIMITIVE
+
+// A keyframed curve is stored as its array of keys (see CurveType.cpp).
+void FillCurveType(TypeInfo& t);
+template <>
+struct Describer<Curve> {
+    static TypeInfo& New() { return NewTypeInfo("Engine.Curve", TypeKind::Custom, typeid(Curve)); }
+    static void Fill(TypeInfo& t) { FillCurveType(t); }
+};
 
 template <class E>
 struct Describer<std::vector<E>> {
@@ -261,6 +270,10 @@ void FillClass(TypeInfo&, TypeInfo::Builder& b) {
 }
 
 }  // namespace detail
+
+// A curve key as a record: {"t": time, "v": value, "in": in tangent, "out": out tangent}.
+inline detail::TypeDecl<Keyframe, NoBase> EngineTypeDecl(Keyframe*) { return {"Engine.Keyframe"}; }
+void EngineDescribeType(TypeBuilder<Keyframe>& type);
 
 // The description of T (registered on first use). A type being described is already
 // reachable, so that its fields may refer to it (Ref<Self>, lists of Ref<Self>). Main thread.

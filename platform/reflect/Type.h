@@ -43,6 +43,8 @@ enum class TypeKind : uint8_t {
     Interface,  // a pure interface implemented by classes
     List,       // std::vector of an element type
     Ref,        // a handle to an engine object of a target type
+    Custom,     // a value with a data form of its own (curves, clips, mixer groups), read and
+                // written by the codec its registration installs in the data layer
 };
 
 enum class TypeFlags : uint32_t {
