@@ -8,7 +8,7 @@
 //
 // Kinds by extension: ".asset" data assets (see docs/data-files.md), ".template" object
 // templates, ".scene" scenes (read by the scene manager). Other modules register loaders for
-// their own kinds.
+// their own kinds (platform/audio: ".wav" and ".ogg" clips, ".mixer" mixers).
 #include <cstdint>
 #include <filesystem>
 #include <functional>

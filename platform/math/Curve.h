@@ -3,6 +3,9 @@
 // Hermite segments. Outside its keys the curve holds the first or last value. An infinite
 // out tangent on a key, or in tangent on the next, makes that segment a step that holds
 // the earlier value. An empty curve evaluates to 0. Curves are copied values.
+//
+// In data files (registered by platform/reflect) a curve is its array of keys, in any order:
+// [{"t": 0, "v": 0, "in": 1, "out": 1}, {"t": 1, "v": 1, "in": 1, "out": 1}].
 #include <cstddef>
 #include <initializer_list>
 #include <vector>
