@@ -10,6 +10,7 @@
 #include "CompositeSoundTestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Error.h"
+#include "sound/SoundManagerSettings.h"
 
 namespace SoundManager {
 namespace {
@@ -182,6 +183,32 @@ TEST_F(CompositeBank, NestedCompositesPlayAndAnUnknownNestedKindLeavesNothingBeh
     EXPECT_THROW(SequenceSoundBankExtenstions::Play(broken), engine::NotImplemented);
     EXPECT_EQ(Pool().ActiveCount(), before);
     EXPECT_TRUE(std::isinf(broken->LastPlayedTime()));
+}
+
+TEST_F(CompositeBank, DefaultValuesGiveACompositeBankOnlyItsOutputMixer) {
+    engine::Assets::AddFile("Assets/Resources/Sound Manager Settings.asset",
+                            R"({"type":"SoundManager.SoundManagerSettings","fields":{}})");
+    auto mixer = engine::AudioMixer::Create("Mixer");
+    SoundManagerSettings& settings = *SoundManagerSettings::Instance();
+    settings.MutableSequenceBank().OutputMixer = mixer.AddGroup("Tunes", mixer.Master());
+    settings.MutableBlendBank().OutputMixer = mixer.AddGroup("Music", mixer.Master());
+    settings.MutableAmbienceBank().OutputMixer = mixer.AddGroup("World", mixer.Master());
+    settings.MutableSequenceBank().SectionRepititions = 4;
+
+    auto sequence = MakeBank<SequenceSoundBank>();
+    sequence->SetSections({ClipEntry<SectionData>(TestClip("A", 1.0f))});
+    sequence->ApplyDefaultValues();
+    EXPECT_EQ(sequence->OutputMixer(), settings.SequenceBank().OutputMixer);
+    ASSERT_EQ(sequence->Sections().size(), 1u);
+    EXPECT_EQ(sequence->Sections()[0].Repititions, 1);  // entries are not defaults
+
+    auto blend = MakeBank<BlendSoundBank>();
+    blend->ApplyDefaultValues();
+    EXPECT_EQ(blend->OutputMixer(), settings.BlendBank().OutputMixer);
+
+    auto ambience = MakeBank<AmbienceSoundBank>();
+    ambience->ApplyDefaultValues();
+    EXPECT_EQ(ambience->OutputMixer(), settings.AmbienceBank().OutputMixer);
 }
 
 }  // namespace
