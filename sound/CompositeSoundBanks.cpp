@@ -1,5 +1,6 @@
 #include "sound/CompositeSoundBanks.h"
 
+#include "platform/audio/AudioTypes.h"
 #include "sound/SoundManagerSettings.h"
 
 namespace SoundManager {
@@ -91,11 +92,18 @@ void AmbienceSoundBank::ApplyDefaultValues() {
 
 // ---- Registration ----
 
-ENGINE_DESCRIBE(SequenceSoundBank) { ENGINE_FIELD(_sections); }
+ENGINE_DESCRIBE(SequenceSoundBank) {
+    ENGINE_FIELD(_outputMixer);
+    ENGINE_FIELD(_sections);
+}
 
-ENGINE_DESCRIBE(BlendSoundBank) { ENGINE_FIELD(_layers); }
+ENGINE_DESCRIBE(BlendSoundBank) {
+    ENGINE_FIELD(_outputMixer);
+    ENGINE_FIELD(_layers);
+}
 
 ENGINE_DESCRIBE(AmbienceSoundBank) {
+    ENGINE_FIELD(_outputMixer);
     ENGINE_FIELD(_loops);
     ENGINE_FIELD(_effects);
 }

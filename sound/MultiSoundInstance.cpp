@@ -489,6 +489,7 @@ ENGINE_DESCRIBE(SectionData) {
 
 ENGINE_DESCRIBE(LayerData) {
     ENGINE_FIELD(Sound);
+    ENGINE_FIELD(BlendCurve);
     ENGINE_FIELD(RolloffDistance);
     ENGINE_FIELD(Loop);
     ENGINE_FIELD(_initialized);
