@@ -283,8 +283,13 @@ void AudioSourceCore::ComposeInto(VoiceSettings& out) const {
     out.minDistance = minDistance_;
     out.maxDistance = maxDistance_;
     out.group = group_;
-    out.filters = filters_;
-    out.efx = ResolveEfxPlan(filters_, Audio::Backend().MaxSends());
+    // Filters are rewritten every frame but rarely change: resolve only on a change.
+    const int32_t sends = Audio::Backend().MaxSends();
+    if (out.efxSends != sends || !(out.filters == filters_)) {
+        out.filters = filters_;
+        out.efx = ResolveEfxPlan(filters_, sends);
+        out.efxSends = sends;
+    }
 }
 
 bool AudioSourceCore::UpdateVoice() {

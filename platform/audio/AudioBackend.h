@@ -35,6 +35,9 @@ struct VoiceSettings {
     // The enabled filters as set, and what they resolve to for this back-end.
     AudioFilterChain filters;
     EfxPlan efx;
+    // The send count `efx` was resolved for from `filters`; -1 before the first resolve. A
+    // settings record composed again keeps its plan while neither changed.
+    int32_t efxSends = -1;
 };
 
 struct ListenerSettings {

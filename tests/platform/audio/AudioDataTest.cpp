@@ -322,3 +322,29 @@ TEST_F(AudioData, TheFirstFilterOfEachKindDecidesEvenWhenDisabled) {
     ASSERT_TRUE(chain.lowPass);
     EXPECT_EQ(chain.lowPass->cutoffFrequency, 200.0f);
 }
+
+TEST_F(AudioData, TheEffectPlanFollowsFilterAndSendChangesWhilePlaying) {
+    auto& object = SceneObject::Create("Speaker");
+    auto& source = object.Add<AudioSource>();
+    source.SetClip(AudioClip::Metadata("long", 8000, 1, 8000));
+    source.SetLoop(true);
+    auto& echo = object.Add<AudioEchoFilter>();
+    object.Add<AudioReverbFilter>();
+    source.Play();
+    h.Frame({.unscaled = 0.125});
+    const auto* spy = audio.Spy(source);
+    ASSERT_NE(spy, nullptr);
+    EXPECT_EQ(spy->settings.efx.sendCount, 2);
+    audio.Backend().SetMaxSends(1);
+    h.Frame({.unscaled = 0.125});
+    ASSERT_EQ(spy->settings.efx.sendCount, 1);
+    EXPECT_EQ(spy->settings.efx.sends[0].type, EfxEffectType::Reverb);  // the first sends are dropped
+    audio.Backend().SetMaxSends(4);
+    echo.SetDecayRatio(0.25f);
+    h.Frame({.unscaled = 0.125});
+    ASSERT_EQ(spy->settings.efx.sendCount, 2);
+    EXPECT_EQ(spy->settings.efx.sends[0].echo.feedback, 0.25f);
+    echo.SetEnabled(false);
+    h.Frame({.unscaled = 0.125});
+    EXPECT_EQ(spy->settings.efx.sendCount, 1);
+}
