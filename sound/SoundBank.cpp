@@ -6,6 +6,7 @@
 #include "framework/math/MathUtilsScalar.h"
 #include "framework/math/RandomUtils.h"
 #include "platform/core/Error.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
 #include "sound/CompositeSoundBanks.h"
@@ -172,6 +173,8 @@ engine::Ref<SoundInstance> ClipOrBank::Fetch(ISoundPool& pool) const {
 ENGINE_DESCRIBE(SoundBank) { (void)type; }
 
 ENGINE_DESCRIBE(SingleSoundBank) {
+    ENGINE_FIELD(_outputMixer);
+    ENGINE_FIELD(_audioClips);
     ENGINE_FIELD(_volumeRange);
     ENGINE_FIELD(_pitchRange);
     ENGINE_FIELD(_rolloffDistance);
@@ -185,6 +188,7 @@ ENGINE_DESCRIBE(ImpactSoundBank) { ENGINE_FIELD(_velocityRange); }
 
 ENGINE_DESCRIBE(ClipOrBank) {
     ENGINE_FIELD(_isBank);
+    ENGINE_FIELD(_audioClip);
     ENGINE_FIELD(_soundBank);
 }
 

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "SoundTestSupport.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/audio/testing.h"
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
 
@@ -181,6 +183,24 @@ TEST_F(SoundTest, BankAssetsLoadTheirStoredValues) {
     EXPECT_EQ(bank->VelocityRange().Max(), 6.0f);
     EXPECT_EQ(bank->PitchRange().Min(), 1.0f);  // not stored: the bank's own default
     EXPECT_TRUE(std::isinf(bank->TimeSinceLastPlayed()));
+}
+
+TEST_F(SoundTest, BankAssetsNameTheirClipsAndOutputGroupByPath) {
+    engine::RegisterAudioTypes();
+    auto clip = engine::testing::SineClip("Kick", 1, 8000, 800, 440.0f);
+    engine::Assets::Add("Sounds/Kick.wav", std::make_unique<engine::AudioClipAsset>(clip));
+    engine::Assets::AddFile("Audio/Main.mixer", R"({"groups":[{"path":"Master/SFX"}]})");
+    engine::Assets::AddFile("Sounds/Kicks.asset", R"({"type":"SoundManager.EffectSoundBank","fields":{
+        "_outputMixer":{"$asset":"Audio/Main.mixer","group":"Master/SFX"},
+        "_audioClips":[{"$asset":"Sounds/Kick.wav"},{"$asset":"Sounds/Missing.wav"}]}})");
+    engine::testing::ScopedLogCapture log;
+    auto bank = engine::Assets::Load<EffectSoundBank>("Sounds/Kicks");
+    ASSERT_TRUE(bank);
+    ASSERT_EQ(bank->Clips().size(), 2u);
+    EXPECT_EQ(bank->Clips()[0], clip);
+    EXPECT_EQ(bank->Clips()[1], nullptr);  // a missing clip is an error line, not a crash
+    EXPECT_GE(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(bank->OutputMixer().Path(), "Master/SFX");
 }
 
 }  // namespace
