@@ -146,8 +146,9 @@ const char* kGate = R"({"objects":[
 ]})";
 
 // A gate's creation hooks: attach order, which is file order.
-const std::vector<std::string> kGateCreated = {"create Gate partner Right hinge Left Hinge", "create Left hinge Left Hinge",
-                                               "create lock Right", "create Right partner Gate", "create lock Left Hinge"};
+const std::vector<std::string> kGateCreated = {"create Gate partner Right hinge Left Hinge",
+                                               "create Left hinge Left Hinge", "create lock Right",
+                                               "create Right partner Gate", "create lock Left Hinge"};
 
 // Checks one copy of kGate: its handles lead into itself, the asset handle is kept.
 void ExpectWiredGate(SceneObject& gate) {
@@ -443,10 +444,13 @@ TEST_F(SceneFileTest, ABadTemplateReportsOnceAndEveryCopyGivesTheRestOrNothing) 
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Test.World.Window"},{"type":"Door"}]},
                         {"name":"Lid","parent":1,"components":[{"type":"Lock","fields":{"code":3}}]}]})",
          {"bad.template: object 0 \"Crate\", component Test.World.Window: unknown type; skipped"}, 2},
-        {"two roots", R"({"objects":[{"name":"Crate","components":[{"type":"Door"}]},{"name":"Spare","components":[{"type":"Lock"}]}]})",
+        {"two roots",
+         R"({"objects":[{"name":"Crate","components":[{"type":"Door"}]},
+                        {"name":"Spare","components":[{"type":"Lock"}]}]})",
          {"bad.template: a template has one root; only the first is kept"}, 1},
         {"no object", R"({"objects":["junk",{"id":-1}]})",
-         {"bad.template: object 0 is not a JSON object; skipped", "bad.template: object 1: the id must be a positive integer; skipped"},
+         {"bad.template: object 0 is not a JSON object; skipped",
+          "bad.template: object 1: the id must be a positive integer; skipped"},
          0},
         {"a part that throws",
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},
