@@ -17,16 +17,16 @@ namespace templatebench {
 
 using namespace engine;
 
-// A part of a spawned enemy: tuning values and handles into its own tree.
-class Part : public Behaviour {
-    ENGINE_TYPE(Part, Behaviour, "Bench.Part");
+// A piece of a spawned enemy: tuning values and handles into its own tree.
+class Piece : public Behaviour {
+    ENGINE_TYPE(Piece, Behaviour, "Bench.Piece");
 
 public:
     float health = 100;
     float speed = 3;
     int32_t team = 0;
     Ref<Transform> anchor;
-    Ref<Part> link;
+    Ref<Piece> link;
     int created = 0;
 
 protected:
@@ -41,7 +41,7 @@ public:
     Ref<SceneObject> target;
 };
 
-ENGINE_DESCRIBE(Part) {
+ENGINE_DESCRIBE(Piece) {
     ENGINE_FIELD(health);
     ENGINE_FIELD(speed);
     ENGINE_FIELD(team);
@@ -63,7 +63,7 @@ constexpr int kObjects = 20;
 constexpr int kComponents = 30;
 constexpr int kCopies = 1000;
 
-// A root, three limbs and sixteen leaves (5, 5 and 6 per limb). Every object has a part
+// A root, three limbs and sixteen leaves (5, 5 and 6 per limb). Every object has a piece
 // linked to its parent's; the root and each limb's first three leaves have a marker too: 30
 // components in all.
 std::string TreeText() {
@@ -71,10 +71,10 @@ std::string TreeText() {
     auto add = [&](int id, int parent, const std::string& extra) {
         if (id > 1) text += ",";
         const int link = parent ? parent * 100 : id * 100;
-        text += R"({"id":)" + std::to_string(id) + R"(,"name":"Part )" + std::to_string(id) + R"(","parent":)" +
+        text += R"({"id":)" + std::to_string(id) + R"(,"name":"Piece )" + std::to_string(id) + R"(","parent":)" +
                 std::to_string(parent) + R"(,"transform":{"p":[0,)" + std::to_string(id % 3) +
                 R"(,1]},"components":[{"id":)" + std::to_string(id * 100) +
-                R"(,"type":"Bench.Part","fields":{"health":)" + std::to_string(50 + id) +
+                R"(,"type":"Bench.Piece","fields":{"health":)" + std::to_string(50 + id) +
                 R"(,"team":1,"anchor":{"$ref":)" + std::to_string(parent ? parent : id) + R"(},"link":{"$ref":)" +
                 std::to_string(link) + "}}}" + extra + "]}";
     };

@@ -37,8 +37,8 @@ public:
 // An object template: a scene file with one root, stored as an asset. Its first
 // instantiation builds the file into a prototype tree kept outside every scene (inactive,
 // hookless, found by no lookup); every instantiation clones that tree. The prototype is built
-// again when the asset store's files change or the world was reset, and goes with the
-// template.
+// again after a world reset, after the asset store's files change (when the file refers to
+// assets) and once a type the file named unknown is registered; it goes with the template.
 class Template final : public Object {
     ENGINE_TYPE_NO_MEMBERS(Template, Object, "Engine.Template");
 

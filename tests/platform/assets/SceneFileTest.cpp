@@ -80,7 +80,7 @@ public:
         return breaks;
     }
     Brittle() {
-        if (Breaks()) throw InvalidOperation("a brittle part broke");
+        if (Breaks()) throw InvalidOperation("a brittle component broke");
     }
 };
 
@@ -452,11 +452,11 @@ TEST_F(SceneFileTest, ABadTemplateReportsOnceAndEveryCopyGivesTheRestOrNothing) 
          {"bad.template: object 0 is not a JSON object; skipped",
           "bad.template: object 1: the id must be a positive integer; skipped"},
          0},
-        {"a part that throws",
+        {"a component that throws",
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},
                         {"name":"Shard","parent":1,"components":[{"type":"Test.World.Brittle"}]}]})",
-         {"bad.template: a brittle part broke"}, 0},
-        {"a part that cannot be copied",
+         {"bad.template: a brittle component broke"}, 0},
+        {"a component that cannot be copied",
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},
                         {"name":"Seal","parent":1,"components":[{"type":"Test.World.Sealed"},{"type":"Lock"}]}]})",
          {}, 2},
