@@ -31,7 +31,7 @@
 
 #include "framework/data/Equality.h"
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Text.h"
 #include "platform/math/Vec.h"
 

@@ -13,6 +13,7 @@
 #include "framework/data/Dictionary.h"
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 namespace CE = Framework::CollectionExtensions;
 using engine::Vec3;

@@ -9,6 +9,7 @@
 #include "framework/engine/ScriptableEnumMask.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/scene/testing.h"
 
 namespace valueset_test {

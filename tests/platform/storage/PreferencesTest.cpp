@@ -11,7 +11,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/testing.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
