@@ -51,7 +51,7 @@ struct Store {
 
 Store& S() {
     static Store store;
-    static const bool registered = (Assets::RegisterTypes(), true);
+    static const bool registered = (RegisterAssetTypes(), true);
     (void)registered;
     if (store.resetToken == 0) store.resetToken = ResetHooks::Add([] { Assets::Reset(); });
     return store;
@@ -322,14 +322,14 @@ std::optional<std::string> Assets::ReadFile(std::string_view path) {
     return ReadSource(S().files.find(*canonical)->second);
 }
 
-void Assets::RegisterTypes() {
+void RegisterAssetTypes() {
     RegisterSceneTypes();
     TypeOf<DataAsset>();
     TypeOf<Template>();
     static const bool loaderInstalled = [] {
         SceneManager::SetSceneFileLoader(SceneFileLoader{
             [](const std::string& path) -> std::shared_ptr<const void> {
-                if (std::optional<std::string> text = ReadFile(path)) return SceneFile::Parse(*text, path);
+                if (std::optional<std::string> text = Assets::ReadFile(path)) return SceneFile::Parse(*text, path);
                 Log::Error("The scene file " + path + " is not in the asset store; the scene loads empty");
                 return nullptr;
             },
