@@ -77,8 +77,12 @@ void ThrowIfMissing(const T& element) {
     }
 }
 
-// Raises the list's argument-out-of-range error unless 0 <= index < count.
-void CheckIndex(int64_t index, int64_t count, const char* param = "index");
+// Raises the list's argument-out-of-range error for `index`.
+[[noreturn]] void ThrowIndexOutOfRange(int64_t index, const char* param = "index");
+// Raises it unless 0 <= index < count.
+inline void CheckIndex(int64_t index, int64_t count, const char* param = "index") {
+    if (index < 0 || index >= count) ThrowIndexOutOfRange(index, param);
+}
 // Index into a sequence of `count` items, wrapping both ways; an empty sequence is an error.
 int WrapIndex(int value, int count);
 // Integer wrap into the inclusive range [lower, upper]; an empty range is an error.
@@ -398,7 +402,7 @@ std::vector<T> RemoveDuplicates(const std::vector<T>& list) {
 
 template <class T>
 T Pop(std::vector<T>& list) {
-    if (list.empty()) detail::CheckIndex(-1, 0);
+    if (list.empty()) detail::ThrowIndexOutOfRange(-1);
     T last = std::move(list.back());
     list.pop_back();
     return last;
