@@ -172,16 +172,14 @@ struct SortByDistanceComparer {
     }
 };
 
-// Several comparers acting in list order as tie-breakers; the direction turns the whole result.
+// Several comparers acting in list order as tie-breakers; descending asks them with the
+// arguments swapped, which turns the whole result (a comparer may answer INT_MIN).
 template <class T>
 class MultiComparer final : public IComparer<T> {
 public:
     MultiComparer(std::vector<std::shared_ptr<const IComparer<T>>> comparers, bool ascending)
         : _comparers(std::move(comparers)), _ascending(ascending) {}
-    int Compare(const T& a, const T& b) const override {
-        const int r = Compare(a, b, 0);
-        return _ascending ? r : -r;
-    }
+    int Compare(const T& a, const T& b) const override { return _ascending ? Compare(a, b, 0) : Compare(b, a, 0); }
 
 private:
     int Compare(const T& a, const T& b, size_t i) const {
@@ -200,10 +198,7 @@ class MultiComparison final : public IComparer<T> {
 public:
     MultiComparison(std::vector<Comparison<T>> comparers, bool ascending)
         : _comparers(std::move(comparers)), _ascending(ascending) {}
-    int Compare(const T& a, const T& b) const override {
-        const int r = Compare(a, b, 0);
-        return _ascending ? r : -r;
-    }
+    int Compare(const T& a, const T& b) const override { return _ascending ? Compare(a, b, 0) : Compare(b, a, 0); }
 
 private:
     int Compare(const T& a, const T& b, size_t i) const {
