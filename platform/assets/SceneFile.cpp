@@ -99,8 +99,12 @@ bool ReadQuat(const Json& j, Quat& out) {
 }
 
 std::string ObjectLabel(const Json& entry, size_t index) {
-    std::string label = "object " + std::to_string(index);
-    if (auto n = entry.find("name"); n != entry.end() && n->is_string()) label += " " + Quote(n->get<std::string>());
+    std::string label = "object ";
+    label += std::to_string(index);
+    if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
+        label += ' ';
+        label += Quote(n->get<std::string>());
+    }
     return label;
 }
 
