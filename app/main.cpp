@@ -7,6 +7,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/AllTypes.h"
 #include "app/DemoScene.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Error.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    RegisterAllTypes();
     engine::Audio::Initialize();
     engine::Input::Install();
     engine::Rendering::Install();

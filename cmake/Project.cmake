@@ -27,7 +27,14 @@ endfunction()
 function(game_test target)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${A_SOURCES})
-  target_link_libraries(${target} PRIVATE game_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  # Tests from framework/ up start through the game's one registration entry (test_main).
+  # Platform tests keep the plain main: they test layers below that entry, and linking it
+  # would bring the framework's start-up hooks into them.
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/tests/platform(/|$)")
+    target_link_libraries(${target} PRIVATE game_options ${A_DEPS} GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${target} PRIVATE game_options ${A_DEPS} test_main GTest::gmock)
+  endif()
   # Sanitizer options come from the test preset's environment.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

@@ -7,7 +7,7 @@
 
 #include "framework/math/Noise.h"
 #include "framework/math/RandomUtils.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Text.h"
 #include "platform/math/Scalar.h"
 

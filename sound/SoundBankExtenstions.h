@@ -12,7 +12,7 @@
 // The audio source itself starts at the instance's next update, late in the same frame or in
 // the next one, once its delay has run out.
 #include "platform/math/Vec.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/Transform.h"
 #include "sound/CompositeSoundBanks.h"
 #include "sound/EffectSoundInstance.h"

@@ -16,7 +16,7 @@
 
 #include "platform/audio/AudioFilter.h"
 #include "platform/math/Curve.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/SceneObject.h"
 
 namespace SoundManager {

@@ -9,13 +9,14 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <map>
 #include <memory>
 #include <queue>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "framework/data/AStar.h"
 #include "framework/data/BinaryTree.h"
 #include "framework/data/DoubleEndedQueue.h"
@@ -305,49 +306,28 @@ BENCHMARK(StdTreeRemove);
 BENCHMARK(OursAStar)->Arg(64)->Arg(256);
 BENCHMARK(BoostAStar)->Arg(64)->Arg(256);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void PrintRatios() const {
-        struct Pair {
-            const char* label;
-            const char* ours;
-            const char* peer;
-            double target;
-        };
-        const Pair pairs[] = {
-            {"priority queue / std::priority_queue", "OursHeap", "StdHeap", 1.5},
-            {"ring buffer / boost::circular_buffer", "OursRing", "BoostRing", 1.5},
-            {"double-ended queue / std::deque", "OursDeque", "StdDeque", 1.5},
-            {"AVL insert / std::multiset", "OursTreeInsert", "StdTreeInsert", 1.5},
-            {"AVL find / std::multiset", "OursTreeFind", "StdTreeFind", 1.5},
-            {"AVL remove / std::multiset", "OursTreeRemove", "StdTreeRemove", 1.5},
-            {"A* 64x64 / Boost Graph", "OursAStar/64", "BoostAStar/64", 1.2},
-            {"A* 256x256 / Boost Graph", "OursAStar/256", "BoostAStar/256", 1.2},
-        };
-        std::printf("\nratio ours/peer (lower is better)\n");
-        for (const Pair& p : pairs) {
-            const auto ours = times_.find(p.ours);
-            const auto peer = times_.find(p.peer);
-            if (ours == times_.end() || peer == times_.end() || peer->second <= 0) continue;
-            std::printf("  %-40s %.2f  (target <= %.1f)\n", p.label, ours->second / peer->second, p.target);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    struct Pair {
+        const char* label;
+        const char* ours;
+        const char* peer;
+        double target;
+    };
+    const Pair pairs[] = {
+        {"priority queue / std::priority_queue", "OursHeap", "StdHeap", 1.5},
+        {"ring buffer / boost::circular_buffer", "OursRing", "BoostRing", 1.5},
+        {"double-ended queue / std::deque", "OursDeque", "StdDeque", 1.5},
+        {"AVL insert / std::multiset", "OursTreeInsert", "StdTreeInsert", 1.5},
+        {"AVL find / std::multiset", "OursTreeFind", "StdTreeFind", 1.5},
+        {"AVL remove / std::multiset", "OursTreeRemove", "StdTreeRemove", 1.5},
+        {"A* 64x64 / Boost Graph", "OursAStar/64", "BoostAStar/64", 1.2},
+        {"A* 256x256 / Boost Graph", "OursAStar/256", "BoostAStar/256", 1.2},
+    };
+    std::printf("\nratio ours/peer (lower is better)\n");
+    for (const Pair& p : pairs) {
+        if (const auto r = Ratio(times.Last(p.ours), times.Last(p.peer)))
+            std::printf("  %-40s %.2f  (target <= %.1f)\n", p.label, *r, p.target);
+    }
 }

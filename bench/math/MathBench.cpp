@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "bench/support/Ratios.h"
 #include "platform/math/Mat4.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -94,34 +94,12 @@ BENCHMARK(GlmMatPoint);
 BENCHMARK(OursNormalize);
 BENCHMARK(GlmNormalize);
 
-// Collects per-benchmark times to print ours/GLM ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours/GLM (lower is better; target <= 1.2)\n");
-        for (const char* op : {"Rotate", "QuatMul", "MatPoint", "Normalize"}) {
-            const auto ours = times_.find(std::string("Ours") + op);
-            const auto glm = times_.find(std::string("Glm") + op);
-            if (ours == times_.end() || glm == times_.end() || glm->second <= 0) continue;
-            std::printf("  %-10s %.2f\n", op, ours->second / glm->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    std::printf("\nratio ours/GLM (lower is better; target <= 1.2)\n");
+    for (const std::string op : {"Rotate", "QuatMul", "MatPoint", "Normalize"}) {
+        if (const auto r = Ratio(times.Last("Ours" + op), times.Last("Glm" + op)))
+            std::printf("  %-10s %.2f\n", op.c_str(), *r);
+    }
 }

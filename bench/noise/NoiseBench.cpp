@@ -2,13 +2,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #define STB_PERLIN_IMPLEMENTATION
 #include <stb/stb_perlin.h>
 
+#include "bench/support/Ratios.h"
 #include "framework/math/Noise.h"
 
 namespace {
@@ -60,33 +60,12 @@ BENCHMARK(StbPerlin2D);
 BENCHMARK(OursPerlin3D);
 BENCHMARK(StbPerlin3D);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours/stb_perlin (lower is better; target <= 1.5)\n");
-        for (const char* op : {"Perlin2D", "Perlin3D"}) {
-            const auto ours = times_.find(std::string("Ours") + op);
-            const auto stb = times_.find(std::string("Stb") + op);
-            if (ours == times_.end() || stb == times_.end() || stb->second <= 0) continue;
-            std::printf("  %-10s %.2f\n", op, ours->second / stb->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    std::printf("\nratio ours/stb_perlin (lower is better; target <= 1.5)\n");
+    for (const std::string op : {"Perlin2D", "Perlin3D"}) {
+        if (const auto r = Ratio(times.Last("Ours" + op), times.Last("Stb" + op)))
+            std::printf("  %-10s %.2f\n", op.c_str(), *r);
+    }
 }

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -212,36 +212,6 @@ BENCHMARK(ComponentsRaycast)->Repetitions(5);
 BENCHMARK(OursOverlapSphere)->Repetitions(5);
 BENCHMARK(RawOverlapSphere)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end() || t < it->second) times_[name] = t;
-        }
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours/raw Bullet, fastest of 5 runs each (lower is better; target <= 1.2)\n");
-        for (const char* op : {"Raycast", "OverlapSphere"}) {
-            const auto ours = times_.find(std::string("Ours") + op);
-            const auto raw = times_.find(std::string("Raw") + op);
-            if (ours == times_.end() || raw == times_.end() || raw->second <= 0) continue;
-            std::printf("  %-14s %.2f\n", op, ours->second / raw->second);
-        }
-        const auto components = times_.find("ComponentsRaycast");
-        const auto raw = times_.find("RawRaycast");
-        if (components != times_.end() && raw != times_.end() && raw->second > 0)
-            std::printf("  %-14s %.2f (through the components, with the move check)\n", "Raycast", components->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 // Runs the two sides in alternating rounds and compares their fastest rounds, so that load
 // from elsewhere on the machine falls on both alike.
 double InterleavedRatio(const std::function<void()>& ours, const std::function<void()>& raw) {
@@ -305,12 +275,13 @@ void PrintInterleaved() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+void bench::PrintRatios(const Times& times) {
+    std::printf("\nratio ours/raw Bullet, fastest of 5 runs each (lower is better; target <= 1.2)\n");
+    for (const std::string op : {"Raycast", "OverlapSphere"}) {
+        if (const auto r = Ratio(times.Fastest("Ours" + op), times.Fastest("Raw" + op)))
+            std::printf("  %-14s %.2f\n", op.c_str(), *r);
+    }
+    if (const auto r = Ratio(times.Fastest("ComponentsRaycast"), times.Fastest("RawRaycast")))
+        std::printf("  %-14s %.2f (through the components, with the move check)\n", "Raycast", *r);
     PrintInterleaved();
-    benchmark::Shutdown();
-    return 0;
 }

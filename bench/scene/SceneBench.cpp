@@ -3,11 +3,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "PlainLoop.h"
+#include "bench/support/Ratios.h"
 #include "platform/scene/testing.h"
 
 namespace {
@@ -68,37 +67,10 @@ void PlainVirtualLoop(benchmark::State& state) {
 BENCHMARK(FrameDispatch)->Repetitions(7);
 BENCHMARK(PlainVirtualLoop)->Repetitions(7);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end() || t < it->second) times_[name] = t;
-        }
-    }
-    void PrintRatios() const {
-        const auto ours = times_.find("FrameDispatch");
-        const auto plain = times_.find("PlainVirtualLoop");
-        if (ours == times_.end() || plain == times_.end() || plain->second <= 0) return;
-        std::printf("\nratio frame dispatch / plain virtual loop over %d components (target <= 1.3): %.2f\n",
-                    kCount, ours->second / plain->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    if (const auto r = Ratio(times.Fastest("FrameDispatch"), times.Fastest("PlainVirtualLoop")))
+        std::printf("\nratio frame dispatch / plain virtual loop over %d components (target <= 1.3): %.2f\n",
+                    kCount, *r);
 }

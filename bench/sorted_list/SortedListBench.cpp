@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "framework/data/SortedList.h"
 
 namespace {
@@ -121,38 +122,18 @@ BENCHMARK(OursRemove)->SIZES;
 BENCHMARK(VectorRemove)->SIZES;
 BENCHMARK(MapRemove)->SIZES;
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    void PrintRatios() const {
-        std::printf("\nratio ours/sorted vector and ours/std::map (lower is better; target <= 1.5 against the vector)\n");
-        for (const char* op : {"Insert", "Find", "Remove"}) {
-            for (int n = 10; n <= 100000; n *= 10) {
-                const std::string suffix = std::string(op) + "/" + std::to_string(n);
-                const auto ours = times_.find("Ours" + suffix);
-                const auto vec = times_.find("Vector" + suffix);
-                const auto map = times_.find("Map" + suffix);
-                if (ours == times_.end() || vec == times_.end() || map == times_.end()) continue;
-                std::printf("  %-16s vector %6.2f   map %6.2f\n", suffix.c_str(), ours->second / vec->second,
-                            ours->second / map->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    std::printf("\nratio ours/sorted vector and ours/std::map (lower is better; target <= 1.5 against the vector)\n");
+    for (const char* op : {"Insert", "Find", "Remove"}) {
+        for (int n = 10; n <= 100000; n *= 10) {
+            const std::string suffix = std::string(op) + "/" + std::to_string(n);
+            const auto ours = times.Last("Ours" + suffix);
+            const auto vec = Ratio(ours, times.Last("Vector" + suffix));
+            const auto map = Ratio(ours, times.Last("Map" + suffix));
+            if (!vec || !map) continue;
+            std::printf("  %-16s vector %6.2f   map %6.2f\n", suffix.c_str(), *vec, *map);
+        }
+    }
 }

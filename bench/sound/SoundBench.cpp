@@ -5,10 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -102,37 +101,9 @@ void BareSources(benchmark::State& state) {
 BENCHMARK(SoundInstances)->Repetitions(5);
 BENCHMARK(BareSources)->Repetitions(5);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end() || t < it->second) times_[name] = t;
-        }
-    }
-    void PrintRatios() const {
-        const auto ours = times_.find("SoundInstances");
-        const auto bare = times_.find("BareSources");
-        if (ours == times_.end() || bare == times_.end() || bare->second <= 0) return;
-        std::printf("\nratio sound instances / bare sources, %d playing sounds per frame: %.2f\n", kCount,
-                    ours->second / bare->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+void bench::PrintRatios(const Times& times) {
+    if (const auto r = Ratio(times.Fastest("SoundInstances"), times.Fastest("BareSources")))
+        std::printf("\nratio sound instances / bare sources, %d playing sounds per frame: %.2f\n", kCount, *r);
 }

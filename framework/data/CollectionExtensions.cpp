@@ -4,11 +4,9 @@ namespace Framework::CollectionExtensions {
 
 namespace detail {
 
-void CheckIndex(int64_t index, int64_t count, const char* param) {
-    if (index < 0 || index >= count) {
-        throw engine::ArgumentOutOfRange(param, engine::text::IntToText(index),
-                                         "Index was out of range. Must be non-negative and less than the size of the collection.");
-    }
+void ThrowIndexOutOfRange(int64_t index, const char* param) {
+    throw engine::ArgumentOutOfRange(param, engine::text::IntToText(index),
+                                     "Index was out of range. Must be non-negative and less than the size of the collection.");
 }
 
 int WrapIndex(int value, int count) {

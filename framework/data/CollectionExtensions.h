@@ -31,7 +31,7 @@
 
 #include "framework/data/Equality.h"
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Text.h"
 #include "platform/math/Vec.h"
 
@@ -77,8 +77,12 @@ void ThrowIfMissing(const T& element) {
     }
 }
 
-// Raises the list's argument-out-of-range error unless 0 <= index < count.
-void CheckIndex(int64_t index, int64_t count, const char* param = "index");
+// Raises the list's argument-out-of-range error for `index`.
+[[noreturn]] void ThrowIndexOutOfRange(int64_t index, const char* param = "index");
+// Raises it unless 0 <= index < count.
+inline void CheckIndex(int64_t index, int64_t count, const char* param = "index") {
+    if (index < 0 || index >= count) ThrowIndexOutOfRange(index, param);
+}
 // Index into a sequence of `count` items, wrapping both ways; an empty sequence is an error.
 int WrapIndex(int value, int count);
 // Integer wrap into the inclusive range [lower, upper]; an empty range is an error.
@@ -168,16 +172,14 @@ struct SortByDistanceComparer {
     }
 };
 
-// Several comparers acting in list order as tie-breakers; the direction turns the whole result.
+// Several comparers acting in list order as tie-breakers; descending asks them with the
+// arguments swapped, which turns the whole result (a comparer may answer INT_MIN).
 template <class T>
 class MultiComparer final : public IComparer<T> {
 public:
     MultiComparer(std::vector<std::shared_ptr<const IComparer<T>>> comparers, bool ascending)
         : _comparers(std::move(comparers)), _ascending(ascending) {}
-    int Compare(const T& a, const T& b) const override {
-        const int r = Compare(a, b, 0);
-        return _ascending ? r : -r;
-    }
+    int Compare(const T& a, const T& b) const override { return _ascending ? Compare(a, b, 0) : Compare(b, a, 0); }
 
 private:
     int Compare(const T& a, const T& b, size_t i) const {
@@ -196,10 +198,7 @@ class MultiComparison final : public IComparer<T> {
 public:
     MultiComparison(std::vector<Comparison<T>> comparers, bool ascending)
         : _comparers(std::move(comparers)), _ascending(ascending) {}
-    int Compare(const T& a, const T& b) const override {
-        const int r = Compare(a, b, 0);
-        return _ascending ? r : -r;
-    }
+    int Compare(const T& a, const T& b) const override { return _ascending ? Compare(a, b, 0) : Compare(b, a, 0); }
 
 private:
     int Compare(const T& a, const T& b, size_t i) const {
@@ -398,7 +397,7 @@ std::vector<T> RemoveDuplicates(const std::vector<T>& list) {
 
 template <class T>
 T Pop(std::vector<T>& list) {
-    if (list.empty()) detail::CheckIndex(-1, 0);
+    if (list.empty()) detail::ThrowIndexOutOfRange(-1);
     T last = std::move(list.back());
     list.pop_back();
     return last;

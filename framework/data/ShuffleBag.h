@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
 
 namespace Framework {

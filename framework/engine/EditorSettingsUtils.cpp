@@ -47,7 +47,9 @@ std::string EditorSettingsUtils::GetKey(std::string_view name) {
 
 engine::Color EditorSettingsUtils::StringToColour(std::string_view text) {
     engine::Color colour;
-    if (engine::Color::FromHex("#" + std::string(text), colour)) return colour;
+    std::string hex = "#";
+    hex += text;
+    if (engine::Color::FromHex(hex, colour)) return colour;
     return engine::Color::White();
 }
 

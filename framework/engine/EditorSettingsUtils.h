@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/math/Color.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace Framework {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Time.h"
 
 namespace Framework::MiscExtensions {

@@ -17,12 +17,12 @@
 #include "framework/math/RandomUtils.h"
 #include "platform/core/Error.h"
 #include "platform/core/Guid.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/gui/GuiContent.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 #include "platform/reflect/Reflect.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace Framework {
 

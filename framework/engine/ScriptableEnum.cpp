@@ -7,7 +7,7 @@
 #include "framework/engine/FieldAttributes.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Reset.h"
 
 namespace Framework {

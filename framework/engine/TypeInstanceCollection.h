@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/core/Error.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace Framework {
 

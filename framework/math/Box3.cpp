@@ -4,7 +4,7 @@
 #include "framework/math/QuaternionExtensions.h"
 #include "framework/math/RandomUtils.h"
 #include "framework/math/VectorExtensions.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
 #include "platform/scene/Transform.h"
 

@@ -5,7 +5,7 @@
 
 #include "framework/math/MathUtils.h"
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
 
 namespace Framework {

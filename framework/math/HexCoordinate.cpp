@@ -138,8 +138,14 @@ int32_t HexCoordinate::GetHashCode() const {
 }
 
 std::string HexCoordinate::ToString() const {
-    return "(" + engine::text::IntToText(_x) + ", " + engine::text::IntToText(_y) + ", " +
-           engine::text::IntToText(_z) + ")";
+    std::string text = "(";
+    text += engine::text::IntToText(_x);
+    text += ", ";
+    text += engine::text::IntToText(_y);
+    text += ", ";
+    text += engine::text::IntToText(_z);
+    text += ')';
+    return text;
 }
 
 }  // namespace Framework

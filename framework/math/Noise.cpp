@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
 

@@ -11,7 +11,7 @@
 #include "framework/data/CollectionExtensions.h"
 #include "framework/data/ShuffleBag.h"
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"

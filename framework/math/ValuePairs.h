@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/reflect/Reflect.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Framework {

@@ -11,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/reflect/JsonCodec.h"
+#include "platform/scene/SceneManager.h"
 
 namespace engine {
 
@@ -51,7 +52,7 @@ struct Store {
 
 Store& S() {
     static Store store;
-    static const bool registered = (Assets::RegisterTypes(), true);
+    static const bool registered = (RegisterAssetTypes(), true);
     (void)registered;
     if (store.resetToken == 0) store.resetToken = ResetHooks::Add([] { Assets::Reset(); });
     return store;
@@ -326,10 +327,23 @@ std::optional<std::string> Assets::ReadFile(std::string_view path) {
     return ReadSource(S().files.find(*canonical)->second);
 }
 
-void Assets::RegisterTypes() {
+void RegisterAssetTypes() {
     RegisterSceneTypes();
     TypeOf<DataAsset>();
     TypeOf<Template>();
+    static const bool loaderInstalled = [] {
+        SceneManager::SetSceneFileLoader(SceneFileLoader{
+            [](const std::string& path) -> std::shared_ptr<const void> {
+                if (std::optional<std::string> text = Assets::ReadFile(path)) return SceneFile::Parse(*text, path);
+                Log::Error("The scene file " + path + " is not in the asset store; the scene loads empty");
+                return nullptr;
+            },
+            [](const void* parsed, Scene scene) {
+                SceneFile::Build(*static_cast<const SceneFileData*>(parsed), scene);
+            }});
+        return true;
+    }();
+    (void)loaderInstalled;
 }
 
 void Assets::RegisterLoader(std::string extension, Loader loader) { S().loaders[std::move(extension)] = std::move(loader); }

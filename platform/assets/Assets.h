@@ -78,12 +78,13 @@ public:
     // `extension` with its dot, e.g. ".clip".
     static void RegisterLoader(std::string extension, Loader loader);
 
-    // Registers the store's own types (Engine.DataAsset, Engine.Template) and the object
-    // model's; the store does it before it reads any data.
-    static void RegisterTypes();
-
     // Destroys every asset (running data assets' destruction hooks) and empties the index.
     static void Reset();
 };
+
+// Registers the store's own types (Engine.DataAsset, Engine.Template) and the object model's,
+// and installs the scene manager's scene-file reader; the store does it before it reads any
+// data.
+void RegisterAssetTypes();
 
 }  // namespace engine

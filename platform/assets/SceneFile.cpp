@@ -346,7 +346,7 @@ bool IsSceneFile(const Json& j) { return j.is_object() && j.contains("objects") 
 }  // namespace
 
 std::shared_ptr<const SceneFileData> SceneFile::Parse(std::string_view text, std::string fileName) {
-    Assets::RegisterTypes();
+    RegisterAssetTypes();
     Json j = detail::ParseJson(text);
     if (j.is_discarded() || !IsSceneFile(j)) {
         Log::Error(fileName + ": not a scene file (expected a JSON object with an \"objects\" array)");

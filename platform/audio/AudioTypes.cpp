@@ -22,7 +22,14 @@ namespace {
 
 using detail::Json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted += s;
+    quoted += '"';
+    return quoted;
+}
 
 // Loaded clip and mixer assets, so that a value in memory can be written back as its path.
 // Entries of dropped assets read as absent handles and are skipped.

@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <alsa/asoundlib.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -110,6 +112,17 @@ SlotKey KeyOf(const EfxSendPlan& s) {
             break;
     }
     return k;
+}
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card OpenAL Soft and the ALSA library it loads print a screen of errors
+// before Audio's one warning. OpenAL Soft's log level is turned off unless the user set
+// one, and ALSA's messages follow it: quiet at level 0, shown when the user asks for a
+// log. Must run before the first ALC call, as OpenAL Soft reads the variable only once.
+void QuietSoundLibraryLogs() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (std::strtol(std::getenv("ALSOFT_LOGLEVEL"), nullptr, 0) == 0) snd_lib_error_set_handler(IgnoreAlsaError);
 }
 
 ALuint MakeBuffer(std::span<const float> samples, int32_t channels, int32_t frequency) {
@@ -404,6 +417,7 @@ struct OpenALBackend::Impl {
 };
 
 std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
+    QuietSoundLibraryLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (device == nullptr) return nullptr;
     auto impl = std::make_unique<Impl>();
@@ -412,6 +426,7 @@ std::unique_ptr<OpenALBackend> OpenALBackend::Open() {
 }
 
 std::unique_ptr<OpenALBackend> OpenALBackend::OpenLoopback(int32_t frequency) {
+    QuietSoundLibraryLogs();
     if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) return nullptr;
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));

@@ -9,6 +9,8 @@
 // - Filters: one direct filter plus up to four sends, as resolved by ResolveEfxPlan. Effect
 //   slots are shared and reference-counted by their settings, at most 64.
 // - The loopback form renders into memory instead of a device (tests).
+// - Opening either form sets ALSOFT_LOGLEVEL to 0 (no OpenAL Soft log) unless the user set
+//   it, and while it is 0 also drops the ALSA library's error messages.
 #include <memory>
 #include <span>
 

@@ -38,10 +38,14 @@ struct Tables {
         for (const auto& n : kNamed) names[static_cast<size_t>(n.key)] = std::string(n.name);
         for (int i = 0; i < 26; ++i) names[static_cast<size_t>(97 + i)] = std::string(1, static_cast<char>('A' + i));
         for (int i = 0; i < 10; ++i) {
-            names[static_cast<size_t>(48 + i)] = "Alpha" + std::to_string(i);
-            names[static_cast<size_t>(256 + i)] = "Keypad" + std::to_string(i);
+            const std::string digit = std::to_string(i);
+            names[static_cast<size_t>(48 + i)] = "Alpha" + digit;
+            names[static_cast<size_t>(256 + i)] = "Keypad" + digit;
         }
-        for (int i = 0; i < 15; ++i) names[static_cast<size_t>(282 + i)] = "F" + std::to_string(i + 1);
+        for (int i = 0; i < 15; ++i) {
+            const std::string number = std::to_string(i + 1);
+            names[static_cast<size_t>(282 + i)] = "F" + number;
+        }
     }
 };
 

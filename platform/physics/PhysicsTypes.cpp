@@ -1,6 +1,10 @@
 // Registration of the physics records kept in scene data.
 #include "platform/physics/PhysicsTypes.h"
 
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+
 namespace engine {
 
 ENGINE_DESCRIBE(PhysicsMaterial) {
@@ -67,6 +71,28 @@ ENGINE_DESCRIBE(HingeJointSettings) {
     ENGINE_FIELD(breakForce);
     ENGINE_FIELD(breakTorque);
     ENGINE_FIELD(enableCollision);
+}
+
+void RegisterPhysicsTypes() {
+    (void)TypeOf<Axis>();
+    (void)TypeOf<PhysicsMaterial>();
+    (void)TypeOf<CollisionDetection>();
+    (void)TypeOf<BodyInterpolation>();
+    (void)TypeOf<JointMotion>();
+    (void)TypeOf<JointLimit>();
+    (void)TypeOf<JointDrive>();
+    (void)TypeOf<RotationDriveMode>();
+    (void)TypeOf<SixDofJointSettings>();
+    (void)TypeOf<HingeJointSettings>();
+    (void)TypeOf<Collider>();
+    (void)TypeOf<BoxCollider>();
+    (void)TypeOf<SphereCollider>();
+    (void)TypeOf<CapsuleCollider>();
+    (void)TypeOf<MeshCollider>();
+    (void)TypeOf<Rigidbody>();
+    (void)TypeOf<Joint>();
+    (void)TypeOf<HingeJoint>();
+    (void)TypeOf<SixDofJoint>();
 }
 
 }  // namespace engine

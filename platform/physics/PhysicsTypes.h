@@ -18,6 +18,9 @@ using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 inline constexpr int kLayerCount = 32;
 
+// Registers the physics components and the records they store.
+void RegisterPhysicsTypes();
+
 // A slot index plus a generation; a default handle is absent. Handles of destroyed items
 // are never reused (the generation moves on).
 template <class Tag>

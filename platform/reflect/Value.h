@@ -11,7 +11,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/math/Mat4.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 

@@ -40,7 +40,7 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/Routine.h"
 
 namespace engine {

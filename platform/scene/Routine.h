@@ -37,7 +37,7 @@
 #include <utility>
 #include <variant>
 
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 

@@ -2,8 +2,6 @@
 
 #include <map>
 
-#include "platform/assets/Assets.h"
-#include "platform/assets/SceneFile.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/reflect/JsonCodec.h"
@@ -22,7 +20,8 @@ struct State {
     std::vector<BuildListEntry> list;
     std::vector<std::unique_ptr<SceneLoadOp>> ops;
     std::vector<Request> direct;  // loads waiting for the scene-load phase
-    std::map<std::string, std::shared_ptr<const SceneFileData>, std::less<>> parsed;
+    std::map<std::string, std::shared_ptr<const void>, std::less<>> parsed;
+    SceneFileLoader loader;
     std::unique_ptr<Signal<Scene, LoadMode>> loaded = std::make_unique<Signal<Scene, LoadMode>>();
     std::unique_ptr<Signal<Scene, Scene>> activeChanged = std::make_unique<Signal<Scene, Scene>>();
     std::unique_ptr<Signal<Scene>> unloaded = std::make_unique<Signal<Scene>>();
@@ -57,16 +56,20 @@ std::optional<size_t> Find(std::string_view name) {
     return std::nullopt;
 }
 
-std::shared_ptr<const SceneFileData> Parsed(const std::string& path) {
+std::shared_ptr<const void> Parsed(const std::string& path) {
     State& s = St();
     if (auto it = s.parsed.find(path); it != s.parsed.end()) return it->second;
-    std::shared_ptr<const SceneFileData> data;
-    if (std::optional<std::string> text = Assets::ReadFile(path))
-        data = SceneFile::Parse(*text, path);
+    std::shared_ptr<const void> data;
+    if (s.loader.parse && s.loader.build)
+        data = s.loader.parse(path);
     else
-        Log::Error("The scene file " + path + " is not in the asset store; the scene loads empty");
+        Log::Error("No scene-file reader is installed; the scene " + path + " loads empty");
     s.parsed[path] = data;
     return data;
+}
+
+void Build(const std::shared_ptr<const void>& data, Scene scene) {
+    if (data) St().loader.build(data.get(), scene);
 }
 
 bool InFrame() {
@@ -75,6 +78,11 @@ bool InFrame() {
 }
 
 }  // namespace
+
+void SceneManager::SetSceneFileLoader(SceneFileLoader loader) {
+    St().loader = std::move(loader);
+    St().parsed.clear();
+}
 
 void SceneManager::SetBuildList(std::vector<BuildListEntry> entries) {
     St().list = std::move(entries);
@@ -132,7 +140,7 @@ Scene SceneManager::LoadNow(const BuildListEntry& entry, int buildIndex, LoadMod
     State& s = St();
     const bool wasLoading = s.loading;
     s.loading = true;
-    std::shared_ptr<const SceneFileData> data = Parsed(entry.path);
+    std::shared_ptr<const void> data = Parsed(entry.path);
     const Scene from = Scenes::LoadedCount() > 0 ? Scenes::Active() : Scene();
     if (mode == LoadMode::Single) {
         std::vector<Scene> old;
@@ -145,7 +153,7 @@ Scene SceneManager::LoadNow(const BuildListEntry& entry, int buildIndex, LoadMod
     const bool hadActive = Scenes::LoadedCount() > 0;
     Scene scene = Scenes::Create(entry.name, buildIndex);
     if (mode == LoadMode::Single || !hadActive) Scenes::SetActive(scene);
-    if (data) SceneFile::Build(*data, scene);
+    Build(data, scene);
     const Scene to = Scenes::Active();
     if (mode == LoadMode::Single || to != from) s.activeChanged->Raise(from, to);
     s.loaded->Raise(scene, mode);
@@ -176,7 +184,7 @@ bool SceneManager::Start(std::optional<std::string> overrideScene, StartupOrder 
     Scene scene = Scenes::Create(entry.name, static_cast<int>(index));
     Scenes::SetActive(scene);
     Startup::Run(StartupPhase::BeforeFirstScene, order);
-    if (auto data = Parsed(entry.path)) SceneFile::Build(*data, scene);
+    Build(Parsed(entry.path), scene);
     s.loaded->Raise(scene, LoadMode::Single);
     s.loading = false;
     Startup::Run(StartupPhase::AfterFirstScene, order);

@@ -17,13 +17,14 @@
 // scene-load phase activates the scene, and the operation is then done with progress 1. A
 // later single load drops earlier pending operations (their handles become absent).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Signal.h"
 #include "platform/scene/Startup.h"
@@ -54,6 +55,15 @@ private:
 struct BuildListEntry {
     std::string name;
     std::string path;  // the scene file's asset path
+};
+
+// How the scene manager reads scene files; the asset store installs one when it registers
+// its types. `Parse` reads and parses the file at an asset path (null, with its own error
+// line, when the file is missing or malformed); `Build` makes the parsed file's objects in a
+// loaded scene. Parsed files are kept until the next reset.
+struct SceneFileLoader {
+    std::function<std::shared_ptr<const void>(const std::string& path)> parse;
+    std::function<void(const void* parsed, Scene scene)> build;
 };
 
 class SceneManager {
@@ -94,6 +104,9 @@ public:
 
     // Reading frames of an asynchronous load (at least 1).
     static void SetReadingFrames(int frames);
+
+    // Replaces the scene-file reader (kept across resets).
+    static void SetSceneFileLoader(SceneFileLoader loader);
 
 private:
     static Scene LoadNow(const BuildListEntry& entry, int buildIndex, LoadMode mode);

@@ -16,7 +16,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/scene/Clone.h"
 #include "platform/scene/Component.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 

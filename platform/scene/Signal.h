@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/core/Log.h"
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 namespace engine {
 

@@ -96,7 +96,12 @@ void FilePreferenceStorage::SetAside() {
                            .count();
     std::filesystem::path aside;
     for (int i = 0;; ++i) {
-        aside = file_.string() + ".corrupt-" + text::IntToText(stamp) + (i ? "-" + text::IntToText(i) : "");
+        std::string name = file_.string() + ".corrupt-" + text::IntToText(stamp);
+        if (i > 0) {
+            name += '-';
+            name += text::IntToText(i);
+        }
+        aside = name;
         std::error_code ec;
         if (!std::filesystem::exists(aside, ec)) break;
     }

@@ -10,6 +10,7 @@
 #include "CompositeSoundTestSupport.h"
 #include "framework/math/Noise.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/scene/SceneObject.h"
 
 namespace SoundManager {

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioFilter.h"
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "sound/RuntimeSoundPool.h"
 #include "sound/SoundBankExtenstions.h"
 

@@ -11,6 +11,7 @@
 #include "platform/audio/testing.h"
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 namespace SoundManager {
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "framework/data/Dictionary.h"
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 namespace CE = Framework::CollectionExtensions;
 using engine::Vec3;
@@ -283,6 +285,40 @@ TEST(CollectionExtensions, SortingByCriteriaAndDistance) {
     EXPECT_EQ(nearestMid->name, "mid");
     EXPECT_EQ(asked, 2);  // "far" is never nearer than the best so far
     EXPECT_EQ(CE::GetNearest(std::vector<ThingPtr>{}, Vec3{}), nullptr);
+}
+
+// A comparer may answer with the extreme values; descending order must still come out
+// reversed, through the criteria list and through the comparer objects alike.
+TEST(CollectionExtensions, SortingByCriteriaTakesComparersThatAnswerIntMinAndIntMax) {
+    auto extreme = [](int x, int y) { return x < y ? INT_MIN : x > y ? INT_MAX : 0; };
+    const Framework::Comparison<Keyed> byKey = [&](const Keyed& a, const Keyed& b) { return extreme(a.key, b.key); };
+    const Framework::Comparison<Keyed> byTag = [&](const Keyed& a, const Keyed& b) { return extreme(a.tag, b.tag); };
+    struct Wrapped final : Framework::IComparer<Keyed> {
+        Framework::Comparison<Keyed> f;
+        explicit Wrapped(Framework::Comparison<Keyed> c) : f(std::move(c)) {}
+        int Compare(const Keyed& a, const Keyed& b) const override { return f(a, b); }
+    };
+    const std::vector<Keyed> start{{1, 'b'}, {0, 'z'}, {1, 'a'}, {2, 'c'}};
+    for (const bool ascending : {true, false}) {
+        SCOPED_TRACE(ascending ? "ascending" : "descending");
+        const char* expected = ascending ? "zabc" : "cbaz";
+
+        std::vector<Keyed> viaFunctions = start;
+        CE::SortByMultipleCriteria(viaFunctions, std::vector<Framework::Comparison<Keyed>>{byKey, byTag}, ascending);
+        EXPECT_EQ(Tags(viaFunctions), expected);
+
+        std::vector<Keyed> viaObjects = start;
+        CE::SortByMultipleCriteria(viaObjects,
+                                   std::vector<std::shared_ptr<const Framework::IComparer<Keyed>>>{
+                                       std::make_shared<Wrapped>(byKey), std::make_shared<Wrapped>(byTag)},
+                                   ascending);
+        EXPECT_EQ(Tags(viaObjects), expected);
+
+        const CE::MultiComparison<Keyed> comparer({byKey, byTag}, ascending);
+        EXPECT_EQ(comparer.Compare({0, 'z'}, {2, 'c'}), ascending ? INT_MIN : INT_MAX);
+        EXPECT_EQ(comparer.Compare({1, 'b'}, {1, 'a'}), ascending ? INT_MAX : INT_MIN);
+        EXPECT_EQ(comparer.Compare({1, 'a'}, {1, 'a'}), 0);
+    }
 }
 
 TEST(CollectionExtensions, OrderIsLazyStableAndLive) {

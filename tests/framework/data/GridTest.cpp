@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "framework/data/GridCollection.h"
-#include "framework/data/HexGrid.h"
+#include "framework/math/HexGrid.h"
 #include "platform/core/Error.h"
 
 using Framework::GridCollection;

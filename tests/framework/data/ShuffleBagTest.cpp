@@ -8,6 +8,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 using Framework::ShuffleBag;
 using engine::testing::ScopedRandomScript;

@@ -7,6 +7,7 @@
 #include "framework/engine/MiscExtensionsInvoke.h"
 #include "platform/core/Time.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/scene/testing.h"
 
 using engine::SceneObject;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/scene/SceneTypes.h"
 
 namespace misc_test {

@@ -9,6 +9,7 @@
 #include "framework/engine/ScriptableEnumMask.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/scene/testing.h"
 
 namespace valueset_test {
@@ -309,9 +310,10 @@ TEST_F(ScriptableEnumTest, MaskSubsetsEverythingAndBitMasks) {
 
 TEST_F(ScriptableEnumTest, MaskBitsWrapEveryThirtyTwoValuesAndAnEmptyFamilyIsEverything) {
     for (int i = 0; i < 33; ++i) {
-        char path[64];
+        char path[64], name[8];
         std::snprintf(path, sizeof path, "Values/Digit/%02d.asset", i);
-        AddValue(path, "SetTest.Digit", "D" + std::to_string(i));
+        std::snprintf(name, sizeof name, "D%d", i);
+        AddValue(path, "SetTest.Digit", name);
     }
     Framework::ScriptableEnumMask<Digit> digits;
     digits.SetFromBitMask(1);

@@ -7,6 +7,7 @@
 
 #include "framework/math/ValuePairs.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 using Framework::FloatModifier;
 using Op = Framework::FloatModifier::OperationType;

@@ -7,8 +7,9 @@
 
 #include "framework/math/MathUtils.h"
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 using Framework::FloatRange;
 using Framework::IntRange;

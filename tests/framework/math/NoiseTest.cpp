@@ -6,9 +6,10 @@
 #include <limits>
 
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/Time.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 using engine::Vec2;
 using engine::Vec3;

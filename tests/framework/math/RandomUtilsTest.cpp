@@ -9,8 +9,9 @@
 #include <string>
 
 #include "platform/core/Error.h"
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 
 using engine::Random;
 using engine::Vec3;

@@ -8,6 +8,7 @@
 #include "framework/math/RandomUtils.h"
 #include "framework/math/Sphere3.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/testing.h"

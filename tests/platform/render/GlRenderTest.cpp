@@ -41,10 +41,11 @@ void StartXvfb() {
         return;
     }
     for (int display = 91; display < 120; ++display) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        const std::string lock = "/tmp/.X" + std::to_string(display) + "-lock";
+        const std::string number = std::to_string(display);
+        const std::string socket = "/tmp/.X11-unix/X" + number;
+        const std::string lock = "/tmp/.X" + number + "-lock";
         if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-        const std::string name = ":" + std::to_string(display);
+        const std::string name = ":" + number;
         char* argv[] = {const_cast<char*>(xvfb), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
                         const_cast<char*>("0"), const_cast<char*>("640x480x24"), const_cast<char*>("-nolisten"),
                         const_cast<char*>("tcp"), nullptr};

@@ -11,7 +11,7 @@
 #include <limits>
 #include <thread>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/testing.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
@@ -111,12 +111,13 @@ TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
     engine::testing::ScopedMemoryPreferences prefs;
     const float values[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
-    for (size_t i = 0; i < std::size(values); ++i) Preferences::Set("f" + std::to_string(i), values[i]);
+    auto key = [](size_t i) { return std::string("f").append(std::to_string(i)); };
+    for (size_t i = 0; i < std::size(values); ++i) Preferences::Set(key(i), values[i]);
     Preferences::Set("big", std::numeric_limits<int32_t>::min());
     ASSERT_TRUE(Preferences::Flush());
     prefs.Reload();
     for (size_t i = 0; i < std::size(values); ++i) {
-        const float back = Preferences::Get("f" + std::to_string(i), 7.0f);
+        const float back = Preferences::Get(key(i), 7.0f);
         EXPECT_EQ(back, values[i]);
         EXPECT_EQ(std::signbit(back), std::signbit(values[i]));
     }

@@ -2,8 +2,9 @@
 
 #include <set>
 
-#include "platform/core/Random.h"
+#include "platform/math/Random.h"
 #include "platform/core/testing.h"
+#include "platform/math/testing.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 

@@ -1,4 +1,4 @@
-#include "platform/scene/Object.h"
+#include "platform/object/Object.h"
 
 #include <atomic>
 

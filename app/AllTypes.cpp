@@ -1,0 +1,21 @@
+#include "app/AllTypes.h"
+
+#include "framework/engine/EngineTypes.h"
+#include "framework/math/MathTypes.h"
+#include "game/GameTypes.h"
+#include "platform/assets/Assets.h"
+#include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
+#include "platform/scene/SceneTypes.h"
+#include "sound/SoundTypes.h"
+
+void RegisterAllTypes() {
+    engine::RegisterSceneTypes();
+    engine::RegisterAssetTypes();
+    engine::RegisterPhysicsTypes();
+    engine::RegisterAudioTypes();
+    Framework::RegisterMathTypes();
+    Framework::RegisterEngineTypes();
+    SoundManager::RegisterTypes();
+    Game::RegisterTypes();
+}
