@@ -71,9 +71,9 @@ struct QualityLevel {
     int pixelLightCount = 1;
     int textureLimit = 0;  // mip levels dropped
     float lodBias = 1.0f;
-    int maximumLodLevel = 0;
     int anisotropic = 0;
     int antiAliasing = 0;
+    int maximumLodLevel = 0;
 };
 
 class Quality {
