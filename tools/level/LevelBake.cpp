@@ -17,6 +17,7 @@ namespace {
 constexpr float kGridTolerance = 0.001f;  // how far a tile centre may sit off n + 0.5
 constexpr float kCellTolerance = 0.1f;    // wall cell against a pair's midpoint, per axis
 constexpr float kPortalTolerance = 0.0001f;
+constexpr int32_t kMaxSegments = 10000;   // longer than any level; keeps the cell index bounded
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -113,6 +114,9 @@ LevelReport Validate(const LevelSpec& level) {
             r.errors.push_back(item + ": its right axis " + Describe(w.right) + " is not ±x, ±z or a diagonal");
         if (w.segmentLength < 1)
             r.errors.push_back(item + ": segment length " + std::to_string(w.segmentLength) + " is below 1");
+        else if (w.segmentLength > kMaxSegments)
+            r.errors.push_back(item + ": segment length " + std::to_string(w.segmentLength) + " is above " +
+                               std::to_string(kMaxSegments));
         else if (w.isDoorFrame && w.segmentLength < 2)
             r.errors.push_back(item + ": segment length " + std::to_string(w.segmentLength) +
                                " leaves no 1.5 m opening (at least 2)");

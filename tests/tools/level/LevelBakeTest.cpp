@@ -260,6 +260,7 @@ TEST(LevelValidation, EveryProblemNamesItsItem) {
         {"no tiles", [](LevelSpec& l) { l.tiles.clear(); l.portals.clear(); }, "the level has no floor tiles"},
         {"non-finite tile", [](LevelSpec& l) { l.tiles[0].position.z = NAN; }, "floor tile 0 at (0.5, 0, nan): its position is not finite"},
         {"short wall", [](LevelSpec& l) { l.walls[0].segmentLength = 0; }, "wall 'Wall 0': segment length 0 is below 1"},
+        {"endless wall", [](LevelSpec& l) { l.walls[0].segmentLength = 2000000000; }, "wall 'Wall 0': segment length 2000000000 is above 10000"},
         {"low wall", [](LevelSpec& l) { l.walls[0].height = 0; }, "wall 'Wall 0': height 0 is below 1"},
         {"infinite wall", [](LevelSpec& l) { l.walls[0].origin.x = INFINITY; }, "wall 'Wall 0': its origin or right axis is not finite"},
         {"tilted wall", [](LevelSpec& l) { l.walls[0].right = Vec3{0.6f, 0, 0.8f}; }, "is not ±x, ±z or a diagonal"},
