@@ -23,6 +23,7 @@ const char* ShapeName(FieldShape s) {
     switch (s) {
         case FieldShape::Bool: return "a bool";
         case FieldShape::Int: return "an int32 or an enumeration";
+        case FieldShape::Float: return "a float";
         case FieldShape::Vec3: return "a 3D vector";
         case FieldShape::Rect: return "a rectangle";
         case FieldShape::Ref: return "a handle";
@@ -39,6 +40,7 @@ bool Fits(const TypeInfo& t, FieldShape s) {
     switch (s) {
         case FieldShape::Bool: return t.Kind() == TypeKind::Bool;
         case FieldShape::Int: return t.Kind() == TypeKind::Int32 || t.Kind() == TypeKind::Enum;
+        case FieldShape::Float: return t.Kind() == TypeKind::Float;
         case FieldShape::Vec3: return t.Kind() == TypeKind::Vec3;
         case FieldShape::Rect: return t.Kind() == TypeKind::Vec4 || IsFourFloatRecord(t);
         case FieldShape::Ref: return t.Kind() == TypeKind::Ref;
@@ -87,6 +89,8 @@ FieldAccess::Slot FieldAccess::Find(const char* name) const {
 void FieldAccess::SetBool(const char* name, bool v) { *static_cast<bool*>(Find(name).address) = v; }
 
 void FieldAccess::SetInt(const char* name, int32_t v) { *static_cast<int32_t*>(Find(name).address) = v; }
+
+void FieldAccess::SetFloat(const char* name, float v) { *static_cast<float*>(Find(name).address) = v; }
 
 void FieldAccess::SetVec3(const char* name, const engine::Vec3& v) {
     *static_cast<engine::Vec3*>(Find(name).address) = v;

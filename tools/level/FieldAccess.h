@@ -16,7 +16,7 @@ class Object;
 
 namespace LevelTools {
 
-enum class FieldShape { Bool, Int, Vec3, Rect, Ref, RefList, IntList, Vec3List, RecordList };
+enum class FieldShape { Bool, Int, Float, Vec3, Rect, Ref, RefList, IntList, Vec3List, RecordList };
 
 struct FieldNeed {
     const char* name;
@@ -39,6 +39,7 @@ public:
     void SetBool(const char* name, bool v);
     // An int32 or an enumeration.
     void SetInt(const char* name, int32_t v);
+    void SetFloat(const char* name, float v);
     void SetVec3(const char* name, const engine::Vec3& v);
     // (x, y, width, height) into a four-float vector or record.
     void SetRect(const char* name, const engine::Vec4& v);

@@ -51,7 +51,7 @@ const char* const kNeighbourFields[kNeighbourKinds] = {"_sameRoomNeighbours", "_
                                                        "_sharedDoorNeighbours"};
 
 struct Roles {
-    Role floorTile, wall, doorFrame, door, doorLock, levelManager, portal;
+    Role floorTile, wall, doorFrame, door, doorLock, levelManager, portal, navSettings, navObstacle;
 };
 
 Roles ResolveRoles(const RoleTable& table, std::vector<std::string>& errors) {
@@ -92,6 +92,13 @@ Roles ResolveRoles(const RoleTable& table, std::vector<std::string>& errors) {
                                      {"_exit", FieldShape::Ref, r.portal.info}};
         CheckFields("level manager", *r.levelManager.info, manager, errors);
     }
+    r.navSettings = Resolve("navigation settings", table.navSettings, errors);
+    static const FieldNeed kNavSettings[] = {
+        {"layerMask", FieldShape::Int}, {"climb", FieldShape::Float}, {"slope", FieldShape::Float}};
+    if (r.navSettings) CheckFields("navigation settings", *r.navSettings.info, kNavSettings, errors);
+    r.navObstacle = Resolve("navigation obstacle", table.navObstacle, errors);
+    static const FieldNeed kNavObstacle[] = {{"center", FieldShape::Vec3}, {"size", FieldShape::Vec3}};
+    if (r.navObstacle) CheckFields("navigation obstacle", *r.navObstacle.info, kNavObstacle, errors);
     return r;
 }
 
@@ -135,6 +142,7 @@ std::string CellName(const char* what, const Vec3& p) {
 
 BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     BuiltLevel out;
+    out.name = level.name;
     out.bake = BakeLevel(level);
     LevelReport& report = out.bake.report;
     const Roles roles = ResolveRoles(table, report.errors);
@@ -153,6 +161,10 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     SceneObject& manager = SceneObject::Create("Level Manager");
     FieldAccess managerFields = roles.levelManager.AddTo(manager);
     out.manager = Ref<SceneObject>(&manager);
+    FieldAccess nav = roles.navSettings.AddTo(manager);
+    nav.SetInt("layerMask", static_cast<int32_t>(kNavLayers));
+    nav.SetFloat("climb", kNavClimb);
+    nav.SetFloat("slope", kNavSlope);
 
     SceneObject& floor = SceneObject::Create("Floor");
     std::vector<Component*> tileRoles;
@@ -196,7 +208,12 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
         SceneObject& o = Child(doors, d.name, d.position, frame.Rotation(), Layers::kDoor);
         engine::Rigidbody& body = o.Add<engine::Rigidbody>();
         body.SetKinematic(true);
-        Box(o, {0, (kDoorHeight - 0.05f) / 2, 0}, {kDoorOpening - 0.05f, kDoorHeight - 0.05f, 0.1f});
+        const Vec3 leaf{0, (kDoorHeight - 0.05f) / 2, 0};
+        Box(o, leaf, {kDoorOpening - 0.05f, kDoorHeight - 0.05f, 0.1f});
+        // The obstacle fills the whole opening through the wall's thickness.
+        FieldAccess obstacle = roles.navObstacle.AddTo(o);
+        obstacle.SetVec3("center", leaf);
+        obstacle.SetVec3("size", {kDoorOpening, kDoorHeight - 0.05f, kWallThickness});
         FieldAccess f = roles.door.AddTo(o);
         f.SetInt("_solidity", static_cast<int32_t>(d.solidity));
         f.SetBool("_isBrittle", d.isBrittle);

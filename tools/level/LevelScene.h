@@ -4,15 +4,16 @@
 // them, and the result saved as a scene file.
 //
 // Objects, in root order: "Level Manager" (the level manager role with the baked rooms and
-// the portals); "Floor" with one child per tile (a 1 × 0.1 × 1 box whose top is at y = 0,
+// the portals, and the navigation settings: floors and walls bake); "Floor" with one child per tile (a 1 × 0.1 × 1 box whose top is at y = 0,
 // floor layer, floor-tile role); "Walls" with one child per wall (boxes along its cells,
 // wall layer, wall role; door frames also carry the door-frame role and leave a 1.5 m
 // opening under a lintel); "Doors" with one child per door (a kinematic body with a box on
-// the door layer, door role, a "Door Lock" child with the lock role when locked); then the
-// portals ("Entrance", "Exit").
+// the door layer, a navigation obstacle over the opening, door role, a "Door Lock" child
+// with the lock role when locked); then the portals ("Entrance", "Exit").
 //
 // Nothing is made when the description or the role table has a problem: every problem is
 // an error line naming its item (and in the report).
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -36,7 +37,14 @@ inline constexpr float kDoorOpening = 1.5f;   // width left by a door frame
 inline constexpr float kDoorHeight = 2.25f;   // where a frame's lintel starts
 inline constexpr float kFloorThickness = 0.1f;
 
+// The level's navigation settings: floor and wall colliders bake, with the platform's
+// default step height and slope.
+inline constexpr uint32_t kNavLayers = (1u << Layers::kFloor) | (1u << Layers::kWall);
+inline constexpr float kNavClimb = 0.4f;
+inline constexpr float kNavSlope = 45.0f;
+
 struct BuiltLevel {
+    std::string name;
     LevelBake bake;
     std::vector<engine::Ref<engine::SceneObject>> roots;
     engine::Ref<engine::SceneObject> manager;

@@ -1,7 +1,7 @@
 #pragma once
 // Which registered types carry the game's side of a level, by full name. The default table
-// names the game's own types; tests register stand-ins under names of their own and pass a
-// table naming them. Each role type must be a component with the fields listed here (the
+// names the game's own types and the platform's navigation components; tests register
+// stand-ins under names of their own and pass a table naming them. Each role type must be a component with the fields listed here (the
 // names the game's types use); BuildLevel checks every role before it writes anything.
 #include <string>
 
@@ -28,6 +28,12 @@ struct RoleTable {
     // Fields: _isExit (bool), _bounds (a rectangle: centre x, centre y, width, height),
     // _fadeEndPoint, _roomTileOffset (positions).
     std::string portal = "Game.LevelPortal";
+
+    // The platform's navigation components, found by name as well.
+    // Fields: layerMask (int32), climb, slope (floats).
+    std::string navSettings = "Engine.Nav.NavMeshSettings";
+    // Fields: center, size (positions, in the door's frame).
+    std::string navObstacle = "Engine.Nav.NavObstacle";
 };
 
 }  // namespace LevelTools

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/assets/Assets.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/core/testing.h"
@@ -85,15 +87,35 @@ TEST_F(LevelSceneTest, ThreeRoomsBecomeObjectsOnTheirLayers) {
         EXPECT_EQ(o.Get<level_test::Frame>() != nullptr, spec.walls[w].isDoorFrame);
     }
 
-    // Doors: kinematic bodies on the door layer; only the locked one has a lock.
+    // Doors: kinematic bodies on the door layer whose obstacle holds the leaf and spans the
+    // opening; only the locked one has a lock.
     for (size_t d = 0; d < 2; ++d) {
         SceneObject& o = *level.doors[d];
         EXPECT_EQ(o.Layer(), Layers::kDoor);
         ASSERT_NE(o.Get<engine::Rigidbody>(), nullptr);
         EXPECT_TRUE(o.Get<engine::Rigidbody>()->IsKinematic());
         EXPECT_EQ(o.FindInChildren<level_test::Lock>() != nullptr, spec.doors[d].isLocked);
+        const auto* obstacle = o.Get<level_test::NavObstacle>();
+        ASSERT_NE(obstacle, nullptr);
+        const auto* leaf = o.Get<engine::BoxCollider>();
+        for (float sign : {-1.0f, 1.0f}) {
+            const Vec3 corner = leaf->CenterOffset() + leaf->Size() * (0.5f * sign);
+            const Vec3 offset = corner - obstacle->center;
+            EXPECT_LE(std::fabs(offset.x), obstacle->size.x / 2);
+            EXPECT_LE(std::fabs(offset.y), obstacle->size.y / 2);
+            EXPECT_LE(std::fabs(offset.z), obstacle->size.z / 2);
+        }
+        EXPECT_GE(obstacle->size.x, kDoorOpening);
+        EXPECT_GE(obstacle->size.z, kWallThickness);
     }
     EXPECT_EQ(level.doors[1]->GetTransform().Position(), Vec3(8, 0, 2));
+
+    // Navigation bakes the floor and wall layers and nothing else.
+    const auto* nav = level.manager->Get<level_test::NavSettings>();
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(nav->layerMask), (1u << 8) | (1u << 23));
+    EXPECT_EQ(nav->climb, kNavClimb);
+    EXPECT_EQ(nav->slope, kNavSlope);
 
     const Manager& m = *level.manager->Get<Manager>();
     std::vector<Vec3> positions;
@@ -144,6 +166,7 @@ TEST_F(LevelSceneTest, RoleProblemsWriteNothing) {
         {"not a component", [](RoleTable& t) { t.floorTile = "Test.Level.Bounds"; }, "floor tile type 'Test.Level.Bounds' is not a component"},
         {"missing field", [](RoleTable& t) { t.wall = "Test.Level.Door"; }, "wall type 'Test.Level.Door': field _isDoorFrame is missing"},
         {"wrong handle type", [](RoleTable& t) { t.portal = "Test.Level.Door"; }, "level manager type 'Test.Level.LevelManager': field _entrance holds 'Test.Level.LevelPortal', which 'Test.Level.Door' is not"},
+        {"obstacle without a box", [](RoleTable& t) { t.navObstacle = "Test.Level.Door"; }, "navigation obstacle type 'Test.Level.Door': field center is missing"},
         {"game types absent", [](RoleTable& t) { t = RoleTable{}; }, "level manager type 'Game.LevelManager' is not registered"},
     };
     for (const Case& c : cases) {

@@ -48,6 +48,16 @@ ENGINE_DESCRIBE(Manager) {
     ENGINE_FIELD(_exit);
 }
 
+ENGINE_DESCRIBE(NavSettings) {
+    ENGINE_FIELD(layerMask);
+    ENGINE_FIELD(climb);
+    ENGINE_FIELD(slope);
+}
+ENGINE_DESCRIBE(NavObstacle) {
+    ENGINE_FIELD(center);
+    ENGINE_FIELD(size);
+}
+
 void RegisterStandIns() {
     (void)engine::TypeOf<Tile>();
     (void)engine::TypeOf<Wall>();
@@ -56,6 +66,8 @@ void RegisterStandIns() {
     (void)engine::TypeOf<Lock>();
     (void)engine::TypeOf<Portal>();
     (void)engine::TypeOf<Manager>();
+    (void)engine::TypeOf<NavSettings>();
+    (void)engine::TypeOf<NavObstacle>();
 }
 
 LevelTools::RoleTable StandInRoles() {
@@ -68,6 +80,8 @@ LevelTools::RoleTable StandInRoles() {
     t.doorLock = "Test.Level.DoorLock";
     t.levelManager = "Test.Level.LevelManager";
     t.portal = "Test.Level.LevelPortal";
+    t.navSettings = "Test.Level.NavMeshSettings";
+    t.navObstacle = "Test.Level.NavObstacle";
     return t;
 }
 

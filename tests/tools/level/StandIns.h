@@ -1,5 +1,5 @@
 #pragma once
-// Stand-ins for the game's level components, registered under test names, and the role
+// Stand-ins for the game's level components and the navigation components, registered under test names, and the role
 // table naming them.
 #include <vector>
 
@@ -84,6 +84,22 @@ public:
 
 protected:
     void OnCreate() override { roomsAtCreate = _bakedRoomData.size(); }
+};
+
+// The navigation components' fields, for builds without the platform's navigation.
+class NavSettings : public engine::Component {
+    ENGINE_TYPE(NavSettings, engine::Component, "Test.Level.NavMeshSettings");
+
+public:
+    int32_t layerMask = -1;
+    float climb = 0, slope = 0;
+};
+
+class NavObstacle : public engine::Behaviour {
+    ENGINE_TYPE(NavObstacle, engine::Behaviour, "Test.Level.NavObstacle");
+
+public:
+    Vec3 center, size;
 };
 
 void RegisterStandIns();
