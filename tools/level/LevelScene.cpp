@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneTypes.h"
 #include "tools/level/FieldAccess.h"
 
@@ -142,7 +143,7 @@ std::string CellName(const char* what, const Vec3& p) {
 
 BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     BuiltLevel out;
-    out.name = level.name;
+    out.spec = level;
     out.bake = BakeLevel(level);
     LevelReport& report = out.bake.report;
     const Roles roles = ResolveRoles(table, report.errors);
@@ -255,6 +256,56 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     out.roots = {out.manager, Ref<SceneObject>(&floor), Ref<SceneObject>(&walls), Ref<SceneObject>(&doors)};
     for (const auto& p : out.portals) out.roots.push_back(p);
     return out;
+}
+
+namespace {
+
+std::shared_ptr<engine::Material> Plain(const engine::Color& c) {
+    auto m = std::make_shared<engine::Material>("Standard");
+    m->SetMainColor(c);
+    return m;
+}
+
+void Look(const Ref<SceneObject>& object, const std::shared_ptr<engine::Material>& material,
+          const std::shared_ptr<engine::Mesh>& cube) {
+    if (!object) return;
+    for (BoxCollider* box : object->GetAll<BoxCollider>()) {
+        SceneObject& o = SceneObject::Create("Look");
+        o.GetTransform().SetParent(&object->GetTransform(), engine::KeepWorld::No);
+        o.GetTransform().SetLocalPosition(box->CenterOffset());
+        o.GetTransform().SetLocalScale(box->Size());
+        o.SetLayer(object->Layer());
+        o.Add<engine::MeshFilter>().mesh = cube;
+        o.Add<engine::MeshRenderer>().SetSharedMaterial(material);
+    }
+}
+
+}  // namespace
+
+void ShowLevel(const BuiltLevel& level) {
+    const auto cube = engine::Mesh::Primitive(engine::PrimitiveShape::Cube);
+    const auto floor = Plain({0.45f, 0.47f, 0.5f, 1});
+    const auto stone = Plain({0.8f, 0.78f, 0.72f, 1});
+    const auto wood = Plain({0.55f, 0.35f, 0.2f, 1});
+    const auto glass = Plain({0.6f, 0.8f, 0.95f, 0.35f});
+    const auto grille = Plain({0.5f, 0.5f, 0.55f, 0.6f});
+    const auto faint = Plain({1, 1, 1, 0.15f});
+    auto by = [&](WallSolidity s) {
+        switch (s) {
+            case WallSolidity::CanShootThrough: return grille;
+            case WallSolidity::CanSeeThrough: return glass;
+            case WallSolidity::CanWalkThrough: return faint;
+            case WallSolidity::Solid: break;
+        }
+        return stone;
+    };
+    for (const auto& t : level.tiles) Look(t, floor, cube);
+    for (size_t w = 0; w < level.walls.size() && w < level.spec.walls.size(); ++w)
+        Look(level.walls[w], by(level.spec.walls[w].solidity), cube);
+    for (size_t d = 0; d < level.doors.size() && d < level.spec.doors.size(); ++d) {
+        const WallSolidity s = level.spec.doors[d].solidity;
+        Look(level.doors[d], s == WallSolidity::Solid ? wood : by(s), cube);
+    }
 }
 
 std::string WriteLevel(const BuiltLevel& level) {

@@ -44,7 +44,7 @@ inline constexpr float kNavClimb = 0.4f;
 inline constexpr float kNavSlope = 45.0f;
 
 struct BuiltLevel {
-    std::string name;
+    LevelSpec spec;  // what was built
     LevelBake bake;
     std::vector<engine::Ref<engine::SceneObject>> roots;
     engine::Ref<engine::SceneObject> manager;
@@ -60,6 +60,11 @@ struct BuiltLevel {
 // Bakes the description and makes its objects in the active scene; the components'
 // creation hooks run once everything is written.
 BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& roles = {});
+
+// Gives every box of the level's tiles, walls and doors a plain-coloured cube for the window:
+// grey floors, stone walls, wooden doors, translucent see- and shoot-through walls and doors,
+// faint walk-through walls. Renderers are not scene data: show a level after saving it.
+void ShowLevel(const BuiltLevel& level);
 
 // The built roots as scene-file text.
 std::string WriteLevel(const BuiltLevel& level);

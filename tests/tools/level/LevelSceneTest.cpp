@@ -8,6 +8,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/testing.h"
 #include "tests/tools/level/StandIns.h"
@@ -135,6 +136,26 @@ TEST_F(LevelSceneTest, DoorFramesLeaveTheirOpening) {
     EXPECT_FALSE(engine::Physics::OverlapBox(centre, {0.2f, 1.05f, 0.8f}, engine::Quat::Identity(), walls).empty());
     EXPECT_FALSE(engine::Physics::OverlapBox({4, 2.6f, 2}, {0.2f, 0.2f, 0.2f}, engine::Quat::Identity(), walls).empty());
     EXPECT_EQ(engine::Physics::OverlapBox(centre, {0.2f, 0.5f, 0.5f}, engine::Quat::Identity(), doors).size(), 1u);
+}
+
+TEST_F(LevelSceneTest, AShownLevelDrawsEveryBox) {
+    const BuiltLevel level = BuildLevel(ThreeRoomLevel(), roles);
+    ASSERT_TRUE(level.Ok());
+    ShowLevel(level);
+    auto drawn = [](const Ref<SceneObject>& o, float alpha) {
+        const std::vector<engine::BoxCollider*> boxes = o->GetAll<engine::BoxCollider>();
+        const std::vector<engine::MeshRenderer*> looks = o->FindAllInChildren<engine::MeshRenderer>();
+        ASSERT_EQ(looks.size(), boxes.size()) << o->Name();
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            const engine::Aabb a = boxes[i]->Bounds(), b = looks[i]->Bounds();
+            EXPECT_LT(Vec3::Distance(a.Min(), b.Min()) + Vec3::Distance(a.Max(), b.Max()), 1e-4f) << o->Name();
+            EXPECT_EQ(looks[i]->SharedMaterial()->MainColor().a, alpha) << o->Name();
+        }
+    };
+    for (const auto& t : level.tiles) drawn(t, 1.0f);
+    for (size_t w = 0; w < level.walls.size(); ++w)
+        drawn(level.walls[w], level.spec.walls[w].solidity == WallSolidity::CanSeeThrough ? 0.35f : 1.0f);
+    for (const auto& d : level.doors) drawn(d, 1.0f);
 }
 
 TEST_F(LevelSceneTest, PortalsAndTheirManagerHandles) {
