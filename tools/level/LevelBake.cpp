@@ -212,7 +212,9 @@ std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vec
             const auto it = cells.find(CellKey({c.x + step.x, c.z + step.z}));
             if (it != cells.end()) near[count++] = it->second;
         }
-        std::sort(near.begin(), near.begin() + static_cast<std::ptrdiff_t>(count));
+        // At most four: an insertion sort (std::sort here trips GCC's bounds warning).
+        for (size_t a = 1; a < count; ++a)
+            for (size_t b = a; b > 0 && near[b - 1] > near[b]; --b) std::swap(near[b - 1], near[b]);
 
         TileNeighbours& n = out[i];
         for (size_t k = 0; k < count; ++k) {
