@@ -128,11 +128,12 @@ void WallGeometry(SceneObject& o, const WallSpec& w) {
             .SetTrigger(w.solidity == WallSolidity::CanWalkThrough);
         return;
     }
-    const float jamb = (length - kDoorOpening) / 2;
-    Box(o, {jamb / 2, height / 2, 0}, {jamb, height, kWallThickness});
-    Box(o, {length - jamb / 2, height / 2, 0}, {jamb, height, kWallThickness});
+    // The opening is centred where its door stands, one metre along the frame.
+    const float from = 1.0f - kDoorOpening / 2, to = 1.0f + kDoorOpening / 2;
+    Box(o, {from / 2, height / 2, 0}, {from, height, kWallThickness});
+    Box(o, {(to + length) / 2, height / 2, 0}, {length - to, height, kWallThickness});
     if (height > kDoorHeight)
-        Box(o, {length / 2, (height + kDoorHeight) / 2, 0}, {kDoorOpening, height - kDoorHeight, kWallThickness});
+        Box(o, {1.0f, (height + kDoorHeight) / 2, 0}, {kDoorOpening, height - kDoorHeight, kWallThickness});
 }
 
 std::string CellName(const char* what, const Vec3& p) {

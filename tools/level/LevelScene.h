@@ -7,7 +7,7 @@
 // the portals, and the navigation settings: floors and walls bake); "Floor" with one child per tile (a 1 × 0.1 × 1 box whose top is at y = 0,
 // floor layer, floor-tile role); "Walls" with one child per wall (boxes along its cells,
 // wall layer, wall role; door frames also carry the door-frame role and leave a 1.5 m
-// opening under a lintel); "Doors" with one child per door (a kinematic body with a box on
+// opening under a lintel, one metre along the frame where the door stands); "Doors" with one child per door (a kinematic body with a box on
 // the door layer, a navigation obstacle over the opening, door role, a "Door Lock" child
 // with the lock role when locked); then the portals ("Entrance", "Exit").
 //

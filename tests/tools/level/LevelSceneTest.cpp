@@ -138,6 +138,27 @@ TEST_F(LevelSceneTest, DoorFramesLeaveTheirOpening) {
     EXPECT_EQ(engine::Physics::OverlapBox(centre, {0.2f, 0.5f, 0.5f}, engine::Quat::Identity(), doors).size(), 1u);
 }
 
+TEST_F(LevelSceneTest, EveryDoorStandsInItsFramesOpening) {
+    // Frames of two, three and four cells and a diagonal one, far apart.
+    LevelBuilder b;
+    b.Floor(0, 0, 1, 1);
+    const float d = 1.0f / std::sqrt(2.0f);
+    b.Door(b.DoorFrame({10, 0, 0}, {0, 0, 1}, 2));
+    b.Door(b.DoorFrame({20, 0, 0}, {1, 0, 0}, 3));
+    b.Door(b.DoorFrame({30, 0, 0}, {0, 0, -1}, 4));
+    b.Door(b.DoorFrame({40, 0, 0}, {d, 0, d}, 2));
+    const BuiltLevel level = BuildLevel(b.Spec(), roles);
+    ASSERT_TRUE(level.Ok());
+    const engine::LayerMask walls = 1u << Layers::kWall;
+    for (const auto& door : level.doors) {
+        SCOPED_TRACE(door->Name());
+        const engine::Quat r = door->GetTransform().Rotation();
+        const Vec3 centre = door->GetTransform().Position() + Vec3{0, 1.1f, 0};
+        EXPECT_TRUE(engine::Physics::OverlapBox(centre, {0.74f, 1.05f, 0.05f}, r, walls).empty());
+        EXPECT_FALSE(engine::Physics::OverlapBox(centre, {0.8f, 1.05f, 0.05f}, r, walls).empty());
+    }
+}
+
 TEST_F(LevelSceneTest, AShownLevelDrawsEveryBox) {
     const BuiltLevel level = BuildLevel(ThreeRoomLevel(), roles);
     ASSERT_TRUE(level.Ok());
