@@ -5,6 +5,7 @@
 #include "game/GameTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
 #include "sound/SoundTypes.h"
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     engine::RegisterSceneTypes();
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     engine::RegisterAudioTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
