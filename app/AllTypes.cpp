@@ -5,6 +5,7 @@
 #include "game/GameTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/host/Host.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterHostTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();
