@@ -3,6 +3,7 @@
 #include "framework/engine/EngineTypes.h"
 #include "framework/math/MathTypes.h"
 #include "game/GameTypes.h"
+#include "platform/addons/AddonTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/host/Host.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAudioTypes();
     engine::RegisterHostTypes();
+    engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();
