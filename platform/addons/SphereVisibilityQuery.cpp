@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -77,29 +78,31 @@ void SphereVisibilityQuery::SetCount(int count) {
 
 void SphereVisibilityQuery::SetBands(std::span<const float> distances) {
     bands_.assign(distances.begin(), distances.end());
+    passable_ = 0;
+    while (passable_ < static_cast<int>(bands_.size()) && std::isfinite(bands_[static_cast<size_t>(passable_)]))
+        ++passable_;
 }
 
 void SphereVisibilityQuery::Reset() {
-    visible_.assign(static_cast<size_t>(count_), 1);
-    band_.assign(static_cast<size_t>(count_), 0);
+    state_.assign(static_cast<size_t>(count_), kInitialState);
     reportAll_ = true;
     ++generation_;
 }
 
 bool SphereVisibilityQuery::IsVisible(int index) const {
     if (index < 0 || index >= count_) throw IndexOutOfRange();
-    return visible_[static_cast<size_t>(index)] != 0;
+    return (state_[static_cast<size_t>(index)] & 1) != 0;
 }
 
 int SphereVisibilityQuery::Band(int index) const {
     if (index < 0 || index >= count_) throw IndexOutOfRange();
-    return band_[static_cast<size_t>(index)];
+    return state_[static_cast<size_t>(index)] >> 1;
 }
 
 int SphereVisibilityQuery::QueryVisible(std::span<int> buffer) const {
     int n = 0;
     for (int i = 0; i < count_ && static_cast<size_t>(n) < buffer.size(); ++i)
-        if (visible_[static_cast<size_t>(i)]) buffer[static_cast<size_t>(n++)] = i;
+        if (state_[static_cast<size_t>(i)] & 1) buffer[static_cast<size_t>(n++)] = i;
     return n;
 }
 
@@ -108,8 +111,7 @@ void SphereVisibilityQuery::Dispose() {
     enabled_ = false;
     spheres_ = {};
     count_ = 0;
-    visible_.clear();
-    band_.clear();
+    state_.clear();
     camera_.Reset();
     callback_ = nullptr;
 }
@@ -121,35 +123,59 @@ void SphereVisibilityQuery::Evaluate() {
     Evaluate(camera->FrustumPlanes());
 }
 
+namespace {
+
+constexpr int kBlock = 256;
+
+// The states of `n` spheres (band * 2 + in view), with no branch on the data so that the
+// compiler can run several spheres at once. In view: no plane has the sphere wholly behind.
+// Bands are ascending and compared on squared distances: the surface is at least b away when
+// |c - ref| >= b + r; only the bands before the first one that is not finite can be passed.
+// A sphere with a part that is not finite is out of view in the last band.
+void Classify(const BoundingSphere* __restrict spheres, int n, const Plane* __restrict planes,
+              const float* __restrict bands, int passable, int lastBand, Vec3 reference, int32_t* __restrict out) {
+    float d2[kBlock], radius[kBlock];
+    int32_t finite[kBlock];
+    for (int j = 0; j < n; ++j) {
+        const float x = spheres[j].position.x, y = spheres[j].position.y, z = spheres[j].position.z;
+        const float r = spheres[j].radius;
+        // x * 0 is 0 exactly when x is finite.
+        finite[j] = x * 0.0f + y * 0.0f + z * 0.0f + r * 0.0f == 0.0f;
+        int32_t in = 1;
+        for (int p = 0; p < 6; ++p)
+            in &= planes[p].normal.x * x + planes[p].normal.y * y + planes[p].normal.z * z + planes[p].distance >= -r;
+        out[j] = in;
+        const float dx = x - reference.x, dy = y - reference.y, dz = z - reference.z;
+        d2[j] = dx * dx + dy * dy + dz * dz;
+        radius[j] = r;
+    }
+    for (int b = 0; b < passable; ++b)
+        for (int j = 0; j < n; ++j) {
+            const float t = bands[b] + radius[j];
+            out[j] += 2 * ((t <= 0.0f) | (d2[j] >= t * t));
+        }
+    for (int j = 0; j < n; ++j) out[j] = finite[j] ? out[j] : lastBand * 2;
+}
+
+}  // namespace
+
 void SphereVisibilityQuery::Evaluate(const std::array<Plane, 6>& planes) {
     const uint64_t generation = generation_;
     const bool reportAll = reportAll_;
     reportAll_ = false;
-    const int lastBand = static_cast<int>(bands_.size());
-    for (int i = 0; i < count_; ++i) {
-        const BoundingSphere& s = spheres_[static_cast<size_t>(i)];
-        bool inView = false;
-        int band = lastBand;
-        if (std::isfinite(s.position.x) && std::isfinite(s.position.y) && std::isfinite(s.position.z) &&
-            std::isfinite(s.radius)) {
-            inView = true;
-            for (const Plane& p : planes)
-                if (p.GetDistanceToPoint(s.position) < -s.radius) {
-                    inView = false;
-                    break;
-                }
-            const float distance = std::max(0.0f, Vec3::Distance(s.position, reference_) - s.radius);
-            band = 0;
-            while (band < lastBand && distance >= bands_[static_cast<size_t>(band)]) ++band;
-        }
-        const size_t k = static_cast<size_t>(i);
-        const uint8_t v = inView ? 1 : 0;
-        if (!reportAll && visible_[k] == v && band_[k] == band) continue;
-        visible_[k] = v;
-        band_[k] = band;
-        if (callback_) {
-            callback_(VisibilityChange{i, inView, band});
-            // The callback may hand over a new array or count: this pass ends.
+    int32_t fresh[kBlock];
+    for (int start = 0; start < count_; start += kBlock) {
+        const int n = std::min(kBlock, count_ - start);
+        Classify(spheres_.data() + start, n, planes.data(), bands_.data(), passable_, static_cast<int>(bands_.size()),
+                 reference_, fresh);
+        int32_t* known = state_.data() + start;
+        if (!reportAll && std::memcmp(known, fresh, sizeof(int32_t) * size_t(n)) == 0) continue;
+        for (int j = 0; j < n; ++j) {
+            if (!reportAll && known[j] == fresh[j]) continue;
+            known[j] = fresh[j];
+            if (!callback_) continue;
+            callback_(VisibilityChange{start + j, (fresh[j] & 1) != 0, fresh[j] >> 1});
+            // The callback may hand over a new array or count, or new bands: this pass ends.
             if (generation != generation_ || disposed_) return;
         }
     }

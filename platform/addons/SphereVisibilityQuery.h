@@ -86,13 +86,15 @@ private:
     std::span<const BoundingSphere> spheres_;
     int count_ = 0;
     std::vector<float> bands_;
+    int passable_ = 0;  // the bands before the first that is not finite
     Vec3 reference_;
     bool enabled_ = false;
     bool disposed_ = false;
     bool reportAll_ = false;
     uint64_t generation_ = 0;  // moves on with every reset
-    std::vector<uint8_t> visible_;
-    std::vector<int32_t> band_;
+    // Per sphere: band * 2 + in view.
+    static constexpr int32_t kInitialState = 1;
+    std::vector<int32_t> state_;
     std::function<void(const VisibilityChange&)> callback_;
 };
 

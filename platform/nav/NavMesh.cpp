@@ -1,7 +1,11 @@
 #include "platform/nav/NavMesh.h"
 
+#include <recastnavigation/DetourAlloc.h>
+
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
@@ -9,6 +13,7 @@
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/nav/NavState.h"
+#include "platform/nav/testing.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/FrameLoop.h"
@@ -32,6 +37,14 @@ void OnScenesChanged(bool loaded) {
     if (phase == FramePhase::SceneLoad && s.slotFrame != Time::FrameCount()) return;
     if (phase == FramePhase::SceneLoad || loaded) NavMesh::Rebuild();
 }
+
+// Detour's allocations go through here, counted for the tests' allocation checks.
+std::atomic<long> g_detourAllocations{0};
+void* DetourAlloc(size_t size, dtAllocHint) {
+    g_detourAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void DetourFree(void* p) { std::free(p); }
 
 void ConnectSceneEvents() {
     NavState& s = NavState::Get();
@@ -77,6 +90,7 @@ void NavState::Install() {
         return;
     }
     s.installed = true;
+    dtAllocSetCustom(DetourAlloc, DetourFree);
     s.filter.setIncludeFlags(nav::kWalkFlag);
     s.filter.setExcludeFlags(nav::kBlockedFlag);
     ConnectSceneEvents();
@@ -347,6 +361,8 @@ bool NavMesh::SamplePosition(const Vec3& position, float maxDistance, Vec3& resu
     result = nearest;
     return true;
 }
+
+long testing::DetourAllocations() noexcept { return g_detourAllocations.load(std::memory_order_relaxed); }
 
 void NavMeshSettings::OnCreate() { NavState::Install(); }
 

@@ -51,7 +51,7 @@ TEST(SphereVisibilityQuery, ViewAndBandTable) {
         {{{0, 0, 3}, 1}, {5, kInf}, true, 0},
         {{{0, 0, 10}, 1}, {5, kInf}, true, 1},
         {{{0, 0, 5.5f}, 1}, {5, kInf}, true, 0},     // surface within 5 m, centre beyond
-        {{{0, 0, 1e9f}, 1}, {5, kInf}, false, 1},    // an infinite band is never passed
+        {{{0, 0, 1e20f}, 1}, {5, kInf}, false, 1},   // an infinite band is never passed
         {{{0, 0, 12}, 1}, {5, 20}, true, 1},
         {{{0, 0, 30}, 1}, {5, 20}, true, 2},
         {{{0, -30, 30}, 1}, {5, 20}, false, 2},
