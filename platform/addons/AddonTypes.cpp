@@ -1,6 +1,8 @@
 #include "platform/addons/AddonTypes.h"
 
 #include "platform/addons/BloodEffect.h"
+#include "platform/addons/OnScreenJoystick.h"
+#include "platform/addons/TypewriterText.h"
 
 namespace engine {
 
@@ -8,6 +10,8 @@ void RegisterAddonTypes() {
     (void)TypeOf<BloodDecalPlacement>();
     (void)TypeOf<BloodEffectSettings>();
     (void)TypeOf<BloodDecal>();
+    (void)TypeOf<TypewriterText>();
+    (void)TypeOf<OnScreenJoystick>();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // A settled level frame allocates nothing: 40 agents planning, doors opening and closing,
-// path queries and a 500-sphere visibility query with its callbacks.
+// path queries, a 500-sphere visibility query with its callbacks and a line of dialogue
+// typing itself out.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/addons/SphereVisibilityQuery.h"
+#include "platform/addons/TypewriterText.h"
 #include "platform/nav/NavAgent.h"
 #include "platform/nav/testing.h"
 #include "platform/render/Camera.h"
@@ -90,8 +92,12 @@ TEST(SettledFrame, AllocatesNothing) {
     query.SetChangeCallback([&driver](const VisibilityChange& c) { driver.changes += c.visible ? 1 : 2; });
     query.SetEnabled(true);
 
+    TypewriterText& dialogue = SceneObject::Create("Dialogue").Add<TypewriterText>();
+    dialogue.charactersPerSecond = 20.0f;
+
     const FrameOptions frame{.unscaled = 1.0 / 32.0};
     h.Run(40, frame);  // settle
+    dialogue.ShowText("<color=#FFCC00FF>小心</color>，前面有<i>很多</i>敌人！Keep your head down and move on.");
     const long detour = testing::DetourAllocations();
     const int changes = driver.changes;
     g_allocations = 0;
@@ -102,6 +108,8 @@ TEST(SettledFrame, AllocatesNothing) {
     EXPECT_EQ(testing::DetourAllocations(), detour);
     // The frames did the work: spheres changed state, agents planned and moved on.
     EXPECT_GT(driver.changes, changes);
+    EXPECT_TRUE(dialogue.IsTyping());
+    EXPECT_GT(dialogue.VisibleText().size(), 30u);
     int moving = 0;
     for (NavAgent* a : driver.agents) moving += a->DesiredVelocity().SqrLength() > 0.01f;
     EXPECT_GT(moving, kAgents / 2);
