@@ -6,7 +6,8 @@
 //
 // Positions are the object's: the agent stands `BaseOffset` below the mesh point it tracks.
 // Without a mesh, or when the crowd is full (an error line), the agent is inert: queries
-// answer zero, no path, nothing pending. A new mesh re-attaches every enabled agent.
+// answer zero velocities, no path, nothing pending and an unknown (infinite) remaining
+// distance. A new mesh re-attaches every enabled agent.
 // Angular speed, auto-braking, priority, auto re-plan and the position and rotation update
 // flags are stored for their callers; the crowd has no use for them.
 #include <cstdint>
