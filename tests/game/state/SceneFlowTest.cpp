@@ -240,6 +240,21 @@ TEST_F(SceneFlowTest, TheSpinnerTurnsOnUnscaledTimeWhileThePanelIsUp) {
     EXPECT_NEAR(angle, 360.0f - 2 * 180.0f * static_cast<float>(kFrame), 1e-3f);
 }
 
+TEST_F(SceneFlowTest, TriggerEventsAreLoggedGameplayEventsDiscardedAndTheStatusReadable) {
+    Start("Melee Level");
+    engine::testing::ScopedLogCapture log;
+    engine::SceneObject& door = engine::SceneObject::Create("Door");
+    GameState::LogTriggerEvent("[TRIGGER] Door Trigger", &door);
+    GameState::LogEvent("Door Breached", &door);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.Entries()[0].message, "[TRIGGER] Door Trigger");
+    EXPECT_EQ(log.Entries()[0].context, &door);
+    EXPECT_EQ(GameState::GetStatusString(),
+              "Version: 1.0\nActive Scene: Melee Level\nCurrent Level: Melee Level (Bayview Heights)\n"
+              "Last Level: Melee Level (Bayview Heights)");
+}
+
 class StartUpTest : public StateFixture, public ::testing::WithParamInterface<engine::StartupOrder> {};
 
 TEST_P(StartUpTest, StartingInALevelMakesItCurrentAndStartsTheFrameStep) {
