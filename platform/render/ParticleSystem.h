@@ -23,6 +23,10 @@ struct EmitParams {
     std::optional<float> startSize{};
     std::optional<float> startLifetime{};
     std::optional<Color> startColor{};
+    // Recorded only: the start rotation as Euler degrees, and whether the emission shape
+    // moves the given position.
+    std::optional<Vec3> rotation3D{};
+    bool applyShapeToPosition = false;
 };
 
 struct Particle {
