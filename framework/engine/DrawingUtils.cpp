@@ -53,15 +53,16 @@ Mat4 BaseMatrix(const engine::SceneObject& o, const engine::Vec3& position, cons
     return Mat4::TRS(position, rotation, scale) * TransformExtensions::GetLocalTRSMatrix(o.GetTransform()).Inverse();
 }
 
-// Submits one submesh, showing the submesh's own main texture through the override.
+// Submits one submesh, showing the submesh's own main texture through the override; without
+// an own material the override shows its own texture.
 void Submit(const std::shared_ptr<engine::Mesh>& mesh, int subMesh, const Mat4& matrix,
             const DrawingUtils::MaterialPtr& chosen, const DrawingUtils::MaterialPtr& override,
             const DrawingUtils::MaterialPtr& own, engine::Camera* camera, int32_t layer) {
-    const bool swap = override && override->HasProperty("_MainTex");
+    const bool swap = override && own && override->HasProperty("_MainTex");
     std::shared_ptr<engine::Texture> kept;
     if (swap) {
         kept = override->MainTexture();
-        override->SetMainTexture(own ? own->MainTexture() : nullptr);
+        override->SetMainTexture(own->MainTexture());
     }
     engine::Graphics::DrawMesh(mesh, matrix, chosen, layer, camera, subMesh);
     if (swap) override->SetMainTexture(std::move(kept));

@@ -1,8 +1,9 @@
 #pragma once
 // Immediate drawing: 2D lines of any width as textured quads on the GUI, and the meshes of an
 // object, a mesh filter or a bare mesh handed to the engine for this frame at a chosen pose,
-// optionally with one override material (whose main texture is swapped per submesh and
-// given back afterwards).
+// optionally with one override material (whose main texture is swapped per submesh for the
+// submesh's own material's, and given back afterwards; a submesh without an own material
+// shows the override's texture).
 //
 // The line textures are plain white textures made on first use; the line materials are
 // never made, so lines draw with none.

@@ -78,6 +78,8 @@ public:
     // Counts of calls, for tests.
     int EmitCalls() const noexcept { return emitCalls_; }
     int EmittedTotal() const noexcept { return emittedTotal_; }
+    // The parameters of the last Emit that had some, for tests.
+    const EmitParams& LastEmitParams() const noexcept { return lastEmitParams_; }
 
     // Advances the simulation (the render phase calls it for every system once a frame).
     void Simulate(float seconds);
@@ -98,6 +100,7 @@ private:
     uint32_t seed_ = 0x9E3779B9u;
     int emitCalls_ = 0;
     int emittedTotal_ = 0;
+    EmitParams lastEmitParams_;
 };
 
 }  // namespace engine
