@@ -36,10 +36,10 @@ engine::Rect GetScreenSpaceRect(const engine::Aabb& box, const engine::Camera& c
     float xMax = -engine::math::kInfinity, yMax = -engine::math::kInfinity;
     for (const Vec3& corner : GetCorners(box)) {
         const Vec3 s = camera.WorldToScreenPoint(corner);
-        xMin = std::min(xMin, s.x);
-        yMin = std::min(yMin, s.y);
-        xMax = std::max(xMax, s.x);
-        yMax = std::max(yMax, s.y);
+        xMin = engine::math::Min(xMin, s.x);
+        yMin = engine::math::Min(yMin, s.y);
+        xMax = engine::math::Max(xMax, s.x);
+        yMax = engine::math::Max(yMax, s.y);
     }
     return {xMin, yMin, xMax - xMin, yMax - yMin};
 }
@@ -47,7 +47,7 @@ engine::Rect GetScreenSpaceRect(const engine::Aabb& box, const engine::Camera& c
 engine::Rect GetScreenspaceRect(const engine::Camera& camera, const Vec3& cornerA, const Vec3& cornerB) {
     const Vec3 a = camera.WorldToScreenPoint(cornerA);
     const Vec3 b = camera.WorldToScreenPoint(cornerB);
-    return {std::min(a.x, b.x), static_cast<float>(engine::Screen::Height()) - std::max(a.y, b.y),
+    return {engine::math::Min(a.x, b.x), static_cast<float>(engine::Screen::Height()) - engine::math::Max(a.y, b.y),
             std::fabs(a.x - b.x), std::fabs(a.y - b.y)};
 }
 
@@ -106,7 +106,7 @@ Vec3 AlignmentTorque(const engine::Rigidbody& body, const Vec3& targetDirection)
     const Vec3 axis = Vec3::Cross(forward, target);
     const float length = axis.Length();
     const Vec3 unit = length > 1e-5f ? axis / length : Vec3::Zero();
-    const Vec3 omega = unit * std::asin(length);
+    const Vec3 omega = unit * static_cast<float>(std::asin(static_cast<double>(length)));
     const engine::Quat q = body.Rotation() * body.InertiaTensorRotation();
     return q * Vec3::Scale(body.InertiaTensor(), q.Inverse() * omega);
 }
@@ -172,8 +172,9 @@ bool IsPointInInfluenceArea(const engine::Light& light, const Vec3& point) {
         case engine::LightType::Spot: {
             const Vec3 p = light.GetTransform().WorldToLocalPoint(point);
             const float length = p.Length();
+            const float cosine = engine::math::Clamp(p.z / length, -1.0f, 1.0f);
             const float angle =
-                length < 1e-15f ? 0.0f : std::acos(std::clamp(p.z / length, -1.0f, 1.0f)) * 57.29578f;
+                length < 1e-15f ? 0.0f : static_cast<float>(std::acos(static_cast<double>(cosine))) * 57.29578f;
             return angle <= light.spotAngle * 0.5f && p.z <= light.range;
         }
     }
@@ -193,13 +194,14 @@ Vec2 GetDimensions(const engine::TextMesh& textMesh) {
         }
         if (const auto info = textMesh.GetCharacterInfo(unit)) {
             width += info->advance;
-            widest = std::max(widest, width);
-            height = std::max(height, info->glyphHeight);
+            widest = engine::math::Max(widest, width);
+            height = engine::math::Max(height, info->glyphHeight);
         }
     }
     const float spacing = textMesh.lineSpacing;
-    const float factor = spacing < 1.0f ? (spacing * static_cast<float>(lines) + 1.0f - spacing) * textMesh.FontLineHeight()
-                                        : (finished + height) * spacing * 1.5f;
+    const float factor = spacing < 1.0f
+                             ? (spacing * static_cast<float>(lines) + 1.0f - spacing) * textMesh.FontLineHeight()
+                             : (finished + height) * spacing * 1.5f;
     return {widest * textMesh.characterSize * 0.1f, textMesh.characterSize * factor * 0.1f};
 }
 

@@ -1,7 +1,5 @@
 #include "framework/engine/SceneObjectExtensions.h"
 
-#include <typeindex>
-
 #include "framework/engine/MiscExtensionsEngine.h"
 #include "framework/engine/Runtime.h"
 #include "platform/core/Log.h"
@@ -119,9 +117,10 @@ bool IsScriptComponent(const engine::Component& c) {
     const engine::TypeInfo* type = engine::TypeOfInstance(c);
     return type ? !type->Has(engine::TypeFlags::BuiltIn) : !c.Type().IsBuiltIn();
 }
+// The registered name; a type the registry does not know counts as the empty name.
 std::string TypeName(const engine::Component& c) {
     const engine::TypeInfo* type = engine::TypeOfInstance(c);
-    return type ? type->Name() : std::string(typeid(c).name());
+    return type ? type->Name() : std::string();
 }
 }  // namespace
 

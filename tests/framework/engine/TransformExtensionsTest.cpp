@@ -81,9 +81,12 @@ TEST(TransformExtensions, ChildrenHeldKeepTheirWorldRotation) {
     ExpectNear(hand.Position() - arm.Position(), handOffset);  // deeper descendants follow their parent
     ExpectNear(arm.Position(), body.Position() + Quat::FromEuler(0, 90, 0) * Vec3(-4, 0, 0));
 
+    // Without holding, the children ride along.
+    const Vec3 armLocal = arm.LocalPosition();
     TX::SetPositionAndRotation(body, {0, 0, 0}, Quat::Identity(), false);
-    ExpectNear(arm.LocalPosition(), arm.LocalPosition());
     ExpectNear(body.Position(), {0, 0, 0});
+    ExpectNear(arm.LocalPosition(), armLocal);
+    ExpectNear(arm.Position(), armLocal);
 }
 
 TEST(TransformExtensions, SettersMatricesAndSearch) {
