@@ -1,6 +1,7 @@
 #include "framework/engine/DrawingUtils.h"
 
 #include "framework/engine/TransformExtensions.h"
+#include "platform/core/Reset.h"
 #include "platform/gui/Gui.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Rendering.h"
@@ -14,6 +15,11 @@ std::shared_ptr<engine::Texture> DrawingUtils::_lineTexture;
 DrawingUtils::MaterialPtr DrawingUtils::_blitMaterial;
 DrawingUtils::MaterialPtr DrawingUtils::_blendMaterial;
 const engine::Rect DrawingUtils::_lineRect(0, 0, 1, 1);
+
+[[maybe_unused]] const int DrawingUtils::_resetToken = engine::ResetHooks::Add([] {
+    _antialiasingLineTexture.reset();
+    _lineTexture.reset();
+});
 
 void DrawingUtils::DrawLine(Vec2 start, Vec2 end) { DrawLine(start, end, engine::Gui::ContentColor(), 1.0f, true); }
 

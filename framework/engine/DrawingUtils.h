@@ -69,6 +69,7 @@ private:
     static MaterialPtr _blitMaterial;
     static MaterialPtr _blendMaterial;
     static const engine::Rect _lineRect;
+    static const int _resetToken;
 };
 
 }  // namespace Framework

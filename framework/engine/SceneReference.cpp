@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/core/Reset.h"
+
 namespace Framework {
 
 ENGINE_DESCRIBE(SceneReference) { ENGINE_FIELD(_sceneName); }
@@ -46,6 +48,12 @@ bool SceneReferencesEqual(const SceneReference* left, const SceneReference* righ
 }
 
 engine::Ref<engine::Camera> SceneUtils::_mainCamera;
+
+namespace {
+[[maybe_unused]] const int kResetMainCamera = engine::ResetHooks::Add([] { SceneUtils::ForgetMainCamera(); });
+}  // namespace
+
+void SceneUtils::ForgetMainCamera() { _mainCamera = {}; }
 
 engine::Camera* SceneUtils::MainCamera() {
     engine::Camera* cached = _mainCamera.TryGet();

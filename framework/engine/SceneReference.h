@@ -62,6 +62,8 @@ class SceneUtils {
 public:
     // The engine's main camera, cached until it is absent or stops being active and enabled.
     static engine::Camera* MainCamera();
+    // Drops the cached camera (between tests).
+    static void ForgetMainCamera();
 
     // Each object with a component of the type, once, in first-found order.
     static std::vector<engine::SceneObject*> FindSceneObjectsWithType(const engine::TypeInfo& type,

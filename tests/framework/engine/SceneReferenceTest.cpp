@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/storage/RecordJson.h"
+#include "platform/core/testing.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/testing.h"
 
@@ -60,6 +61,13 @@ TEST(SceneReference, RoundTripAndBuildListLoads) {
     EXPECT_TRUE(back.SetAsActiveScene());
     EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Level 1");
     EXPECT_FALSE(SceneReference("../etc/passwd").SetAsActiveScene());
+
+    // Names outside the build list load nothing and say so.
+    engine::testing::ScopedLogCapture log;
+    SceneReference("../etc/passwd").Load();
+    EXPECT_FALSE(SceneReference("Level 2").LoadAsync());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(engine::SceneManager::ActiveScene().Name(), "Level 1");
 }
 
 TEST(SceneUtils, MainCameraFollowsTheEngine) {
