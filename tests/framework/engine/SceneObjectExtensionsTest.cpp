@@ -21,6 +21,15 @@ class Special final : public Marker {
     ENGINE_TYPE_NO_MEMBERS(Special, Marker, "ExtensionsTest.Special");
 };
 
+// Script components whose names sort differently by code unit ("Banana" < "apple") and by
+// collation ("apple" < "Banana").
+class Apple : public engine::Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Apple, engine::Behaviour, "ExtensionsTest.apple");
+};
+class Banana : public engine::Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Banana, engine::Behaviour, "ExtensionsTest.Banana");
+};
+
 }  // namespace extensions_test
 
 namespace {
@@ -165,6 +174,12 @@ TEST_F(SceneObjectExtensionsTest, ComponentOrderAndComparison) {
     EXPECT_EQ(Ext::DefaultComponentComparison(marker, box), 1);
     EXPECT_LT(Ext::DefaultComponentComparison(box, sphere), 0);
     EXPECT_LT(Ext::DefaultComponentComparison(marker, special), 0);
+    (void)engine::TypeOf<extensions_test::Apple>();
+    (void)engine::TypeOf<extensions_test::Banana>();
+    auto& apple = root.Add<extensions_test::Apple>();
+    auto& banana = root.Add<extensions_test::Banana>();
+    EXPECT_LT(Ext::DefaultComponentComparison(apple, banana), 0);
+    EXPECT_GT(Ext::DefaultComponentComparison(banana, apple), 0);
 }
 
 }  // namespace
