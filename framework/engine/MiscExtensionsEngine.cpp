@@ -84,6 +84,12 @@ void Emit(engine::ParticleSystem& particleSystem, const Vec3& position, const en
 void EnableEmission(engine::ParticleSystem& particleSystem) { particleSystem.emissionEnabled = true; }
 void DisableEmission(engine::ParticleSystem& particleSystem) { particleSystem.emissionEnabled = false; }
 
+bool HasArrivedAtDestination(const engine::NavAgent& agent) {
+    if (agent.PathPending()) return false;
+    if (!(agent.RemainingDistance() <= agent.StoppingDistance())) return false;
+    return !agent.HasPath() || agent.Velocity() == Vec3::Zero();
+}
+
 void SetConstraint(engine::Rigidbody& body, uint32_t constraint, bool enabled) {
     const uint32_t flags = body.Constraints();
     body.SetConstraints(enabled ? (flags | constraint) : (flags & ~constraint));

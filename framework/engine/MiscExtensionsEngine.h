@@ -1,6 +1,6 @@
 #pragma once
 // MiscExtensions on engine objects: boxes through cameras and camera rays, particle
-// emission, rigid-body constraints and steering, material swaps, light reach, text-mesh
+// emission, navigation arrival, rigid-body constraints and steering, material swaps, light reach, text-mesh
 // size, hierarchy paths and destruction.
 #include <array>
 #include <cstdint>
@@ -14,6 +14,7 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
+#include "platform/nav/NavAgent.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -45,6 +46,11 @@ void Emit(engine::ParticleSystem& particleSystem, const engine::Vec3& position, 
           int32_t count = 1);
 void EnableEmission(engine::ParticleSystem& particleSystem);
 void DisableEmission(engine::ParticleSystem& particleSystem);
+
+// Navigation: not while a path is pending or farther than the stopping distance (an unknown
+// or NaN distance is not arrived); then arrived without a path, or with one when standing
+// exactly still.
+bool HasArrivedAtDestination(const engine::NavAgent& agent);
 
 // Rigid bodies. Constraints are BodyConstraints flags.
 void SetConstraint(engine::Rigidbody& body, uint32_t constraint, bool enabled);

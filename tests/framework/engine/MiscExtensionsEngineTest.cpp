@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/input/testing.h"
+#include "platform/nav/NavMesh.h"
+#include "platform/nav/testing.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Screen.h"
@@ -120,6 +122,39 @@ TEST_F(MiscExtensionsEngineTest, EmitPassesPoseAndShapeFlag) {
     EXPECT_FALSE(sparks.emissionEnabled);
     Misc::EnableEmission(sparks);
     EXPECT_TRUE(sparks.emissionEnabled);
+}
+
+TEST_F(MiscExtensionsEngineTest, ArrivalNeedsTheStoppingDistanceAndStillnessOnAPath) {
+    SceneObject::Create("Level").Add<engine::NavMeshSettings>();
+    engine::testing::AddBoxObject("Floor", {0, -0.25f, 0}, {10, 0.5f, 10});
+    engine::NavMesh::Rebuild();
+    ASSERT_TRUE(engine::NavMesh::HasMesh());
+    SceneObject& enemy = SceneObject::Create("Enemy");
+    enemy.GetTransform().SetPosition({-3, 0, 0});
+    engine::NavAgent& agent = enemy.Add<engine::NavAgent>();
+    EXPECT_TRUE(Misc::HasArrivedAtDestination(agent));  // no path at all
+
+    agent.SetStoppingDistance(1.0f);
+    ASSERT_TRUE(agent.SetDestination({3, 0, 0}));
+    EXPECT_FALSE(Misc::HasArrivedAtDestination(agent));  // pending
+    h.Frame({.unscaled = 0.125});
+    ASSERT_TRUE(agent.HasPath());
+    EXPECT_FALSE(Misc::HasArrivedAtDestination(agent));  // six metres off
+
+    // Within the stopping distance but still moving, then standing still.
+    ASSERT_TRUE(agent.SetDestination({-2.5f, 0, 0}));
+    h.Frame({.unscaled = 0.125});
+    ASSERT_TRUE(agent.HasPath());
+    ASSERT_LE(agent.RemainingDistance(), 1.0f);
+    agent.SetVelocity({0.5f, 0, 0});
+    EXPECT_FALSE(Misc::HasArrivedAtDestination(agent));
+    agent.SetVelocity({});
+    EXPECT_TRUE(Misc::HasArrivedAtDestination(agent));
+
+    // Without a path the velocity does not matter.
+    agent.Stop();
+    agent.SetVelocity({0.5f, 0, 0});
+    EXPECT_TRUE(Misc::HasArrivedAtDestination(agent));
 }
 
 TEST_F(MiscExtensionsEngineTest, BodyConstraintsAndRootBody) {
