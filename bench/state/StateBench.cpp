@@ -62,7 +62,8 @@ float TimeOf(const nlohmann::ordered_json& j, const char* member) {
     auto it = j.find(member);
     if (it == j.end()) return 0.0f;
     if (it->is_number()) return it->get<float>();
-    if (it->is_string() && it->get_ref<const std::string&>() == "Infinity") return std::numeric_limits<float>::infinity();
+    if (it->is_string() && it->get_ref<const std::string&>() == "Infinity")
+        return std::numeric_limits<float>::infinity();
     return 0.0f;
 }
 

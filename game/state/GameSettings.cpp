@@ -63,17 +63,42 @@ const std::shared_ptr<IInputProvider>& DefaultProvider() {
     if (!s.defaultProvider) {
         const auto& make = GameSlots::Get().makeDefaultInputProvider;
         std::unique_ptr<IInputProvider> made = make ? make() : nullptr;
-        s.defaultProvider = made ? std::shared_ptr<IInputProvider>(std::move(made)) : std::make_shared<NoInputProvider>();
+        s.defaultProvider =
+            made ? std::shared_ptr<IInputProvider>(std::move(made)) : std::make_shared<NoInputProvider>();
     }
     return s.defaultProvider;
 }
 
-constexpr std::array<std::string_view, 30> kClutterWords = {
-    "bottle",      "can",          "pizza",         "boombox",      "woofer",      "speaker",
-    "tablefan",    "table fan",    "fan",           "lamp",         "chair",       "plasticchair",
-    "gardenchair", "toilet roll",  "toiletpaper",   "toiletwater",  "toilet_shards", "toilet_shard",
-    "smashedcan",  "brokebottle",  "brokenbottle",  "broken box",   "office box",  "big box",
-    "box_lid",     "box_side",     "boxshard",      "pipe",         "cardboardboxexplosion", "dead roach"};
+constexpr std::array<std::string_view, 30> kClutterWords = {"bottle",
+                                                            "can",
+                                                            "pizza",
+                                                            "boombox",
+                                                            "woofer",
+                                                            "speaker",
+                                                            "tablefan",
+                                                            "table fan",
+                                                            "fan",
+                                                            "lamp",
+                                                            "chair",
+                                                            "plasticchair",
+                                                            "gardenchair",
+                                                            "toilet roll",
+                                                            "toiletpaper",
+                                                            "toiletwater",
+                                                            "toilet_shards",
+                                                            "toilet_shard",
+                                                            "smashedcan",
+                                                            "brokebottle",
+                                                            "brokenbottle",
+                                                            "broken box",
+                                                            "office box",
+                                                            "big box",
+                                                            "box_lid",
+                                                            "box_side",
+                                                            "boxshard",
+                                                            "pipe",
+                                                            "cardboardboxexplosion",
+                                                            "dead roach"};
 
 constexpr std::array<std::string_view, 5> kClutterKinds = {"Roach", "Snake", "ScaleCurve", "LampSwinger",
                                                            "WooferBounce"};
@@ -139,7 +164,9 @@ void GameSettings::SetResolution(std::string_view value) { engine::Preferences::
 bool GameSettings::GetBool(std::string_view name, bool defaultValue) {
     return engine::Preferences::Get(name, int32_t{defaultValue ? 1 : 0}) == 1;
 }
-void GameSettings::SetBool(std::string_view name, bool value) { engine::Preferences::Set(name, int32_t{value ? 1 : 0}); }
+void GameSettings::SetBool(std::string_view name, bool value) {
+    engine::Preferences::Set(name, int32_t{value ? 1 : 0});
+}
 int32_t GameSettings::GetInt(std::string_view name, int32_t defaultValue) {
     return engine::Preferences::Get(name, defaultValue);
 }
@@ -224,7 +251,9 @@ void GameSettings::ApplyMobileGameplayPerformanceMode() {
     }
 }
 
-bool GameSettings::ShouldDisableForMobile(const engine::SceneObject& object) { return IsClutter(object, ClutterTypes()); }
+bool GameSettings::ShouldDisableForMobile(const engine::SceneObject& object) {
+    return IsClutter(object, ClutterTypes());
+}
 
 void GameSettings::RemoveMobileSceneClutter(std::string_view mainScene, std::string_view addedScene) {
     const std::vector<const engine::TypeInfo*> kinds = ClutterTypes();

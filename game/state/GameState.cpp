@@ -27,11 +27,10 @@ namespace {
 
 using Entry = GameState::SceneHistoryEntry;
 
-constexpr std::array<std::string_view, 7> kRemoteScenes = {"Melee Level", "First Gun Level", "Maze Level",
-                                                           "Barrel Level", "SampleScene", "Big Rooms",
-                                                           "Victory Level"};
-constexpr std::array<std::string_view, 4> kMobilePerformanceScenes = {"Melee Level", "First Gun Level",
-                                                                      "Maze Level", "Victory Level"};
+constexpr std::array<std::string_view, 7> kRemoteScenes = {
+    "Melee Level", "First Gun Level", "Maze Level", "Barrel Level", "SampleScene", "Big Rooms", "Victory Level"};
+constexpr std::array<std::string_view, 4> kMobilePerformanceScenes = {"Melee Level", "First Gun Level", "Maze Level",
+                                                                      "Victory Level"};
 
 struct State {
     bool isChangingScene = false;
@@ -210,7 +209,9 @@ void GameState::ChangeScene(std::string_view mainScene, std::optional<std::strin
     ChangeScene(mainScene, addedScene, true);
 }
 
-void GameState::ChangeScene(const Framework::SceneReference& scene) { ChangeScene(scene.SceneName(), std::nullopt, true); }
+void GameState::ChangeScene(const Framework::SceneReference& scene) {
+    ChangeScene(scene.SceneName(), std::nullopt, true);
+}
 
 void GameState::ChangeScene(const Level& level) {
     std::optional<std::string_view> added;
@@ -312,7 +313,8 @@ void GameState::CompleteLevel() {
         return;
     }
     const int32_t count = static_cast<int32_t>(type->LevelEndScreens.size());
-    const Framework::SceneReference screen = type->LevelEndScreens[static_cast<size_t>(engine::Random::Range(0, count))];
+    const Framework::SceneReference screen =
+        type->LevelEndScreens[static_cast<size_t>(engine::Random::Range(0, count))];
     ChangeScene(screen);
 }
 

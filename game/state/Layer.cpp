@@ -10,11 +10,38 @@
 namespace Game {
 namespace {
 
-constexpr std::array<std::string_view, 32> kNames = {
-    "Default", "TransparentFX", "", "", "Water", "UI", "", "", "Wall", "Prop", "Player",
-    "Enemy", "PlayerHitbox", "PlayerWeapon", "Projectile", "PropNonColliding", "Roof", "Blood", "Effect", "Critter",
-    "DiegeticUI", "PostProcess", "Trigger", "Floor", "Door", "Background", "Decal", "InvisibleWall", "FloorFeature",
-    "EnemyNavigation", "EnemyHitbox", ""};
+constexpr std::array<std::string_view, 32> kNames = {"Default",
+                                                     "TransparentFX",
+                                                     "",
+                                                     "",
+                                                     "Water",
+                                                     "UI",
+                                                     "",
+                                                     "",
+                                                     "Wall",
+                                                     "Prop",
+                                                     "Player",
+                                                     "Enemy",
+                                                     "PlayerHitbox",
+                                                     "PlayerWeapon",
+                                                     "Projectile",
+                                                     "PropNonColliding",
+                                                     "Roof",
+                                                     "Blood",
+                                                     "Effect",
+                                                     "Critter",
+                                                     "DiegeticUI",
+                                                     "PostProcess",
+                                                     "Trigger",
+                                                     "Floor",
+                                                     "Door",
+                                                     "Background",
+                                                     "Decal",
+                                                     "InvisibleWall",
+                                                     "FloorFeature",
+                                                     "EnemyNavigation",
+                                                     "EnemyHitbox",
+                                                     ""};
 
 struct CollisionRow {
     int32_t layer;

@@ -53,13 +53,13 @@ private:
 }  // namespace Game
 
 // Defines a family's static property of a well-known value, and of the list of all values.
-#define GAME_NAMED_VALUE(Family, Property, name)                   \
-    engine::Ref<Family> Family::Property() {                       \
-        static const ::Game::NamedValue<Family> value(name);       \
-        return value.Get();                                        \
+#define GAME_NAMED_VALUE(Family, Property, name)             \
+    engine::Ref<Family> Family::Property() {                 \
+        static const ::Game::NamedValue<Family> value(name); \
+        return value.Get();                                  \
     }
-#define GAME_ALL_VALUES(Family, Property)                          \
-    const std::vector<engine::Ref<Family>>& Family::Property() {   \
-        static const ::Game::NamedValueList<Family> all;           \
-        return all.Get();                                          \
+#define GAME_ALL_VALUES(Family, Property)                        \
+    const std::vector<engine::Ref<Family>>& Family::Property() { \
+        static const ::Game::NamedValueList<Family> all;         \
+        return all.Get();                                        \
     }

@@ -34,9 +34,9 @@ TEST_F(CatalogueTest, AvailabilityNeedsRemoteOrBuiltScenes) {
         {Level(LevelType::Story, "Sewer Residences"), true},
         {Level(LevelType::Gameplay, ""), false},
         {Level(LevelType::Gameplay, "Melee Level"), true},
-        {Level(LevelType::Gameplay, "Maze Level"), true},          // remote
-        {Level(LevelType::Gameplay, "Sewer Residences"), false},   // neither
-        {Level(LevelType::Gameplay, "melee level"), false},        // names are exact
+        {Level(LevelType::Gameplay, "Maze Level"), true},         // remote
+        {Level(LevelType::Gameplay, "Sewer Residences"), false},  // neither
+        {Level(LevelType::Gameplay, "melee level"), false},       // names are exact
         {Level(LevelType::Gameplay, "Melee Level", "First Gun Extras"), true},
         {Level(LevelType::Gameplay, "Melee Level", "Missing Extras"), false},
         {Level(LevelType::Gameplay, "Melee Level", "Big Rooms"), true},  // a remote added scene
@@ -148,6 +148,39 @@ TEST_F(CatalogueTest, TheLevelManagerSetsFlatAmbientLightAndSwitchesTheEngineFog
     EXPECT_FALSE(engine::RenderSettings::fog);
     EXPECT_EQ(Game::LevelManager::Instance(), engine::Ref<Game::LevelManager>(manager));
     EXPECT_EQ(manager.FogDensity(), 0.07f);
+}
+
+class CatalogueDataTest : public StateFixture {
+protected:
+    CatalogueDataTest() { addCatalogue = false; }
+};
+
+TEST_F(CatalogueDataTest, TheCatalogueLoadsFromItsDataAsset) {
+    engine::Assets::AddFile("GameConfig.asset", R"({"type":"Game.GameConfig","fields":{
+      "TitleScreen":{"_sceneName":"Title Screen"},"WorldMap":{"_sceneName":"World Map"},
+      "LocationEndScreen":{"_sceneName":"Location End Screen"},
+      "Levels":[{"_levelType":"Gameplay","_mainScene":{"_sceneName":"Melee Level"},
+                 "_location":{"$asset":"Values/Bayview Heights"},"_markerOffset":[1,2,3],"_labelOffset":[4,5]},
+                {"_levelType":"Gameplay","_mainScene":{"_sceneName":"First Gun Level"},
+                 "_addedScene":{"_sceneName":"First Gun Extras"},"_location":{"$asset":"Values/Bayview Heights"}},
+                {"_levelType":"Story","_mainScene":{"_sceneName":"Victory Level"},"_addedScene":{"_sceneName":""}}],
+      "Shoes":[{"$asset":"Values/Default Shoe"},{"$asset":"Values/Short Shoe"}]}})");
+    engine::testing::ScopedLogCapture log;
+    const engine::Ref<Game::GameConfig> config = Game::GameConfig::Instance();
+    ASSERT_TRUE(config);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(config->TitleScreen.SceneName(), "Title Screen");
+    EXPECT_EQ(config->EndGameScreen.SceneName(), "");
+    ASSERT_EQ(config->Levels.size(), 3u);
+    EXPECT_EQ(config->Levels[0].ToString(), "Melee Level (Bayview Heights)");
+    EXPECT_EQ(config->Levels[0].WorldMapMarkerOffset(), (engine::Vec3{1, 2, 3}));
+    EXPECT_EQ(config->Levels[0].WorldMapLabelOffset(), (engine::Vec2{4, 5}));
+    EXPECT_EQ(config->Levels[1].ToString(), "First Gun Level + First Gun Extras (Bayview Heights)");
+    EXPECT_EQ(config->Levels[2].LevelType(), LevelType::Story);
+    EXPECT_FALSE(config->Levels[2].HasAddedScene());
+    EXPECT_EQ(config->Shoes, (std::vector<engine::Ref<Game::ShoeType>>{Game::ShoeType::DefaultShoe(),
+                                                                       Game::ShoeType::ShortShoe()}));
+    EXPECT_TRUE(config->IsLastLevelOfLocation(config->Levels[1]));
 }
 
 TEST(RunStatisticsTest, ALevelStartTakesTheEnemyTotalAndClearsTheRun) {

@@ -50,43 +50,57 @@ TEST(LayerMasksTest, CompositesAreTheUnionOfTheirLayersAndHaveTheirValues) {
         uint32_t value;
     };
     const Case cases[] = {
-        {LayerMasks::ThingsEnemiesCanCollideWith, "Wall, Floor, FloorFeature, Door, Roof, Prop, InvisibleWall", 0x19810300},
-        {LayerMasks::ThingsPlayerCanCollideWith, "Wall, Floor, Door, Roof, Prop, InvisibleWall, Projectile", 0x09814300},
+        {LayerMasks::ThingsEnemiesCanCollideWith, "Wall, Floor, FloorFeature, Door, Roof, Prop, InvisibleWall",
+         0x19810300},
+        {LayerMasks::ThingsPlayerCanCollideWith, "Wall, Floor, Door, Roof, Prop, InvisibleWall, Projectile",
+         0x09814300},
         {LayerMasks::ThingsThatAreKnockedByProjectiles, "Enemy, Prop, PropNonColliding", 0x00008A00},
         {LayerMasks::ThingsThatDoorsCanBreakAgainst, "Wall, Door, InvisibleWall", 0x09000100},
-        {LayerMasks::ThingsThatCanBeDamagedByPhysicsObjects, "Prop, PropNonColliding, Critter, Enemy, Projectile", 0x0008CA00},
-        {LayerMasks::ThingsThatCanBeInteractable, "Enemy, Prop, Door, PropNonColliding, Critter, Projectile, Trigger", 0x0148CA00},
+        {LayerMasks::ThingsThatCanBeDamagedByPhysicsObjects, "Prop, PropNonColliding, Critter, Enemy, Projectile",
+         0x0008CA00},
+        {LayerMasks::ThingsThatCanBeInteractable, "Enemy, Prop, Door, PropNonColliding, Critter, Projectile, Trigger",
+         0x0148CA00},
         {LayerMasks::ThingsThatBlockInteractionLOS, "Wall, Floor, Door, Roof, InvisibleWall", 0x09810100},
         {LayerMasks::ThingsAffectedContinuouslyByDamageVolumes, "Player, Enemy, Critter", 0x00080C00},
         {LayerMasks::ThingsAffectedOnceByDamageVolumes, "Prop, PropNonColliding", 0x00008200},
-        {LayerMasks::ThingsPlayerCanKick, "Enemy, EnemyHitbox, Prop, Door, PropNonColliding, Critter, Projectile, Trigger", 0x4148CA00},
+        {LayerMasks::ThingsPlayerCanKick,
+         "Enemy, EnemyHitbox, Prop, Door, PropNonColliding, Critter, Projectile, Trigger", 0x4148CA00},
         {LayerMasks::ThingsThatBlockKickLOS, "Wall, Floor, Door, Roof, InvisibleWall", 0x09810100},
-        {LayerMasks::ThingsEnemyProjectilesCanHit, "Enemy, Prop, Wall, Floor, Door, Roof, Water, PropNonColliding, Critter, PlayerHitbox", 0x01899B10},
-        {LayerMasks::ThingsPlayerProjectilesCanHit, "Enemy, EnemyHitbox, Prop, Wall, Floor, Door, Roof, Water, PropNonColliding, Critter, Projectile", 0x4189CB10},
+        {LayerMasks::ThingsEnemyProjectilesCanHit,
+         "Enemy, Prop, Wall, Floor, Door, Roof, Water, PropNonColliding, Critter, PlayerHitbox", 0x01899B10},
+        {LayerMasks::ThingsPlayerProjectilesCanHit,
+         "Enemy, EnemyHitbox, Prop, Wall, Floor, Door, Roof, Water, PropNonColliding, Critter, Projectile", 0x4189CB10},
         {LayerMasks::ThingsMeleeWeaponsCanHit, "PlayerHitbox, Prop, PropNonColliding, Critter, Projectile", 0x0008D200},
         {LayerMasks::ThingsThatBlockPickupLOS, "Wall, Floor, Door, Roof, InvisibleWall", 0x09810100},
-        {LayerMasks::ThingsThatTripMinesCanBePlacedOn, "Wall, Floor, FloorFeature, Roof, Prop, Enemy, Critter", 0x10890B00},
-        {LayerMasks::ThingsThatTriggerTripMines, "Player, PlayerHitbox, Enemy, Critter, Door, Prop, Projectile", 0x01085E00},
+        {LayerMasks::ThingsThatTripMinesCanBePlacedOn, "Wall, Floor, FloorFeature, Roof, Prop, Enemy, Critter",
+         0x10890B00},
+        {LayerMasks::ThingsThatTriggerTripMines, "Player, PlayerHitbox, Enemy, Critter, Door, Prop, Projectile",
+         0x01085E00},
         {LayerMasks::ThingsThatSnakesCanHit, "PlayerHitbox, Enemy, Prop, PropNonColliding, Projectile", 0x0000DA00},
         {LayerMasks::ThingsPlayerCanHook, "Enemy, EnemyHitbox, Prop, PropNonColliding, Projectile", 0x4000CA00},
         {LayerMasks::ThingsEnemiesCanHook, "Prop, PropNonColliding, Projectile, PlayerHitbox", 0x0000D200},
         {LayerMasks::ThingsHooksCanBounceOff, "Wall, Floor, FloorFeature, Door, Roof, Prop, InvisibleWall", 0x19810300},
         {LayerMasks::ThingsThatBlockHookLOS, "Wall, Floor, FloorFeature, Door, Roof, InvisibleWall", 0x19810100},
-        {LayerMasks::ThingsThatAreAffectedByExplosions, "Prop, Door, PropNonColliding, PlayerHitbox, Enemy, Critter, Projectile", 0x0108DA00},
+        {LayerMasks::ThingsThatAreAffectedByExplosions,
+         "Prop, Door, PropNonColliding, PlayerHitbox, Enemy, Critter, Projectile", 0x0108DA00},
         {LayerMasks::ThingsThatBlockExplosionLOS, "Wall, Floor, Door, Roof", 0x01810100},
-        {LayerMasks::ThingsThatSuicideBombersExplodeAgainst, "Wall, Floor, Door, Roof, Prop, Enemy, EnemyHitbox", 0x41810B00},
+        {LayerMasks::ThingsThatSuicideBombersExplodeAgainst, "Wall, Floor, Door, Roof, Prop, Enemy, EnemyHitbox",
+         0x41810B00},
         {LayerMasks::ThingsBloodSplatterCanHit, "Wall, Floor, Roof, Decal", 0x04810100},
         {LayerMasks::ThingsThatCanSpawnABulletHole, "Wall, Floor, FloorFeature, Roof, Decal", 0x14810100},
         {LayerMasks::ThingsThatSpawnBloodWhenHit, "Enemy, PlayerHitbox", 0x00001800},
-        {LayerMasks::ThingsThatSpawnDustWhenHit, "Wall, Floor, FloorFeature, Door, Roof, Prop, PropNonColliding", 0x11818300},
-        {LayerMasks::ThingsThatBlockLensFlareLOS, "Wall, Floor, Door, Roof, Prop, PropNonColliding, Enemy, Decal, Critter", 0x05898B00},
+        {LayerMasks::ThingsThatSpawnDustWhenHit, "Wall, Floor, FloorFeature, Door, Roof, Prop, PropNonColliding",
+         0x11818300},
+        {LayerMasks::ThingsThatBlockLensFlareLOS,
+         "Wall, Floor, Door, Roof, Prop, PropNonColliding, Enemy, Decal, Critter", 0x05898B00},
         {LayerMasks::ThingsThatBlockEnemyLOS, "Wall, Floor, Door, Prop, Roof", 0x01810300},
         {LayerMasks::ThingsThatCastStealthShadows, "Wall, Floor, Door, Prop, Roof", 0x01810300},
         {LayerMasks::ThingsThatRoachesCanWalkOn, "Floor, FloorFeature", 0x10800000},
         {LayerMasks::ThingsTheLevelEditorConsidersAWall, "Wall", 0x00000100},
         {LayerMasks::ThingsTheLevelEditorConsidersAProp, "Prop, FloorFeature, PropNonColliding, Critter", 0x10088200},
         {LayerMasks::ThingsTheLevelEditorCanPlacePropsOn, "Prop, FloorFeature, PropNonColliding", 0x10008200},
-        {LayerMasks::ThingsTheLevelEditorUsesToDetectConnectors, "Prop, FloorFeature, PropNonColliding, Floor, Wall", 0x10808300},
+        {LayerMasks::ThingsTheLevelEditorUsesToDetectConnectors, "Prop, FloorFeature, PropNonColliding, Floor, Wall",
+         0x10808300},
     };
     EXPECT_EQ(std::size(cases), 37u);
     for (const Case& c : cases) {
@@ -111,12 +125,18 @@ TEST(LayerMatrixTest, ExactlyTheTablePairsCollideAndTheLayersAreNamed) {
     const std::pair<const char*, const char*> table[] = {
         {"Water", "Prop, Player, Enemy, PropNonColliding, Critter"},
         {"Wall", "Wall, Prop, Player, Enemy, Projectile, PropNonColliding, Roof, Effect, Critter, EnemyNavigation"},
-        {"Prop", "Water, Wall, Prop, Player, Enemy, Projectile, PropNonColliding, Roof, Effect, Critter, Floor, Door, InvisibleWall, FloorFeature"},
+        {"Prop",
+         "Water, Wall, Prop, Player, Enemy, Projectile, PropNonColliding, Roof, Effect, Critter, Floor, Door, "
+         "InvisibleWall, FloorFeature"},
         {"Player", "Water, Wall, Prop, Projectile, Roof, Trigger, Floor, Door, InvisibleWall"},
         {"Enemy", "Water, Wall, Prop, Enemy, Projectile, PropNonColliding, Roof, Effect, Floor, Door, FloorFeature"},
         {"PlayerHitbox", "Projectile"},
-        {"Projectile", "Wall, Prop, Player, Enemy, PlayerHitbox, Projectile, PropNonColliding, Roof, Critter, Floor, Door, FloorFeature"},
-        {"PropNonColliding", "Water, Wall, Prop, Enemy, Projectile, PropNonColliding, Roof, Critter, Floor, Door, InvisibleWall, FloorFeature"},
+        {"Projectile",
+         "Wall, Prop, Player, Enemy, PlayerHitbox, Projectile, PropNonColliding, Roof, Critter, Floor, Door, "
+         "FloorFeature"},
+        {"PropNonColliding",
+         "Water, Wall, Prop, Enemy, Projectile, PropNonColliding, Roof, Critter, Floor, Door, InvisibleWall, "
+         "FloorFeature"},
         {"Roof", "Wall, Prop, Player, Enemy, Projectile, PropNonColliding, Roof, Effect, EnemyNavigation"},
         {"Effect", "Wall, Prop, Enemy, Roof"},
         {"Critter", "Water, Wall, Prop, Projectile, PropNonColliding, Critter, Floor, InvisibleWall, FloorFeature"},
@@ -154,9 +174,12 @@ TEST(LayerMatrixTest, ATriggerMeetsOnlyThePlayer) {
     zone.Add<engine::BoxCollider>().SetSize({4, 4, 4});
     zone.Get<engine::BoxCollider>()->SetTrigger(true);
     TriggerLog& log = zone.Add<TriggerLog>();
-    const std::pair<const char*, int32_t> visitors[] = {
-        {"Player", Layer::Player}, {"Enemy", Layer::Enemy}, {"Prop", Layer::Prop},
-        {"Projectile", Layer::Projectile}, {"PlayerHitbox", Layer::PlayerHitbox}, {"Critter", Layer::Critter}};
+    const std::pair<const char*, int32_t> visitors[] = {{"Player", Layer::Player},
+                                                        {"Enemy", Layer::Enemy},
+                                                        {"Prop", Layer::Prop},
+                                                        {"Projectile", Layer::Projectile},
+                                                        {"PlayerHitbox", Layer::PlayerHitbox},
+                                                        {"Critter", Layer::Critter}};
     for (const auto& [name, layer] : visitors) {
         engine::SceneObject& o = engine::SceneObject::Create(name);
         o.SetLayer(layer);

@@ -44,7 +44,8 @@ TEST_F(SaveSystemTest, LevelCompletionsMergeBestTimesAndThePacifistFlag) {
         {"a slower run with guns keeps the bests",
          R"({"Version":"1.0","BestCompletionTime":41.5,"BestAllGoonsTime":41.5,"BestFeetOnlyTime":41.5,"HasCompletedPacfistRun":true})",
          RunOf(50.0f, 3, 8, false), 41.5f, 41.5f, 41.5f, true},
-        {"an extra spawn: 9 of 8 is not every enemy", std::nullopt, RunOf(30.0f, 9, 8, false), 30.0f, kInf, kInf, false},
+        {"an extra spawn: 9 of 8 is not every enemy", std::nullopt, RunOf(30.0f, 9, 8, false), 30.0f, kInf, kInf,
+         false},
         {"no kills is a pacifist run", std::nullopt, RunOf(20.0f, 0, 8, true), 20.0f, kInf, 20.0f, true},
         {"a faster run improves what it achieved",
          R"({"Version":"1.0","BestCompletionTime":41.5,"BestAllGoonsTime":"Infinity","BestFeetOnlyTime":41.5,"HasCompletedPacfistRun":false})",
@@ -74,18 +75,20 @@ TEST_F(SaveSystemTest, LevelCompletionsMergeBestTimesAndThePacifistFlag) {
 
 TEST_F(SaveSystemTest, RecordsAreStoredAsJsonWithTheirMembersInOrder) {
     SaveSystem::SaveLevelCompletion(CatalogueLevel(1), RunOf(41.5f, 3, 8, true));
-    EXPECT_EQ(engine::Preferences::Get("Save_First Gun Level+First Gun Extras", ""),
-              R"({"Version":"1.0","BestCompletionTime":41.5,"BestAllGoonsTime":"Infinity","BestFeetOnlyTime":41.5,"HasCompletedPacfistRun":false})");
+    EXPECT_EQ(
+        engine::Preferences::Get("Save_First Gun Level+First Gun Extras", ""),
+        R"({"Version":"1.0","BestCompletionTime":41.5,"BestAllGoonsTime":"Infinity","BestFeetOnlyTime":41.5,"HasCompletedPacfistRun":false})");
 
     Game::LevelStats run;
     run.GameStats.PlayerDeaths = 1;
     run.GameStats.BossesKilled = 5;  // nothing counts it: it is not added
     run.GameStats.SnakesKilled = 2;
     SaveSystem::IncrementAndSavePlayerStats(run);
-    EXPECT_EQ(engine::Preferences::Get("Save_Player", ""),
-              R"({"GameStats":{"PlayerDeaths":1,"EnemiesKilled":0,"BossesKilled":0,"EnemiesKicked":0,"EnemiesShot":0,)"
-              R"("BulletsFired":0,"Headshots":0,"WeaponsThrown":0,"DoorsOpened":0,"BarrelsDestroyed":0,"GrenadesKicked":0,)"
-              R"("BeveragesDrunk":0,"RoachesKilled":0,"SnakesKilled":2},"ShoeUnlocksShown":[],"SelectedShoeType":"Default Shoe"})");
+    EXPECT_EQ(
+        engine::Preferences::Get("Save_Player", ""),
+        R"({"GameStats":{"PlayerDeaths":1,"EnemiesKilled":0,"BossesKilled":0,"EnemiesKicked":0,"EnemiesShot":0,)"
+        R"("BulletsFired":0,"Headshots":0,"WeaponsThrown":0,"DoorsOpened":0,"BarrelsDestroyed":0,"GrenadesKicked":0,)"
+        R"("BeveragesDrunk":0,"RoachesKilled":0,"SnakesKilled":2},"ShoeUnlocksShown":[],"SelectedShoeType":"Default Shoe"})");
 
     TestAchievement& a = MakeAchievement("Open 100 doors", 100, 12);
     SaveSystem::SaveAchievementProgress(a);
@@ -133,21 +136,28 @@ TEST_F(SaveSystemTest, OneFlushPerRecordWrittenAndNoneForReadsDeletionsOrUnchang
     const std::vector<Step> steps = {
         {"a level completion", [this] { SaveSystem::SaveLevelCompletion(Melee(), RunOf(1, 0, 0, true)); }, 1},
         {"the run totals and one tracked achievement", [] { SaveSystem::IncrementAndSavePlayerStats({}); }, 2},
-        {"more totals; the achievement unchanged", [this] { SaveSystem::IncrementAndSavePlayerStats(RunOf(1, 2, 2, true)); }, 1},
-        {"a lower progress", [&a] {
+        {"more totals; the achievement unchanged",
+         [this] { SaveSystem::IncrementAndSavePlayerStats(RunOf(1, 2, 2, true)); }, 1},
+        {"a lower progress",
+         [&a] {
              a.progress = 3;
              SaveSystem::SaveAchievementProgress(a);
-         }, 0},
-        {"a higher progress", [&a] {
+         },
+         0},
+        {"a higher progress",
+         [&a] {
              a.progress = 6;
              SaveSystem::SaveAchievementProgress(a);
-         }, 1},
-        {"reads", [this, &a] {
+         },
+         1},
+        {"reads",
+         [this, &a] {
              SaveSystem::GetPlayerSave();
              SaveSystem::GetLevelSave(Melee());
              SaveSystem::GetAchievementSave(a);
              SaveSystem::LevelSaveExists(Melee());
-         }, 0},
+         },
+         0},
         {"the notification flag", [&a] { SaveSystem::SaveHasShownUnlockedAchievementNotification(a, true); }, 1},
         {"the selected shoe", [] { SaveSystem::SaveSelectedShoe(&*Game::ShoeType::ShortShoe()); }, 1},
         {"the shoe unlocks, though none is new", [] { SaveSystem::SaveShoeUnlocks(); }, 1},
@@ -183,11 +193,12 @@ TEST_F(SaveSystemTest, StoredProgressNeverGoesDownAndANewHighClearsTheNotificati
 
 TEST_F(SaveSystemTest, LifetimeTotalsAddEveryCounterButBossesAndWrapAtTheIntRange) {
     Game::LevelStats run;
-    int32_t* counters[] = {&run.GameStats.PlayerDeaths, &run.GameStats.EnemiesKilled, &run.GameStats.EnemiesKicked,
-                           &run.GameStats.EnemiesShot, &run.GameStats.BulletsFired, &run.GameStats.Headshots,
-                           &run.GameStats.WeaponsThrown, &run.GameStats.DoorsOpened, &run.GameStats.BarrelsDestroyed,
-                           &run.GameStats.GrenadesKicked, &run.GameStats.BeveragesDrunk, &run.GameStats.RoachesKilled,
-                           &run.GameStats.SnakesKilled};
+    int32_t* counters[] = {
+        &run.GameStats.PlayerDeaths,   &run.GameStats.EnemiesKilled,  &run.GameStats.EnemiesKicked,
+        &run.GameStats.EnemiesShot,    &run.GameStats.BulletsFired,   &run.GameStats.Headshots,
+        &run.GameStats.WeaponsThrown,  &run.GameStats.DoorsOpened,    &run.GameStats.BarrelsDestroyed,
+        &run.GameStats.GrenadesKicked, &run.GameStats.BeveragesDrunk, &run.GameStats.RoachesKilled,
+        &run.GameStats.SnakesKilled};
     int32_t n = 1;
     for (int32_t* c : counters) *c = n++;
     run.GameStats.BossesKilled = 99;
@@ -245,7 +256,7 @@ protected:
 
 TEST_F(ShoeTest, AShoeUnlocksWhenEveryRequiredAchievementIsStoredComplete) {
     EXPECT_TRUE(Game::ShoeType::DefaultShoe()->IsUnlocked());  // requires nothing
-    EXPECT_FALSE(bulletTime->IsUnlocked());                     // progress counts once stored
+    EXPECT_FALSE(bulletTime->IsUnlocked());                    // progress counts once stored
     Store(*first);
     Store(*second);
     EXPECT_EQ(bulletTime->GetNumCompletedAchievements(), 1);
@@ -267,7 +278,8 @@ TEST_F(ShoeTest, NewUnlocksAreReportedOnceInCatalogueOrder) {
     Store(*second);
     Store(*impossible);
     const std::vector<engine::Ref<Game::ShoeType>> unlocked = SaveSystem::SaveShoeUnlocks();
-    EXPECT_EQ(unlocked, (std::vector<engine::Ref<Game::ShoeType>>{Game::ShoeType::DefaultShoe(), bulletTime, shortShoe}));
+    EXPECT_EQ(unlocked,
+              (std::vector<engine::Ref<Game::ShoeType>>{Game::ShoeType::DefaultShoe(), bulletTime, shortShoe}));
     EXPECT_TRUE(SaveSystem::SaveShoeUnlocks().empty());
     EXPECT_EQ(SaveSystem::GetPlayerSave().ShoeUnlocksShown,
               (std::vector<std::string>{"Default Shoe", "Bullet Time Shoe", "Short Shoe"}));
@@ -281,10 +293,10 @@ TEST_F(ShoeTest, TheSelectedShoeFallsBackToTheDefaultShoe) {
     };
     const Case cases[] = {
         {"Short Shoe", shortShoe, "Short Shoe"},
-        {"short shoe", Game::ShoeType::DefaultShoe(), "short shoe"},  // ordinal names
+        {"short shoe", Game::ShoeType::DefaultShoe(), "short shoe"},            // ordinal names
         {"Ammo Regen Shoe", Game::ShoeType::DefaultShoe(), "Ammo Regen Shoe"},  // not in this build: unstored
         {"Power Kick Shoe", Game::ShoeType::DefaultShoe(), "Power Kick Shoe"},  // not available
-        {"", Game::ShoeType::DefaultShoe(), "Default Shoe"},  // empty: the default is stored
+        {"", Game::ShoeType::DefaultShoe(), "Default Shoe"},                    // empty: the default is stored
     };
     for (const Case& c : cases) {
         Game::PlayerSave save;

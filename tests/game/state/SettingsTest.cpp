@@ -76,7 +76,7 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules) {
         bool minimum, medium, maximum;
     };
     const Case cases[] = {
-        {0, false, true, false, false}, {1, true, false, true, false}, {2, false, false, true, true},
+        {0, false, true, false, false}, {1, true, false, true, false},    {2, false, false, true, true},
         {7, false, false, true, false}, {-1, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -109,14 +109,22 @@ TEST_F(SettingsTest, StoredValuesReadByTheirRules) {
 
 TEST_F(SettingsTest, StartUpAppliesTheQualityThenTheResolutionOnce) {
     std::vector<std::string> applied;
-    engine::Screen::InstallBackend(
-        {.modes = [] { return std::vector<engine::Resolution>{{1920, 1080, 60}}; },
-         .current = [] { return engine::Resolution{1920, 1080, 60}; },
-         .apply = [&](const engine::Resolution& r, engine::FullScreenMode m) {
-             applied.push_back(std::to_string(r.width) + "x" + std::to_string(r.height) + "@" +
-                               std::to_string(r.refreshRate) + (m == engine::FullScreenMode::ExclusiveFullScreen ? " exclusive" : "") +
-                               " quality " + std::to_string(engine::Quality::Level()));
-         }});
+    engine::Screen::InstallBackend({.modes =
+                                        [] {
+                                            return std::vector<engine::Resolution>{{1920, 1080, 60}};
+                                        },
+                                    .current =
+                                        [] {
+                                            return engine::Resolution{1920, 1080, 60};
+                                        },
+                                    .apply =
+                                        [&](const engine::Resolution& r, engine::FullScreenMode m) {
+                                            applied.push_back(
+                                                std::to_string(r.width) + "x" + std::to_string(r.height) + "@" +
+                                                std::to_string(r.refreshRate) +
+                                                (m == engine::FullScreenMode::ExclusiveFullScreen ? " exclusive" : "") +
+                                                " quality " + std::to_string(engine::Quality::Level()));
+                                        }});
     engine::Preferences::Set("QualityLevel", int32_t{7});  // the engine clamps it; the settings read it as stored
     engine::Preferences::Set("Resolution", "1280 x 720 (60Hz)");
     Start("Title Screen");
@@ -158,7 +166,8 @@ TEST_F(SettingsTest, AStoredResolutionThatDoesNotReadIsReportedAndStartUpGoesOn)
 
 TEST_F(SettingsTest, ResetDeletesTheSevenKeysUnflushedThenLoadsTheTitleScreen) {
     Start("World Map");
-    for (const char* key : {"InvertMouse", "AnyButtonToKick", "QualityLevel"}) engine::Preferences::Set(key, int32_t{1});
+    for (const char* key : {"InvertMouse", "AnyButtonToKick", "QualityLevel"})
+        engine::Preferences::Set(key, int32_t{1});
     for (const char* key : {"MouseSensitivity", "MusicVolume", "SFXVolume"}) engine::Preferences::Set(key, 0.5f);
     engine::Preferences::Set("Resolution", "800 x 600 (60Hz)");
     engine::Preferences::Set("Save_Player", "{}");
@@ -234,7 +243,7 @@ TEST_F(PhoneModeTest, ListedScenesLoseClutterByNameAndKind) {
     const struct {
         const char* object;
         bool active;
-    } expected[] = {{"Office Chair", false}, {"Cushion", false}, {"Room", true},     {"Scanner", false},
+    } expected[] = {{"Office Chair", false}, {"Cushion", false}, {"Room", true},    {"Scanner", false},
                     {"Door", true},          {"Spinner", false}, {"Canvas", false}, {"Enemy Spawn", true}};
     for (const auto& e : expected) EXPECT_EQ(IsActive("Melee Level", e.object), e.active) << e.object;
 

@@ -63,9 +63,9 @@ protected:
     void SetUp() override {
         engine::AppVersion::Set("1.0");
         buildList.clear();
-        for (const char* name : {"Boot", "Title Screen", "World Map", "Shoe Selection Screen", "End Game Screen",
-                                 "Location End Screen", "Melee Level", "First Gun Level", "First Gun Extras",
-                                 "Level End A", "Level End B", "Victory Level"}) {
+        for (const char* name :
+             {"Boot", "Title Screen", "World Map", "Shoe Selection Screen", "End Game Screen", "Location End Screen",
+              "Melee Level", "First Gun Level", "First Gun Extras", "Level End A", "Level End B", "Victory Level"}) {
             const std::string path = std::string("Scenes/") + name + ".scene";
             engine::Assets::AddFile(path, std::string(name) == "Boot" ? BootScene() : R"({"objects":[]})");
             buildList.push_back({name, path});
@@ -93,14 +93,15 @@ protected:
         config->Levels = {
             Game::Level(LevelType::Gameplay, "Melee Level", "", bayview),
             Game::Level(LevelType::Gameplay, "First Gun Level", "First Gun Extras", bayview),
-            Game::Level(LevelType::Gameplay, "Sewer Residences", "", bayview),  // not in this build
+            Game::Level(LevelType::Gameplay, "Sewer Residences", "", bayview),                 // not in this build
             Game::Level(LevelType::Gameplay, "Maze Level", "", Game::Location::TheSlums()),    // remote
             Game::Level(LevelType::Gameplay, "Barrel Level", "", Game::Location::TheSlums()),  // remote
             Game::Level(LevelType::Story, "Victory Level"),
         };
         config->Shoes = {Game::ShoeType::DefaultShoe()};
         if (addCatalogue)
-            configRef = engine::RefCast<Game::GameConfig>(engine::testing::AssetStore::Add("GameConfig", std::move(config)));
+            configRef =
+                engine::RefCast<Game::GameConfig>(engine::testing::AssetStore::Add("GameConfig", std::move(config)));
 
         stats = std::make_shared<Game::LevelStats>();
         slots->currentLevelStats = [this] { return hasManager ? stats : nullptr; };
