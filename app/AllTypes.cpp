@@ -7,6 +7,7 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "sound/SoundTypes.h"
 
 void RegisterAllTypes() {
@@ -14,6 +15,7 @@ void RegisterAllTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterUiTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();

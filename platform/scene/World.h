@@ -80,6 +80,8 @@ public:
     // Objects.
     SceneObject& CreateObject(std::string name);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
+    Component& ReplaceTransform(SceneObject& owner, Transform& t, std::unique_ptr<Component> component,
+                                const ComponentType& type);
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void SetParent(Transform& child, Transform* parent, KeepWorld keep);
