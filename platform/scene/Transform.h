@@ -129,6 +129,9 @@ protected:
     virtual void OnParentChanged() {}
     // After a child was added, removed, reordered, activated or deactivated.
     virtual void OnChildrenChanged() {}
+    // After this transform took the place of the object's plain transform (pose, parent and
+    // children are the old one's).
+    virtual void OnTookTransformsPlace() {}
     // Raw pose access for subtypes that derive it; marks the world matrices stale.
     void SetDerivedPose(const Vec3& localPosition, const Vec3& localScale) noexcept;
     void SetDerivedPose(const Vec3& localPosition, const Quat& localRotation, const Vec3& localScale) noexcept;

@@ -230,14 +230,22 @@ Component& World::ReplaceTransform(SceneObject& owner, Transform& t, std::unique
     t.created_ = old.created_;
     t.live_ = old.live_;
     t.started_ = old.started_;
+    t.pendingStart_ = old.pendingStart_;
+    t.pendingBatch_ = old.pendingBatch_;
+    for (auto* queue : {&pendingStart_, &startScratch_})
+        for (PassEntry& e : *queue)
+            if (e.component == &old) e.component = &t;
     if (owner.IsDoomed()) t.SetDoomed();
     t.RefreshRunnable();
     owner.transform_ = &t;
-    std::unique_ptr<Component> previous = std::move(owner.components_[0]);
+    // The old transform leaves with the destruction phase's memory, hookless.
+    old.ReleaseHandle();
+    old.dying_ = true;
+    old.pendingStart_ = old.pendingBatch_ = false;
+    graveyard_.push_back(std::move(owner.components_[0]));
     owner.components_[0] = std::move(component);
-    previous.reset();
     t.MarkDirty();
-    t.OnParentChanged();
+    t.OnTookTransformsPlace();
     return t;
 }
 

@@ -41,9 +41,16 @@ public:
     static void Enqueue(RectTransform& r) {
         detail::g_layoutHook = &RectTransform::RunLayout;
         detail::g_layoutPending = true;
-        if (r.queued_) return;
-        r.queued_ = true;
-        Queue().push_back(&r);
+        // A layout group's children are placed by the group: lay out from the group.
+        RectTransform* target = &r;
+        while (target->IsAttached()) {
+            auto* parent = dynamic_cast<RectTransform*>(target->Parent());
+            if (!parent || !parent->Owner().Get<LayoutGroup>()) break;
+            target = parent;
+        }
+        if (target->queued_) return;
+        target->queued_ = true;
+        Queue().push_back(target);
     }
 
     static void Forget(RectTransform& r) {
@@ -130,7 +137,8 @@ RectTransform::RectTransform(const RectTransform& other)
       _pivot(other._pivot),
       _anchoredPosition(other._anchoredPosition),
       _sizeDelta(other._sizeDelta),
-      size_(other.size_) {}
+      size_(other.size_),
+      fromPose_(false) {}
 
 RectTransform::~RectTransform() { LayoutEngine::Forget(*this); }
 
@@ -270,6 +278,7 @@ void RectTransform::AfterLoad() {
     fix(_pivot, {0.5f, 0.5f}, "pivot");
     fix(_anchoredPosition, {}, "anchored position");
     fix(_sizeDelta, {100.0f, 100.0f}, "size");
+    fromPose_ = false;
     MarkLayoutDirty();
 }
 
@@ -289,6 +298,11 @@ void RectTransform::OnParentChanged() {
     Graphic::BumpEpoch();
     MarkLayoutDirty();
 }
+void RectTransform::OnTookTransformsPlace() {
+    if (fromPose_) OnLocalPositionWritten();
+    OnParentChanged();
+}
+
 void RectTransform::OnChildrenChanged() {
     Graphic::BumpEpoch();  // draw and hit order follow the hierarchy
     if (Owner().Get<LayoutGroup>()) MarkLayoutDirty();

@@ -18,8 +18,9 @@
 // their size from the screen, layout groups place their active children, then each child
 // follows its parent. Reads while nothing is queued cost one flag test.
 //
-// Adding a RectTransform to an object turns its Transform into one in place; scene files give
-// it as a "rect" block (docs/data-files.md).
+// Adding a RectTransform to an object turns its Transform into one in place, keeping the pose
+// (the anchored position follows from the local position); scene files give it as a "rect"
+// block (docs/data-files.md), whose fields win over the transform's position.
 #include <array>
 #include <cstdint>
 
@@ -81,6 +82,7 @@ protected:
     void OnLocalPositionWritten() override;
     void OnParentChanged() override;
     void OnChildrenChanged() override;
+    void OnTookTransformsPlace() override;
 
 private:
     friend class LayoutEngine;
@@ -93,6 +95,9 @@ private:
 
     Vec2 size_{100.0f, 100.0f};  // derived
     bool queued_ = false;
+    // Made by Add (not read from data nor copied): the pose it takes over sets the anchored
+    // position.
+    bool fromPose_ = true;
 };
 
 }  // namespace engine
