@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/math/Plane.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 
 namespace engine {
@@ -156,6 +157,15 @@ void CanvasGroup::SetAlpha(float a) {
     }
     _alpha = math::Saturate(a);
 }
+
+// Hit tests keep the groups' blocking with their graphics list.
+void CanvasGroup::SetBlocksRaycasts(bool b) noexcept {
+    if (b == _blocksRaycasts) return;
+    _blocksRaycasts = b;
+    Graphic::BumpEpoch();
+}
+void CanvasGroup::OnEnabled() { Graphic::BumpEpoch(); }
+void CanvasGroup::OnDisabled() { Graphic::BumpEpoch(); }
 
 float CanvasGroup::AlphaFor(const SceneObject& object) {
     float alpha = 1.0f;

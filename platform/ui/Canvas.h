@@ -86,7 +86,7 @@ public:
     float Alpha() const noexcept { return _alpha; }
     void SetAlpha(float a);
     bool BlocksRaycasts() const noexcept { return _blocksRaycasts; }
-    void SetBlocksRaycasts(bool b) noexcept { _blocksRaycasts = b; }
+    void SetBlocksRaycasts(bool b) noexcept;
     bool Interactable() const noexcept { return _interactable; }
     void SetInteractable(bool b) noexcept { _interactable = b; }
 
@@ -94,6 +94,10 @@ public:
     static float AlphaFor(const SceneObject& object);
     // False when an enabled group at or above the object has blocks-pointer off.
     static bool RaycastsAllowed(const SceneObject& object);
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     float _alpha = 1.0f;

@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
+#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -50,6 +51,7 @@ struct State {
     Ref<SceneObject> selected;
     float clickInterval = EventSystem::kDefaultClickInterval;
     float dragThreshold = EventSystem::kDefaultDragThreshold;
+    bool touchOwnsMouse = false;  // the mouse state comes from the first touch
     bool installed = false;
 };
 
@@ -69,6 +71,7 @@ const int kReset = ResetHooks::Add([] {
     s.poseStamp = ~uint64_t{0};
     s.clickInterval = EventSystem::kDefaultClickInterval;
     s.dragThreshold = EventSystem::kDefaultDragThreshold;
+    s.touchOwnsMouse = false;
 });
 
 // ---- graphics in draw order ----------------------------------------------------------
@@ -110,7 +113,8 @@ void Rebuild(State& s) {
         try {
             camera = c->EventCamera();
         } catch (const NotImplemented&) {
-            Log::Error("A canvas has a render mode outside 0..2; it takes no pointer events", c);
+            Log::Once("ui.canvas.mode." + text::IntToText(c->Id()), LogLevel::Error,
+                      "A canvas has a render mode outside 0..2; it takes no pointer events", c);
             continue;
         }
         if (c->RenderMode() != Canvas::kOverlay && !camera && c->RenderMode() == Canvas::kWorld) continue;
@@ -251,18 +255,19 @@ void Press(PointerState& p, SceneObject* hit) {
     d.eligibleForClick = true;
     d.dragging = false;
     d.rawPointerPress = hit;
-    SceneObject* press =
-        Execute<IPointerDownHandler>(hit, d, [](IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); });
-    if (!press) press = FindHandler<IPointerClickHandler>(hit);
+    SceneObject* click = FindHandler<IPointerClickHandler>(hit);
     const float now = Time::UnscaledNow();
-    if (press && p.lastPress.TryGet() == press && now - d.clickTime < S().clickInterval)
+    if (click && p.lastPress.TryGet() == click && now - d.clickTime < S().clickInterval)
         ++d.clickCount;
     else
         d.clickCount = 1;
     d.clickTime = now;
-    p.lastPress = press;
-    d.pointerPress = press;
+    p.lastPress = click;
+    d.pointerClick = click;
     d.pointerDrag = FindHandler<IDragHandler>(hit);
+    SceneObject* press =
+        Execute<IPointerDownHandler>(hit, d, [](IPointerDownHandler& h, PointerEventData& e) { h.OnPointerDown(e); });
+    d.pointerPress = press ? press : click;
 }
 
 void Drag(PointerState& p) {
@@ -275,6 +280,7 @@ void Drag(PointerState& p) {
         if (moved.x * moved.x + moved.y * moved.y < t * t) return;
         d.dragging = true;
         Execute<IBeginDragHandler>(target, d, [](IBeginDragHandler& h, PointerEventData& e) { h.OnBeginDrag(e); });
+        // A drag that another object handles ends the press: up now, and no click.
         if (SceneObject* press = d.pointerPress.TryGet(); press && press != target) {
             Execute<IPointerUpHandler>(press, d, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
             d.eligibleForClick = false;
@@ -287,11 +293,11 @@ void Drag(PointerState& p) {
 
 void Release(PointerState& p, SceneObject* hit) {
     PointerEventData& d = p.data;
-    SceneObject* press = d.pointerPress.TryGet();
-    Execute<IPointerUpHandler>(press, d, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
-    if (press && d.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == press) {
-        Execute<IPointerClickHandler>(press, d, [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
-        if (SceneObject* selectable = FindHandler<ISelectHandler>(d.pointerPress.TryGet()))
+    Execute<IPointerUpHandler>(d.pointerPress.TryGet(), d, [](IPointerUpHandler& h, PointerEventData& e) { h.OnPointerUp(e); });
+    SceneObject* click = d.pointerClick.TryGet();
+    if (click && d.eligibleForClick && FindHandler<IPointerClickHandler>(hit) == click) {
+        Execute<IPointerClickHandler>(click, d, [](IPointerClickHandler& h, PointerEventData& e) { h.OnPointerClick(e); });
+        if (SceneObject* selectable = FindHandler<ISelectHandler>(d.pointerClick.TryGet()))
             EventSystem::SetSelected(selectable);
     }
     if (d.dragging)
@@ -299,6 +305,7 @@ void Release(PointerState& p, SceneObject* hit) {
     d.dragging = false;
     d.eligibleForClick = false;
     d.pointerPress.Reset();
+    d.pointerClick.Reset();
     d.pointerDrag.Reset();
     d.rawPointerPress.Reset();
 }
@@ -315,6 +322,7 @@ PointerState& PointerFor(State& s, int32_t id) {
 // One pointer's frame.
 void Process(State& s, int32_t id, PointerButton button, Vec2 position, bool pressed, bool released, bool held,
              bool hovers, bool touch) {
+    Refresh(s);  // a handler may have changed the UI
     PointerState& p = PointerFor(s, id);
     p.seen = true;
     PointerEventData& d = p.data;
@@ -326,12 +334,12 @@ void Process(State& s, int32_t id, PointerButton button, Vec2 position, bool pre
     SceneObject* hit = HitObject(s, position, world);
     d.hit = hit;
     d.worldPosition = world;
+    // Enter comes before down (a touch enters at its press).
+    if (hovers || (pressed && touch)) Hover(d, hit);
     if (pressed) {
-        if (touch) Hover(d, hit);
         Press(p, hit);
         p.held = true;
     }
-    if (hovers) Hover(d, hit);
     if (p.held && (held || released)) Drag(p);
     if (released && p.held) {
         Release(p, hit);
@@ -358,12 +366,20 @@ void EventSystem::Dispatch() {
     for (PointerState& p : s.pointers) p.seen = false;
     const std::span<const Touch> touches = Input::Touches();
     if (!touches.empty()) {
+        s.touchOwnsMouse = true;
+    } else if (s.touchOwnsMouse) {
+        for (const InputEvent& e : Input::FrameEvents())
+            if (e.kind == InputEventKind::MouseMove || e.kind == InputEventKind::MouseButtonDown ||
+                e.kind == InputEventKind::MouseButtonUp || e.kind == InputEventKind::MouseWheel)
+                s.touchOwnsMouse = false;
+    }
+    if (!touches.empty()) {
         for (const Touch& t : touches) {
             const bool began = t.phase == TouchPhase::Began;
             const bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Cancelled;
             Process(s, t.fingerId, PointerButton::Left, t.position, began, ended, !ended, false, true);
         }
-    } else if (Input::MousePresent()) {
+    } else if (Input::MousePresent() && !s.touchOwnsMouse) {
         const Vec3 m = Input::MousePosition();
         for (int b = 0; b < 3; ++b)
             Process(s, -1 - b, static_cast<PointerButton>(b), {m.x, m.y}, Input::GetMouseButtonDown(b),

@@ -2,9 +2,9 @@
 // Pointer events for the UI and for 3D objects.
 //
 // Pointers: a touch is a pointer with id = its finger id (0, 1, ...); the mouse buttons are
-// −1 (left), −2 (right) and −3 (middle); kInvalidPointerId (−1000) names no pointer. While a
-// touch is down or ending the emulated mouse makes no pointer, so one tap is one pointer. A
-// touch reports the left button.
+// −1 (left), −2 (right) and −3 (middle); kInvalidPointerId (−1000) names no pointer. The first
+// touch also drives the mouse (Input), so once touches come the mouse makes no pointer until
+// a real mouse event arrives: one tap is one pointer. A touch reports the left button.
 //
 // Each frame (the UiDispatch slot) every pointer is hit-tested: the graphics that are hit
 // targets, enabled, on active objects, not under a group with blocks-pointer off and whose
@@ -13,7 +13,8 @@
 //   enter / exit  when the object under it changes (a touch: enter on down, exit on up);
 //   down          on press, to the nearest object with a down handler;
 //   up            on release, to the object that got the down;
-//   click         on release over the same click target as at the press, with the click
+//   click         on release, when the click target (the nearest object with a click
+//                 handler) under the pointer is the one found at the press, with the click
 //                 count (it rises while presses come within ClickInterval() seconds of
 //                 unscaled time on one target);
 //   begin-drag    once the pointer moved DragThreshold() pixels from the press (a handler's
@@ -49,6 +50,7 @@ struct PointerEventData {
     bool eligibleForClick = false;
     Ref<SceneObject> pointerEnter;     // the object under the pointer that got enter
     Ref<SceneObject> pointerPress;     // the object that got down
+    Ref<SceneObject> pointerClick;     // the click target found at the press
     Ref<SceneObject> rawPointerPress;  // the object hit at the press
     Ref<SceneObject> pointerDrag;      // the drag target found at down
     Ref<SceneObject> hit;              // what the hit test found this frame
