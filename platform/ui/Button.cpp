@@ -101,6 +101,8 @@ void PersistentCalls::Invoke(const float* eventValue) const {
             }
         } catch (const std::exception& e) {
             Log::Exception(e, component);
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "unknown exception", component);
         }
     }
 }
