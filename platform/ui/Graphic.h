@@ -10,7 +10,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/scene/SceneTypes.h"
-#include "platform/ui/LayoutGroup.h"
+#include "platform/ui/TextAnchor.h"
 #include "platform/ui/Sprite.h"
 
 namespace engine {
@@ -96,9 +96,6 @@ private:
     bool _preserveAspect = false;
 };
 
-enum class FontStyleFlags : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
-ENGINE_ENUM(FontStyleFlags, "Engine.FontStyleFlags", Normal, Bold, Italic, BoldAndItalic)
-
 // A text label; with rich text on, <color=#…>, <b> and <i> runs (unknown tags stay literal).
 // Text it shows registers its code points with the fonts (no allocation for known ones).
 class Text : public Graphic {
@@ -114,8 +111,8 @@ public:
     void SetFontName(std::string_view name) { _font.assign(name); }
     float FontSize() const noexcept { return _fontSize; }
     void SetFontSize(float size);
-    FontStyleFlags GetFontStyle() const noexcept { return _fontStyle; }
-    void SetFontStyle(FontStyleFlags s) noexcept { _fontStyle = s; }
+    FontStyle GetFontStyle() const noexcept { return _fontStyle; }
+    void SetFontStyle(FontStyle s) noexcept { _fontStyle = s; }
     TextAnchor Alignment() const noexcept { return _alignment; }
     void SetAlignment(TextAnchor a) noexcept { _alignment = a; }
     // Wrap at the rectangle's width (else lines overflow).
@@ -132,7 +129,7 @@ private:
     std::string _text;
     std::string _font = "Arial";
     float _fontSize = 14.0f;
-    FontStyleFlags _fontStyle = FontStyleFlags::Normal;
+    FontStyle _fontStyle = FontStyle::Normal;
     TextAnchor _alignment = TextAnchor::UpperLeft;
     bool _wrap = true;
     bool _richText = true;

@@ -10,24 +10,12 @@
 
 #include "platform/math/Vec.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace engine {
 
 class RectTransform;
 
-enum class TextAnchor : int32_t {
-    UpperLeft = 0,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-ENGINE_ENUM(TextAnchor, "Engine.TextAnchor", UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-            LowerLeft, LowerCenter, LowerRight)
 
 // Padding in pixels: left, right, top, bottom.
 struct LayoutPadding {

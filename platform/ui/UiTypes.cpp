@@ -30,7 +30,7 @@ void RegisterUiTypes() {
     (void)TypeOf<ImageType>();
     (void)TypeOf<FillMethod>();
     (void)TypeOf<Image>();
-    (void)TypeOf<FontStyleFlags>();
+    (void)TypeOf<FontStyle>();
     (void)TypeOf<Text>();
     (void)TypeOf<ColourTintSet>();
     (void)TypeOf<ListenerArgument>();
