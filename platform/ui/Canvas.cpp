@@ -49,6 +49,32 @@ Canvas::~Canvas() {
 
 std::span<Canvas* const> Canvas::All() noexcept { return Registry(); }
 
+namespace {
+bool LiveRoot(const Canvas& c) { return c.IsAttached() && c.IsEnabledInTree() && c.IsRootCanvas(); }
+bool DrawsBelowOverlays(const Canvas& c) { return c.RenderMode() != Canvas::kOverlay; }
+}  // namespace
+
+void Canvas::RootsInDrawOrder(std::vector<Canvas*>& out) {
+    out.clear();
+    for (Canvas* c : Registry())
+        if (LiveRoot(*c)) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (DrawsBelowOverlays(*a) != DrawsBelowOverlays(*b)) return DrawsBelowOverlays(*a);
+        return a->SortingOrder() < b->SortingOrder();
+    });
+}
+
+uint64_t Canvas::OrderStamp() {
+    uint64_t h = 1469598103934665603ull;
+    for (Canvas* c : Registry()) {
+        const uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(c->SortingOrder())) << 8) ^
+                           static_cast<uint64_t>(static_cast<uint32_t>(c->RenderMode())) ^ (LiveRoot(*c) ? 1u << 4 : 0u) ^
+                           reinterpret_cast<uintptr_t>(c->WorldCamera()) ^ (static_cast<uint64_t>(c->Id()) << 32);
+        h = (h ^ v) * 1099511628211ull;
+    }
+    return h;
+}
+
 void Canvas::ForceUpdateCanvases() { RectTransform::MarkAllLayoutsDirty(); }
 
 RectTransform* Canvas::Rect() const { return IsAttached() ? dynamic_cast<RectTransform*>(&GetTransform()) : nullptr; }

@@ -60,6 +60,13 @@ public:
 
     // Every canvas alive (enabled or not), in creation order.
     static std::span<Canvas* const> All() noexcept;
+    // The root canvases that draw and take pointer events (enabled on active objects), bottom
+    // first: screen-camera and world canvases, then overlay canvases, each by sort order
+    // (ties in creation order). Fills `out`, reusing its storage.
+    static void RootsInDrawOrder(std::vector<Canvas*>& out);
+    // Changes whenever that order, a root's render mode or camera, or which canvases are
+    // live may have changed.
+    static uint64_t OrderStamp();
     // Marks every layout dirty (layout itself runs on the next read).
     static void ForceUpdateCanvases();
 

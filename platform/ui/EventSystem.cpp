@@ -76,19 +76,6 @@ const int kReset = ResetHooks::Add([] {
 
 // ---- graphics in draw order ----------------------------------------------------------
 
-bool CanvasLive(const Canvas& c) { return c.IsAttached() && c.IsEnabledInTree() && c.IsRootCanvas(); }
-
-uint64_t CanvasSignature() {
-    uint64_t h = 1469598103934665603ull;
-    for (Canvas* c : Canvas::All()) {
-        const uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(c->SortingOrder())) << 8) ^
-                           static_cast<uint64_t>(static_cast<uint32_t>(c->RenderMode())) ^ (CanvasLive(*c) ? 1u << 4 : 0u) ^
-                           reinterpret_cast<uintptr_t>(c->WorldCamera());
-        h = (h ^ v) * 1099511628211ull;
-    }
-    return h;
-}
-
 void Collect(const SceneObject& o, Camera* camera, bool blocked, std::vector<Entry>& out) {
     if (!o.IsActiveInTree()) return;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
@@ -103,11 +90,7 @@ void Collect(const SceneObject& o, Camera* camera, bool blocked, std::vector<Ent
 
 void Rebuild(State& s) {
     s.entries.clear();
-    s.canvases.clear();
-    for (Canvas* c : Canvas::All())
-        if (CanvasLive(*c)) s.canvases.push_back(c);
-    std::stable_sort(s.canvases.begin(), s.canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+    Canvas::RootsInDrawOrder(s.canvases);
     for (Canvas* c : s.canvases) {
         Camera* camera = nullptr;
         try {
@@ -145,7 +128,7 @@ void RefreshScreenRects(State& s) {
 }
 
 void Refresh(State& s) {
-    const uint64_t signature = CanvasSignature();
+    const uint64_t signature = Canvas::OrderStamp();
     if (s.epoch != Graphic::Epoch() || s.canvasSignature != signature) {
         s.epoch = Graphic::Epoch();
         s.canvasSignature = signature;
