@@ -263,6 +263,7 @@ void Gui::RebuildFontsIfNeeded() {
 }
 
 bool Gui::AtlasSharesFontFiles() { return detail::AtlasSharesFontFiles(); }
+int Gui::AtlasBuildCount() noexcept { return detail::AtlasBuildCount(); }
 
 void Gui::RunEvents() {
     GuiState& g = G();

@@ -125,6 +125,8 @@ public:
     static void RebuildFontsIfNeeded();
     // True when every font of the atlas points at the bytes Fonts read (no copies).
     static bool AtlasSharesFontFiles();
+    // How many times the atlas was built in this run.
+    static int AtlasBuildCount() noexcept;
 
     // Passes run this frame (for tests): the kinds in order.
     static std::span<const GuiEventKind> PassesThisFrame() noexcept;

@@ -18,6 +18,7 @@ struct Atlas {
     ImFont* faces[Fonts::kFaceCount] = {};
     ImVector<ImWchar> ranges;
     uint64_t version = 0;
+    int builds = 0;
     RichRuns runs;  // scratch of the text path
 };
 
@@ -71,6 +72,7 @@ void Build(ImFontAtlas& atlas) {
     atlas.Build();
     a.built = &atlas;
     a.version = Fonts::Version();
+    ++a.builds;
     for (char32_t cp : Fonts::CodePoints())
         if (cp > 0xFFFF || !a.faces[0]->FindGlyphNoFallback(static_cast<ImWchar>(cp))) {
             char hex[16];
@@ -180,6 +182,7 @@ void ForgetAtlas() noexcept {
 
 bool AtlasBuilt() noexcept { return A().built != nullptr; }
 uint64_t AtlasVersion() noexcept { return A().version; }
+int AtlasBuildCount() noexcept { return A().builds; }
 
 ImFont* AtlasFont(FontFace face, bool bold, bool italic) {
     EnsureAtlas(false);

@@ -22,8 +22,9 @@ void EnsureAtlas(bool rebuild);
 // Forgets the atlas's fonts (the context that held them is gone).
 void ForgetAtlas() noexcept;
 bool AtlasBuilt() noexcept;
-// The Fonts::Version() the atlas was built at.
+// The Fonts::Version() the atlas was built at, and how many builds ran.
 uint64_t AtlasVersion() noexcept;
+int AtlasBuildCount() noexcept;
 // The atlas font for a face and style (null before the first build).
 ImFont* AtlasFont(FontFace face, bool bold, bool italic);
 // True when every font source of the atlas points at Fonts' own bytes.

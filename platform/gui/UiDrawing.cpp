@@ -5,9 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/core/Log.h"
 #include "platform/core/Reset.h"
-#include "platform/core/Text.h"
 #include "platform/gui/GuiText.h"
 #include "platform/gui/GuiTextures.h"
 #include "platform/input/ScreenSpace.h"
@@ -323,6 +321,10 @@ void detail::DrawRetainedUi(ImDrawList& dl) {
     d.skip.assign(d.roots.size(), 0);
     for (size_t c = 0; c < d.roots.size(); ++c) {
         const Canvas& canvas = *d.roots[c];
+        if (!canvas.HasValidRenderMode()) {
+            d.skip[c] = 1;
+            continue;
+        }
         switch (canvas.RenderMode()) {
             case Canvas::kOverlay: break;
             case Canvas::kScreenCamera: d.cameras[c] = canvas.WorldCamera(); break;
@@ -330,10 +332,7 @@ void detail::DrawRetainedUi(ImDrawList& dl) {
                 d.cameras[c] = canvas.WorldCamera() ? canvas.WorldCamera() : Camera::Main();
                 d.skip[c] = d.cameras[c] == nullptr;
                 break;
-            default:
-                d.skip[c] = 1;
-                Log::Once("gui.canvas.mode." + text::IntToText(canvas.Id()), LogLevel::Error,
-                          "A canvas has a render mode outside 0..2; it is not drawn", &canvas);
+            default: break;
         }
     }
     for (const Element& e : d.elements) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/math/Plane.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
@@ -138,6 +139,13 @@ Canvas& Canvas::RootCanvas() {
     for (const Transform* t = GetTransform().Parent(); t; t = t->Parent())
         if (Canvas* c = t->Owner().Get<Canvas>()) root = c;
     return *root;
+}
+
+bool Canvas::HasValidRenderMode() const {
+    if (_renderMode >= kOverlay && _renderMode <= kWorld) return true;
+    Log::Once("ui.canvas.mode." + text::IntToText(Id()), LogLevel::Error,
+              "A canvas has a render mode outside 0..2; it is neither drawn nor hit-tested", this);
+    return false;
 }
 
 Camera* Canvas::EventCamera() const {

@@ -53,6 +53,9 @@ public:
     bool IsRootCanvas() const;
     // The nearest root canvas at or above this one.
     Canvas& RootCanvas();
+    // False for a render mode outside 0..2, with one error line per canvas for the run:
+    // drawing and hit tests skip such a canvas.
+    bool HasValidRenderMode() const;
     // The camera of screen conversions for this canvas: none for overlay, its camera for
     // screen-camera, the main camera for world canvases. Throws NotImplemented for other modes.
     Camera* EventCamera() const;

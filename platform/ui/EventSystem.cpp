@@ -5,7 +5,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
-#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -92,14 +91,8 @@ void Rebuild(State& s) {
     s.entries.clear();
     Canvas::RootsInDrawOrder(s.canvases);
     for (Canvas* c : s.canvases) {
-        Camera* camera = nullptr;
-        try {
-            camera = c->EventCamera();
-        } catch (const NotImplemented&) {
-            Log::Once("ui.canvas.mode." + text::IntToText(c->Id()), LogLevel::Error,
-                      "A canvas has a render mode outside 0..2; it takes no pointer events", c);
-            continue;
-        }
+        if (!c->HasValidRenderMode()) continue;
+        Camera* camera = c->EventCamera();
         if (c->RenderMode() != Canvas::kOverlay && !camera && c->RenderMode() == Canvas::kWorld) continue;
         Collect(c->Owner(), camera, false, s.entries);
     }
