@@ -13,7 +13,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiTypes.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/WindowTest.h"
 
 // The X, D-Bus and Mesa libraries keep allocations until exit; leak checking stays off here.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -27,23 +27,9 @@ struct Pixel {
     int r, g, b;
 };
 
-class UiWindowTest : public ::testing::Test {
+class UiWindowTest : public testsupport::WindowTest<kWidth, kHeight> {
 protected:
-    static void SetUpTestSuite() { testsupport::Xvfb::Start(640, 480); }
-    static void TearDownTestSuite() { testsupport::Xvfb::Stop(); }
-
-    void SetUp() override {
-        if (!testsupport::Xvfb::SkipReason().empty())
-            GTEST_SKIP() << "Skipping the window test: " << testsupport::Xvfb::SkipReason();
-        if (!Window::Open({.title = "ui", .width = kWidth, .height = kHeight, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "Skipping the window test: no OpenGL 3.3 context on the virtual display";
-        RegisterUiTypes();
-        Gui::Initialize(GuiMode::Device);
-    }
-    void TearDown() override {
-        Gui::Shutdown();
-        Window::Close();
-    }
+    UiWindowTest() { RegisterUiTypes(); }
 
     // Screen space: bottom-left origin.
     Pixel At(int x, int y) {

@@ -12,7 +12,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/testing.h"
-#include "tests/support/Xvfb.h"
+#include "tests/support/WindowTest.h"
 
 // The X, D-Bus and Mesa libraries keep allocations until exit; leak checking stays off here.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -24,23 +24,8 @@ struct Pixel {
     int r, g, b;
 };
 
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public testsupport::WindowTest<160, 120> {
 protected:
-    static void SetUpTestSuite() { testsupport::Xvfb::Start(640, 480); }
-    static void TearDownTestSuite() { testsupport::Xvfb::Stop(); }
-
-    void SetUp() override {
-        if (!testsupport::Xvfb::SkipReason().empty())
-            GTEST_SKIP() << "Skipping the window test: " << testsupport::Xvfb::SkipReason();
-        if (!Window::Open({.title = "test", .width = 160, .height = 120, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "Skipping the window test: no OpenGL 3.3 context on the virtual display";
-        Gui::Initialize(GuiMode::Device);
-    }
-    void TearDown() override {
-        Gui::Shutdown();
-        Window::Close();
-    }
-
     Pixel At(int x, int y) {
         int w = 0, h = 0;
         const auto px = Window::ReadPixels(w, h);
