@@ -20,15 +20,14 @@ namespace engine {
 
 namespace {
 
-// One graphic in draw order, with its screen rectangle while the poses stay put.
+// One graphic that takes pointer events, in draw order. Its screen rectangle (while the poses
+// stay put) sits in a list of its own, which the hit test walks.
 struct Entry {
     Graphic* graphic;
     const RectTransform* rect;
     Camera* camera;
-    bool blocked;
-    bool axisAligned;
-    Rect screen;
 };
+enum class Fit : uint8_t { Exact, Bounds, Never };  // how the screen rectangle stands for it
 
 struct PointerState {
     PointerEventData data;
@@ -40,6 +39,8 @@ struct PointerState {
 
 struct State {
     std::vector<Entry> entries;
+    std::vector<Rect> screens;  // per entry
+    std::vector<Fit> fits;      // per entry
     uint64_t epoch = 0;
     uint64_t poseStamp = ~uint64_t{0};
     int screenW = 0, screenH = 0;
@@ -62,6 +63,8 @@ State& S() {
 const int kReset = ResetHooks::Add([] {
     State& s = S();
     s.entries.clear();
+    s.screens.clear();
+    s.fits.clear();
     s.canvases.clear();
     s.pointers.clear();
     s.scratch.clear();
@@ -75,16 +78,17 @@ const int kReset = ResetHooks::Add([] {
 
 // ---- graphics in draw order ----------------------------------------------------------
 
-void Collect(const SceneObject& o, Camera* camera, bool blocked, std::vector<Entry>& out) {
+// Graphics enabled on active objects, hit targets, not under a group with blocks-pointer off.
+void Collect(const SceneObject& o, Camera* camera, std::vector<Entry>& out) {
     if (!o.IsActiveInTree()) return;
     for (size_t i = 0; i < o.ComponentCount(); ++i) {
-        Component& c = o.ComponentAt(i);
-        if (auto* g = dynamic_cast<CanvasGroup*>(&c); g && g->IsEnabled() && !g->BlocksRaycasts()) blocked = true;
+        const auto* g = dynamic_cast<const CanvasGroup*>(&o.ComponentAt(i));
+        if (g && g->IsEnabled() && !g->BlocksRaycasts()) return;
     }
     for (size_t i = 0; i < o.ComponentCount(); ++i)
-        if (auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i)))
-            if (const RectTransform* r = g->Rect()) out.push_back({g, r, camera, blocked, false, {}});
-    for (Transform* child : o.GetTransform().Children()) Collect(child->Owner(), camera, blocked, out);
+        if (auto* g = dynamic_cast<Graphic*>(&o.ComponentAt(i)); g && g->IsEnabled() && g->RaycastTarget())
+            if (const RectTransform* r = g->Rect()) out.push_back({g, r, camera});
+    for (Transform* child : o.GetTransform().Children()) Collect(child->Owner(), camera, out);
 }
 
 void Rebuild(State& s) {
@@ -93,30 +97,40 @@ void Rebuild(State& s) {
     for (Canvas* c : s.canvases) {
         if (!c->HasValidRenderMode()) continue;
         Camera* camera = c->EventCamera();
-        if (c->RenderMode() != Canvas::kOverlay && !camera && c->RenderMode() == Canvas::kWorld) continue;
-        Collect(c->Owner(), camera, false, s.entries);
+        if (c->RenderMode() == Canvas::kWorld && !camera) continue;
+        Collect(c->Owner(), camera, s.entries);
     }
+    s.screens.resize(s.entries.size());
+    s.fits.resize(s.entries.size());
     s.poseStamp = ~uint64_t{0};
 }
 
 void RefreshScreenRects(State& s) {
-    for (Entry& e : s.entries) {
+    for (size_t k = 0; k < s.entries.size(); ++k) {
+        const Entry& e = s.entries[k];
         const std::array<Vec3, 4> w = e.rect->WorldCorners();
         Vec2 p[4];
         bool inFront = true;
-        for (int i = 0; i < 4; ++i) {
+        for (size_t i = 0; i < 4; ++i) {
             if (e.camera) {
-                const Vec3 sp = e.camera->WorldToScreenPoint(w[static_cast<size_t>(i)]);
+                const Vec3 sp = e.camera->WorldToScreenPoint(w[i]);
                 inFront = inFront && sp.z > 0.0f;
                 p[i] = {sp.x, sp.y};
             } else {
-                p[i] = {w[static_cast<size_t>(i)].x, w[static_cast<size_t>(i)].y};
+                p[i] = {w[i].x, w[i].y};
             }
         }
-        // Lower-left, upper-left, upper-right, lower-right.
-        e.axisAligned = inFront && p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y;
-        e.screen = Rect::MinMax(std::min(p[0].x, p[2].x), std::min(p[0].y, p[2].y), std::max(p[0].x, p[2].x),
-                                std::max(p[0].y, p[2].y));
+        float xmin = p[0].x, xmax = p[0].x, ymin = p[0].y, ymax = p[0].y;
+        for (const Vec2& q : p) {
+            xmin = std::min(xmin, q.x);
+            xmax = std::max(xmax, q.x);
+            ymin = std::min(ymin, q.y);
+            ymax = std::max(ymax, q.y);
+        }
+        s.screens[k] = Rect::MinMax(xmin, ymin, xmax, ymax);
+        // Lower-left, upper-left, upper-right, lower-right: upright when the sides are.
+        const bool upright = p[0].x == p[1].x && p[2].x == p[3].x && p[0].y == p[3].y && p[1].y == p[2].y;
+        s.fits[k] = !inFront ? Fit::Never : upright ? Fit::Exact : Fit::Bounds;
     }
 }
 
@@ -136,11 +150,14 @@ void Refresh(State& s) {
     }
 }
 
+// Topmost first: the last in draw order whose rectangle holds the point.
 Graphic* HitGraphic(const State& s, Vec2 p) {
-    for (size_t i = s.entries.size(); i-- > 0;) {
+    const Rect* screens = s.screens.data();
+    for (size_t i = s.screens.size(); i-- > 0;) {
+        if (!screens[i].Contains(p)) continue;
         const Entry& e = s.entries[i];
-        if (e.blocked || !e.graphic->RaycastTarget() || !e.graphic->IsEnabledInTree()) continue;
-        if (e.axisAligned ? e.screen.Contains(p) : ContainsScreenPoint(*e.rect, p, e.camera)) return e.graphic;
+        if (s.fits[i] == Fit::Exact || (s.fits[i] == Fit::Bounds && ContainsScreenPoint(*e.rect, p, e.camera)))
+            return e.graphic;
     }
     return nullptr;
 }

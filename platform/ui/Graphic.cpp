@@ -42,6 +42,12 @@ std::span<Graphic* const> Graphic::All() noexcept { return Registry(); }
 uint64_t Graphic::Epoch() noexcept { return g_epoch; }
 void Graphic::BumpEpoch() noexcept { ++g_epoch; }
 
+void Graphic::SetRaycastTarget(bool on) noexcept {
+    if (on == _raycastTarget) return;
+    _raycastTarget = on;
+    BumpEpoch();  // the hit list holds hit targets only
+}
+
 void Graphic::OnEnabled() { BumpEpoch(); }
 void Graphic::OnDisabled() { BumpEpoch(); }
 

@@ -28,7 +28,7 @@ public:
     // Non-finite components are refused with an error line.
     void SetColor(const Color& c);
     bool RaycastTarget() const noexcept { return _raycastTarget; }
-    void SetRaycastTarget(bool on) noexcept { _raycastTarget = on; }
+    void SetRaycastTarget(bool on) noexcept;
 
     // The rectangle (null when the object has a plain transform).
     RectTransform* Rect() const;
