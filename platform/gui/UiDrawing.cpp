@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Reset.h"
@@ -147,7 +149,8 @@ void RadialFan(const Rect& r, Vec2 centre, float start, float sweep, Emit&& emit
         while (rel > 360.0f) rel -= 360.0f;
         if (rel < sweep) sorted[m++] = rel;
     }
-    std::sort(sorted, sorted + m);
+    for (int i = 1; i < m; ++i)  // at most four
+        for (int j = i; j > 0 && sorted[j - 1] > sorted[j]; --j) std::swap(sorted[j - 1], sorted[j]);
     for (int i = 0; i < m; ++i) cuts[n++] = start - sorted[i];
     cuts[n++] = start - sweep;
     emit(centre, [&](int i) { return edge(cuts[i]); }, n);

@@ -78,7 +78,19 @@ TEST_F(FontsTest, FilesAreReadOnceAndTheAtlasSharesThemAndRebuildsOnlyForNewCode
     EXPECT_EQ(Fonts::ReadCount(), reads);
 }
 
-TEST_F(FontsTest, LabelsRegisterWhatTheyShowWithoutAllocatingForKnownCodePoints) {
+TEST_F(FontsTest, ACodePointNoFontHasIsLoggedOnce) {
+    testing::ScopedLogCapture log;
+    Fonts::AddText("\uE123");  // private use: in neither face
+    h.Frame();
+    Fonts::AddText("鹦鹉");  // another rebuild
+    h.Frame();
+    EXPECT_FALSE(Gui::HasGlyph(0xE123));
+    size_t lines = 0;
+    for (const std::string& m : log.Messages()) lines += m.find("U+E123") != std::string::npos;
+    EXPECT_EQ(lines, 1u);
+}
+
+TEST_F(FontsTest, LabelsRegisterWhatTheyShowAndKnownCodePointsChangeNothing) {
     auto& label = SceneObject::Create("Timer").Add<Text>();
     label.SetText("計時 00:01");
     h.Frame();

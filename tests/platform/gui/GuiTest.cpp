@@ -50,6 +50,21 @@ TEST_F(GuiTest, OnePassPerInputEventThenLayoutThenPaint) {
     EXPECT_EQ(seen.size(), 2u);  // no input: layout and paint only
 }
 
+TEST_F(GuiTest, TheFirstTouchRaisesMouseDownAndUp) {
+    std::vector<std::pair<GuiEventKind, Vec2>> seen;
+    probe->onGui = [&] {
+        const GuiEvent& e = Gui::CurrentEvent();
+        if (e.kind == GuiEventKind::MouseDown || e.kind == GuiEventKind::MouseUp) seen.emplace_back(e.kind, e.mousePosition);
+    };
+    in.At(0).TouchBegin(5, {100, 500});
+    in.At(1).TouchBegin(6, {300, 500});  // a second finger is no mouse
+    in.At(2).TouchEnd(6).TouchEnd(5, {110, 500});
+    h.Run(3);
+    const std::vector<std::pair<GuiEventKind, Vec2>> expected{{GuiEventKind::MouseDown, {100, 100}},
+                                                              {GuiEventKind::MouseUp, {110, 100}}};  // GUI space
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(GuiTest, FocusedFieldTakesTypingAndFollowsTheCallersChanges) {
     std::string value;
     int submits = 0;
