@@ -125,7 +125,12 @@ void Selectable::SetInteractable(bool on) {
     ApplyTint();
 }
 
-Graphic* Selectable::TargetGraphic() const noexcept { return dynamic_cast<Graphic*>(_targetGraphic.TryGet()); }
+Graphic* Selectable::TargetGraphic() const noexcept {
+    Component* c = _targetGraphic.TryGet();
+    if (!c) return nullptr;
+    if (auto* g = dynamic_cast<Graphic*>(c)) return g;
+    return c->IsAttached() ? c->Owner().Get<Graphic>() : nullptr;  // data may name the graphic's object
+}
 void Selectable::SetTargetGraphic(Graphic* g) noexcept { _targetGraphic = g; }
 
 void Selectable::SetColors(const ColourTintSet& c) {

@@ -141,7 +141,7 @@ protected:
     void ApplyTint();
 
     bool _interactable = true;
-    Ref<Component> _targetGraphic;  // a Graphic
+    Ref<Component> _targetGraphic;  // a Graphic, or a component beside one
     Transition _transition = Transition::None;
     ColourTintSet _colors;
     bool hovered_ = false;

@@ -90,6 +90,13 @@ void Canvas::SetRenderMode(int32_t mode) {
     _renderMode = mode;
     Relayout(*this);
 }
+Camera* Canvas::WorldCamera() const noexcept {
+    Component* c = _camera.TryGet();
+    if (!c) return nullptr;
+    if (auto* camera = dynamic_cast<Camera*>(c)) return camera;
+    return c->IsAttached() ? c->Owner().Get<Camera>() : nullptr;
+}
+
 void Canvas::SetWorldCamera(Camera* camera) {
     _camera = camera;
     Relayout(*this);
@@ -156,10 +163,6 @@ Camera* Canvas::EventCamera() const {
 }
 
 void Canvas::AfterLoad() {
-    if (_camera && !WorldCamera()) {
-        Log::Error("A canvas's camera must be a camera; it is cleared", this);
-        _camera.Reset();
-    }
     if (!std::isfinite(_planeDistance)) {
         Log::Error("A canvas's plane distance must be finite; 100 is used", this);
         _planeDistance = 100.0f;

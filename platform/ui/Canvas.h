@@ -35,7 +35,8 @@ public:
 
     int32_t RenderMode() const noexcept { return _renderMode; }
     void SetRenderMode(int32_t mode);
-    Camera* WorldCamera() const noexcept { return dynamic_cast<Camera*>(_camera.TryGet()); }
+    // The camera set (data naming another component of the camera's object finds the camera).
+    Camera* WorldCamera() const noexcept;
     void SetWorldCamera(Camera* camera);
     float PlaneDistance() const noexcept { return _planeDistance; }
     void SetPlaneDistance(float d);
@@ -80,7 +81,7 @@ protected:
 
 private:
     int32_t _renderMode = kOverlay;
-    Ref<Component> _camera;  // a Camera (data may name any component; others are refused)
+    Ref<Component> _camera;  // a Camera, or a component beside one
     float _planeDistance = 100.0f;
     int32_t _sortingOrder = 0;
     Vec2 _referenceResolution{};

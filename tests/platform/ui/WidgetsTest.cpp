@@ -40,7 +40,7 @@ using widgets_test::Music;
 // A canvas with a button (an image at 100..200 × 100..150) whose listeners call the music
 // object: one with an int, one naming no object, one naming a missing method.
 const char* kMenu = R"({"objects":[
-  {"id":1,"name":"Canvas","rect":{},"components":[{"type":"Engine.Canvas"}]},
+  {"id":1,"name":"Canvas","rect":{},"components":[{"type":"Engine.Canvas","fields":{"camera":{"$ref":5}}}]},
   {"id":2,"name":"Music","components":[{"id":3,"type":"Test.Ui.Music"}]},
   {"id":4,"name":"Sound Button","parent":1,
    "rect":{"anchorMin":[0,0],"anchorMax":[0,0],"pivot":[0,0],"anchoredPosition":[100,100],"sizeDelta":[100,50]},
@@ -49,7 +49,8 @@ const char* kMenu = R"({"objects":[
        {"target":{"$ref":3},"component":"Test.Ui.Music","method":"setMusic","argument":"Int","intArgument":3},
        {"target":null,"component":"Test.Ui.Music","method":"clickReward"},
        {"target":{"$ref":2},"component":"Test.Ui.Music","method":"nothing"},
-       {"target":{"$ref":2},"component":"Test.Ui.Music","method":"clickReward"}]}}]}
+       {"target":{"$ref":2},"component":"Test.Ui.Music","method":"clickReward"}]}}]},
+  {"id":5,"name":"UI Camera"}
 ]})";
 
 class WidgetsTest : public UiTest {
@@ -70,8 +71,11 @@ TEST_F(WidgetsTest, SceneFileListenersCallTheirMethodsAndSurviveRemoveAll) {
     auto data = SceneFile::Parse(kMenu, "menu.scene");
     ASSERT_NE(data, nullptr);
     auto roots = SceneFile::Build(*data, h.StartingScene());
-    ASSERT_EQ(roots.size(), 2u);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    ASSERT_EQ(roots.size(), 3u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Messages()[0];
+    // An object named where a camera is expected stands for its camera.
+    Camera& camera = roots[2]->Add<Camera>();
+    EXPECT_EQ(roots[0]->Get<Canvas>()->WorldCamera(), &camera);
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);  // no target; no such method
     Music& music = *roots[1]->Get<Music>();
     Button& button = *FindActiveByName("Sound Button")->Get<Button>();
