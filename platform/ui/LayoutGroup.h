@@ -2,7 +2,8 @@
 // Layout groups: they place their active children, in sibling order, inside their own
 // rectangle (less the padding) during layout. Children are driven: their anchors and pivot
 // become the top-left corner, their anchored position is set, and a grid also sets their size
-// to the cell size. Horizontal and vertical groups keep each child's own size.
+// to the cell size. Horizontal and vertical groups keep each child's own size. A child moved
+// by code (or a clone placed under the group) goes back to its place at the next layout.
 //
 // Child alignment (0..8) is upper-left, upper-centre, upper-right, middle-left, ... lower-right:
 // where the block of children sits when it is smaller than the group.

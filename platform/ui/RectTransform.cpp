@@ -292,6 +292,8 @@ void RectTransform::OnLocalPositionWritten() {
     const Vec2 anchored = Vec2{written.x, written.y} - parentMin - Mul(LerpV(_anchorMin, _anchorMax, _pivot), parentSize);
     if (Finite(anchored)) _anchoredPosition = anchored;
     SetDerivedPose(written, RawLocalScale());
+    // A layout group's child is placed by the group: the group's layout wins at the next read.
+    if (parent && parent->Owner().Get<LayoutGroup>()) MarkLayoutDirty();
 }
 
 void RectTransform::OnParentChanged() {

@@ -194,6 +194,12 @@ TEST_F(LayoutTest, LayoutGroupsArrangeActiveChildrenInSiblingOrder) {
     cells[4]->SetAsFirstSibling();
     ExpectNear(topLeft(*cells[4]), {5, 10}, "sibling order");
 
+    // A clone of a cell (a pool's copy) takes the next place without being positioned.
+    SceneObject& copy = Clone(cells[0]->Owner(), cells[0]->Position(), cells[0]->Rotation(), &grid);
+    auto& copyRect = static_cast<RectTransform&>(copy.GetTransform());
+    ExpectNear(topLeft(copyRect), {105, 55}, "the clone after the last cell");
+    ExpectNear(copyRect.Size(), {90, 40}, "the clone's size");
+
     RectTransform& row = MakeRect(canvas.GetTransform(), "Ammo", {.size = {200, 20}});
     auto& h = row.Owner().Add<HorizontalLayoutGroup>();
     h.SetSpacing(4);
