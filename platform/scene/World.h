@@ -79,6 +79,8 @@ public:
 
     // Objects.
     SceneObject& CreateObject(std::string name);
+    // An object in no scene: on no root list, found by no lookup, never active in the tree.
+    SceneObject& CreateObjectOutsideScenes(std::string name);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
     Component& ReplaceTransform(SceneObject& owner, Transform& t, std::unique_ptr<Component> component,
                                 const ComponentType& type);
@@ -158,6 +160,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Ref<Component>> activationScratch_;
     std::vector<Ref<Component>> batch_;
+    std::vector<SceneObject*> outsideScenes_;  // roots in no scene, owned here
     std::vector<SlotEntry> slots_;
     int nextSlotToken_ = 1;
     int slotIterating_ = 0;
