@@ -72,18 +72,26 @@ void Loading::OnDestroyed() {
 void Loading::ResolveReferences() {
     engine::SceneObject* p = panel.TryGet();
     if (!p) return;
+    if (!progressSlider)
+        if (engine::SceneObject* child = ChildNamed(*p, "LoadingSlider")) progressSlider = child->Get<engine::Slider>();
     if (!loadingimage)
         if (engine::SceneObject* child = ChildNamed(*p, "loadingimage")) loadingimage = child;
+    if (!progressText)
+        if (engine::SceneObject* child = ChildNamed(*p, "Text")) progressText = child->Get<engine::Text>();
 }
 
 void Loading::SetOwnProgress(float progress) {
     _progress = progress < 0.0f ? 0.0f : (progress > 1.0f ? 1.0f : progress);
     ResolveReferences();
-    // "{0:0}": the nearest whole number, halves away from zero.
-    const int percent = static_cast<int>(std::floor(_progress * 100.0f + 0.5f));
-    _progressLabel.assign(ProgressTextPrefix());
-    _progressLabel += std::to_string(percent);
-    _progressLabel += '%';
+    if (engine::Slider* slider = progressSlider.TryGet()) slider->SetValueSilently(_progress);
+    if (engine::Text* text = progressText.TryGet()) {
+        // "{0:0}": the nearest whole number, halves away from zero.
+        const int percent = static_cast<int>(std::floor(_progress * 100.0f + 0.5f));
+        _progressLabel.assign(ProgressTextPrefix());
+        _progressLabel += std::to_string(percent);
+        _progressLabel += '%';
+        text->SetText(_progressLabel);
+    }
 }
 
 void Loading::Show() {
@@ -133,6 +141,8 @@ ENGINE_DESCRIBE(Loading) {
     ENGINE_FIELD(panel);
     ENGINE_FIELD(loadingimage);
     ENGINE_FIELD(loadingImageRotateSpeed);
+    ENGINE_FIELD(progressSlider);
+    ENGINE_FIELD(progressText);
 }
 
 }  // namespace Game

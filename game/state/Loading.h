@@ -12,6 +12,8 @@
 
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Slider.h"
 
 namespace Game {
 
@@ -38,10 +40,10 @@ public:
     engine::Ref<engine::SceneObject> loadingimage;
     // Degrees per second.
     float loadingImageRotateSpeed = 180.0f;
+    engine::Ref<engine::Slider> progressSlider;
+    engine::Ref<engine::Text> progressText;
 
     float Progress() const noexcept { return _progress; }
-    // What the progress label shows.
-    const std::string& ProgressLabel() const noexcept { return _progressLabel; }
     bool IsHidePending() const noexcept { return static_cast<bool>(_hideRoutine); }
 
 protected:

@@ -46,6 +46,7 @@ ENGINE_DESCRIBE(ShoeType) {
     ENGINE_FIELD(DisplayName);
     ENGINE_FIELD(Description);
     ENGINE_FIELD(Abilities);
+    ENGINE_FIELD(Icon);
     ENGINE_FIELD(AchievementsRequiredToUnlock);
     ENGINE_FIELD(UnlockDisplayTemplate);
 }

@@ -8,6 +8,7 @@
 #include "framework/engine/ScriptableEnum.h"
 #include "framework/engine/ScriptableEnumMask.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/ui/Sprite.h"
 
 namespace Game {
 
@@ -24,6 +25,7 @@ public:
     std::string Description;
     // Templates of the abilities the shoe grants while selected.
     std::vector<engine::Ref<engine::Template>> Abilities;
+    engine::Ref<engine::Sprite> Icon;
     // Achievements whose completion unlocks the shoe.
     std::vector<engine::Ref<Achievement>> AchievementsRequiredToUnlock;
     // Shown when the shoe is newly unlocked.

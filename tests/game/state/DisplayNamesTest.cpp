@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/state/Loading.h"
 #include "game/state/LocalizationHelper.h"
 #include "platform/core/Text.h"
 #include "platform/gui/Gui.h"
@@ -48,7 +50,10 @@ TEST(DisplayNamesTest, EveryFixedDisplayStringHasGlyphsAfterStartUp) {
     h.RunStartup();
     h.Frame();  // the atlas is rebuilt between frames
     size_t checked = 0;
-    for (std::string_view s : LocalizationHelper::DisplayStrings()) {
+    std::vector<std::string_view> strings(LocalizationHelper::DisplayStrings().begin(),
+                                          LocalizationHelper::DisplayStrings().end());
+    strings.push_back(Game::Loading::ProgressTextPrefix());
+    for (std::string_view s : strings) {
         size_t pos = 0;
         while (pos < s.size()) {
             const char32_t cp = engine::text::DecodeUtf8(s, pos);

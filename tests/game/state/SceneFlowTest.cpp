@@ -143,7 +143,7 @@ TEST_F(SceneFlowTest, ProgressRunsToHalfForTheMainSceneThenToOneForTheAddedScene
     }
     // Engine progress 0.45 is half of the reading: a quarter of the bar for the main scene.
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.0f, 0.25f, 0.5f, 0.5f, 0.75f, 1.0f, 1.0f}));
-    EXPECT_EQ(Game::Loading::Instance()->ProgressLabel(), "加载中 100%");
+    EXPECT_EQ(Game::Loading::Instance()->progressText->GetText(), "加载中 100%");
 }
 
 TEST_F(SceneFlowTest, AFailedLoadEndsTheChangeAndKeepsTheNewCurrentLevel) {
@@ -239,14 +239,39 @@ TEST_F(SceneFlowTest, ASecondLoadingScreenDestroysItselfAndTheFirstKeepsWorking)
     EXPECT_EQ(first->Progress(), 1.0f);
 }
 
-TEST_F(SceneFlowTest, TheProgressLabelRoundsHalvesAwayAndTheProgressIsClamped) {
-    Start("World Map");
-    Game::Loading::SetProgress(0.456f);
-    EXPECT_EQ(Game::Loading::Instance()->ProgressLabel(), "加载中 46%");
-    Game::Loading::SetProgress(0.005f);
-    EXPECT_EQ(Game::Loading::Instance()->ProgressLabel(), "加载中 1%");
-    Game::Loading::SetProgress(7.0f);
-    EXPECT_EQ(Game::Loading::Instance()->Progress(), 1.0f);
+TEST_F(SceneFlowTest, TheBarIsSetSilentlyAndTheLabelRoundsHalvesAway) {
+    Start();
+    Game::Loading& loading = *Game::Loading::Instance();
+    ASSERT_TRUE(loading.progressSlider && loading.progressText);
+    int notified = 0;
+    engine::ScopedConnection listener = loading.progressSlider->OnValueChanged().AddListener([&](float) { ++notified; });
+    const struct {
+        float progress;
+        float bar;
+        const char* label;
+    } cases[] = {{0.456f, 0.456f, "加载中 46%"}, {0.005f, 0.005f, "加载中 1%"}, {0.004f, 0.004f, "加载中 0%"},
+                 {7.0f, 1.0f, "加载中 100%"},   {-1.0f, 0.0f, "加载中 0%"}};
+    for (const auto& c : cases) {
+        Game::Loading::SetProgress(c.progress);
+        EXPECT_EQ(loading.progressSlider->Value(), c.bar) << c.progress;
+        EXPECT_EQ(loading.progressText->GetText(), c.label) << c.progress;
+    }
+    GameState::LoadTitleScreen();
+    FinishChange();
+    EXPECT_EQ(loading.progressSlider->Value(), 1.0f);
+    EXPECT_EQ(notified, 0);
+}
+
+TEST_F(SceneFlowTest, APanelWithoutALabelShowsTheBarAndTheSpinnerOnly) {
+    ASSERT_TRUE(engine::SceneManager::Start(std::string("World Map")));
+    Game::Loading& loading = MakeLoadingScreen(false);
+    GameState::LoadTitleScreen();
+    Frames();
+    EXPECT_FALSE(loading.progressText);
+    EXPECT_TRUE(loading.panel->IsActiveFlag());
+    FinishChange();
+    EXPECT_EQ(loading.progressSlider->Value(), 1.0f);
+    EXPECT_NE(loading.loadingimage->GetTransform().LocalRotation(), engine::Quat::Identity());
 }
 
 TEST_F(SceneFlowTest, TheSpinnerTurnsOnUnscaledTimeWhileThePanelIsUp) {

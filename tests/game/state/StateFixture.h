@@ -46,9 +46,9 @@ inline std::string BootScene() {
     return R"({"objects":[
       {"id":1,"name":"Loading","components":[{"id":2,"type":"Game.Loading"}]},
       {"id":3,"name":"Panel","parent":1},
-      {"id":4,"name":"LoadingSlider","parent":3},
+      {"id":4,"name":"LoadingSlider","parent":3,"components":[{"id":7,"type":"Engine.Slider"}]},
       {"id":5,"name":"loadingimage","parent":3},
-      {"id":6,"name":"Text","parent":3}]})";
+      {"id":6,"name":"Text","parent":3,"components":[{"id":8,"type":"Engine.Text"}]}]})";
 }
 
 inline std::string ValueAsset(const std::string& type, const std::string& fields = "") {
@@ -119,12 +119,18 @@ protected:
         ASSERT_TRUE(engine::SceneManager::Start(std::move(scene), order));
         if (!Game::Loading::HasInstance()) MakeLoadingScreen();
     }
-    static Game::Loading& MakeLoadingScreen() {
+    static Game::Loading& MakeLoadingScreen(bool withText = true) {
         engine::SceneObject& root = engine::SceneObject::Create("Loading");
         engine::SceneObject& panel = engine::SceneObject::Create("Panel");
         panel.GetTransform().SetParent(&root.GetTransform(), engine::KeepWorld::No);
-        for (const char* part : {"LoadingSlider", "loadingimage", "Text"})
-            engine::SceneObject::Create(part).GetTransform().SetParent(&panel.GetTransform(), engine::KeepWorld::No);
+        auto part = [&panel](const char* name) -> engine::SceneObject& {
+            engine::SceneObject& o = engine::SceneObject::Create(name);
+            o.GetTransform().SetParent(&panel.GetTransform(), engine::KeepWorld::No);
+            return o;
+        };
+        part("LoadingSlider").Add<engine::Slider>();
+        part("loadingimage");
+        if (withText) part("Text").Add<engine::Text>();
         return root.Add<Game::Loading>();
     }
     void Frames(int n = 1) { h.Run(n, {.unscaled = kFrame}); }
