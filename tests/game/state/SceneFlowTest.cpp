@@ -324,7 +324,10 @@ TEST_P(StartUpTest, StartingInALevelMakesItCurrentAndStartsTheFrameStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, StartUpTest,
-                         ::testing::Values(engine::StartupOrder::Registration, engine::StartupOrder::Reversed));
+                         ::testing::Values(engine::StartupOrder::Registration, engine::StartupOrder::Reversed),
+                         [](const ::testing::TestParamInfo<engine::StartupOrder>& info) {
+                             return info.param == engine::StartupOrder::Registration ? "Registration" : "Reversed";
+                         });
 
 class NoCatalogueTest : public StateFixture {
 protected:
