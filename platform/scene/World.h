@@ -141,6 +141,8 @@ private:
     void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& c);
     void DetachFromParentOrScene(SceneObject& object);
+    // Children live in their root's scene.
+    static void SetSceneOfSubtree(SceneObject& root, uint32_t scene);
     void FlushGraveyard();
     void Doom(Object& object);
     void SyncSubtree(size_t begin);
