@@ -1,14 +1,18 @@
 #include "platform/scene/Clone.h"
 
+#include "platform/scene/SubtreeWalk.h"
+
 namespace engine {
 namespace detail {
 namespace {
 
-void CheckCopyable(const SceneObject& o) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i)
-        if (!o.ComponentAt(i).Type().CanCopy())
-            throw NotSupported("A component of \"" + o.Name() + "\" cannot be copied, so the object cannot be cloned.");
-    for (Transform* c : o.GetTransform().Children()) CheckCopyable(c->Owner());
+void CheckCopyable(const SceneObject& root) {
+    WalkSubtree(root.GetTransform(), [](Transform& t) {
+        const SceneObject& o = t.Owner();
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+            if (!o.ComponentAt(i).Type().CanCopy())
+                throw NotSupported("A component of \"" + o.Name() + "\" cannot be copied, so the object cannot be cloned.");
+    });
 }
 
 struct Copied {
@@ -16,7 +20,7 @@ struct Copied {
     Component* copy;
 };
 
-SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies) {
+SceneObject& CopyOne(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies) {
     SceneObject& dst = SceneObject::Create(src.Name());
     dst.SetActive(src.IsActiveFlag());
     if (parent) dst.GetTransform().SetParent(parent, KeepWorld::No);
@@ -38,8 +42,30 @@ SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map
         map.Add(const_cast<Component*>(&sc), &dc);
         copies.push_back({&sc, &dc});
     }
-    for (Transform* child : st.Children()) CopyObject(child->Owner(), &dt, map, copies);
     return dst;
+}
+
+// The source's subtree in pre-order, each copy made under its parent's copy.
+SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies) {
+    SceneObject& root = CopyOne(src, parent, map, copies);
+    struct Frame {
+        const Transform* source;
+        Transform* copy;
+        size_t next;
+    };
+    std::vector<Frame> stack{{&src.GetTransform(), &root.GetTransform(), 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.source->ChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const Transform& child = top.source->Child(top.next++);
+        Transform* under = top.copy;
+        SceneObject& copy = CopyOne(child.Owner(), under, map, copies);
+        stack.push_back({&child, &copy.GetTransform(), 0});
+    }
+    return root;
 }
 
 }  // namespace

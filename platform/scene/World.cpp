@@ -183,6 +183,19 @@ SceneObject& World::CreateObject(std::string name) {
     return *o;
 }
 
+SceneObject& World::CreateObject(std::string name, Transform& parent, bool active) {
+    auto* o = new SceneObject(std::move(name));
+    const SceneObject& above = parent.Owner();
+    o->scene_ = above.scene_;
+    o->activeSelf_ = active;
+    o->activeInTree_ = active && above.activeInTree_;
+    auto t = std::make_unique<Transform>();
+    t->parent_ = &parent;
+    parent.children_.push_back(t.get());
+    Attach(*o, std::move(t), ComponentType::Of<Transform>());
+    return *o;
+}
+
 Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type) {
     if (owner.dying_) throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
     Component& c = *component;

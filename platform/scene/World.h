@@ -79,6 +79,8 @@ public:
 
     // Objects.
     SceneObject& CreateObject(std::string name);
+    // A new object made straight under `parent` (its last child), active or not from the start.
+    SceneObject& CreateObject(std::string name, Transform& parent, bool active);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
