@@ -15,11 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/JsonObjectMap.h"
 #include "platform/reflect/Type.h"
 
 namespace engine::detail {
 
-using Json = nlohmann::ordered_json;
+// Members keep their order; lookups do not grow with an object's size.
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
 // Reads and writes handle fields (data files: "$ref" and "$asset").
 class RefCodec {
