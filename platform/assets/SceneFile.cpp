@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/assets/Assets.h"
+#include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonCodec.h"
 #include "platform/scene/SubtreeWalk.h"
@@ -45,8 +46,8 @@ public:
         }
         if (!j.is_object() || j.size() != 1) return Report(where + ": expected {\"$ref\": id} or {\"$asset\": path}");
         if (auto it = j.find("$ref"); it != j.end()) {
-            if (!it->is_number_integer()) return Report(where + ": \"$ref\" takes an object or component id");
-            const int64_t id = it->get<int64_t>();
+            int64_t id = 0;
+            if (!detail::ReadWholeNumber(*it, id)) return Report(where + ": \"$ref\" takes an object or component id");
             if (id == 0) {
                 refType.Ref().set(ref, nullptr);
                 return;
@@ -102,9 +103,15 @@ bool ReadQuat(const Json& j, Quat& out) {
     return true;
 }
 
+// An object is named by its id as written, or by its place in the list when it has none.
 std::string ObjectLabel(const Json& entry, size_t index) {
-    std::string label = "object ";
-    label += std::to_string(index);
+    std::string label;
+    int64_t id = 0;
+    if (auto it = entry.find("id"); entry.is_object() && it != entry.end() && detail::ReadWholeNumber(*it, id) && id > 0)
+        label = "object " + std::to_string(id);
+    else
+        label = "objects[" + std::to_string(index) + "]";
+    if (!entry.is_object()) return label;
     if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
         label += ' ';
         label += Quote(n->get<std::string>());
@@ -123,10 +130,8 @@ struct PendingComponent {
 
 // Builds the tree into the active scene; the caller holds a creation batch open.
 std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool report) {
-    const std::string& file = data.fileName;
-    auto error = [&](const std::string& what) {
-        if (report) Log::Error(file + ": " + what);
-    };
+    FileReport problems(data.fileName, report);
+    auto error = [&problems](const std::string& what) { problems.Error(what); };
     std::vector<Ref<SceneObject>> roots;
     const Json& objects = data.root["objects"];
     constexpr size_t kNone = static_cast<size_t>(-1);
@@ -148,13 +153,13 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
     };
     std::vector<Built> built;
     std::unordered_map<int64_t, size_t> indexById;
-    FileRefs refs(file, error);
+    FileRefs refs(data.fileName, error);
 
     // Objects, their flags and poses.
     for (size_t i = 0; i < objects.size(); ++i) {
         const Json& e = objects[i];
         if (!e.is_object()) {
-            error("object " + std::to_string(i) + " is not a JSON object; skipped");
+            error(ObjectLabel(e, i) + " is not a JSON object; skipped");
             continue;
         }
         Built b;
@@ -162,11 +167,10 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
         b.label = ObjectLabel(e, i);
         const std::string& label = b.label;
         if (auto it = e.find("id"); it != e.end()) {
-            if (!it->is_number_integer() || it->get<int64_t>() <= 0) {
+            if (!detail::ReadWholeNumber(*it, b.id) || b.id <= 0) {
                 error(label + ": the id must be a positive integer; skipped");
                 continue;
             }
-            b.id = it->get<int64_t>();
             if (indexById.count(b.id)) {
                 error(label + ": id " + std::to_string(b.id) + " is used twice; skipped");
                 continue;
@@ -185,8 +189,9 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
                 error(label + ": the tag must be a string");
         }
         if (auto it = e.find("layer"); it != e.end()) {
-            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
-                b.layer = static_cast<int>(it->get<int64_t>());
+            int64_t layer = -1;
+            if (detail::ReadWholeNumber(*it, layer) && layer >= 0 && layer <= 31)
+                b.layer = static_cast<int>(layer);
             else
                 error(label + ": the layer must be an integer from 0 to 31");
         }
@@ -223,9 +228,7 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
             }
         }
         if (auto it = e.find("parent"); it != e.end()) {
-            if (it->is_number_integer())
-                b.parent = it->get<int64_t>();
-            else if (!it->is_null())
+            if (!detail::ReadWholeNumber(*it, b.parent) && !it->is_null())
                 error(label + ": the parent must be an object id");
         }
         if (b.id) indexById[b.id] = built.size();
@@ -344,11 +347,10 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
             }
             int64_t id = 0;
             if (auto it = c.find("id"); it != c.end()) {
-                if (!it->is_number_integer() || it->get<int64_t>() <= 0 || refs.byId.count(it->get<int64_t>())) {
+                if (!detail::ReadWholeNumber(*it, id) || id <= 0 || refs.byId.count(id)) {
                     error(label + ": the id must be a positive integer not used before; skipped");
                     continue;
                 }
-                id = it->get<int64_t>();
             }
             PendingComponent p;
             p.component = ctype->Create();
@@ -396,8 +398,13 @@ bool IsSceneFile(const Json& j) { return j.is_object() && j.contains("objects") 
 
 std::shared_ptr<const SceneFileData> SceneFile::Parse(std::string_view text, std::string fileName) {
     RegisterAssetTypes();
-    Json j = detail::ParseJson(text);
-    if (j.is_discarded() || !IsSceneFile(j)) {
+    detail::JsonSyntaxError syntax;
+    Json j = detail::ParseJson(text, &syntax);
+    if (j.is_discarded()) {
+        Log::Error(fileName + ": not JSON: " + syntax.Describe());
+        return nullptr;
+    }
+    if (!IsSceneFile(j)) {
         Log::Error(fileName + ": not a scene file (expected a JSON object with an \"objects\" array)");
         return nullptr;
     }

@@ -219,8 +219,13 @@ std::string Text(const Json& item, const char* key) {
 }  // namespace
 
 std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path, const std::string& text) {
-    const Json root = detail::ParseJson(text);
-    if (root.is_discarded() || !root.is_object()) {
+    detail::JsonSyntaxError syntax;
+    const Json root = detail::ParseJson(text, &syntax);
+    if (root.is_discarded()) {
+        Log::Error(path + ": not JSON: " + syntax.Describe());
+        return nullptr;
+    }
+    if (!root.is_object()) {
         Log::Error(path + ": not a mixer file (expected a JSON object)");
         return nullptr;
     }

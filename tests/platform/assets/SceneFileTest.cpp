@@ -126,7 +126,10 @@ TEST_F(SceneFileTest, BuildsObjectsHierarchyComponentsAndWiring) {
     auto data = SceneFile::Parse(kHouse, "house.scene");
     ASSERT_NE(data, nullptr);
     auto roots = SceneFile::Build(*data, h.StartingScene());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The one problem: an angle beyond its range.
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"house.scene: object 2 \"Front Door\", component Test.World.Door._openAngle: "
+                                       "400 is outside the range 0..180; clamped to 180"});
     ASSERT_EQ(roots.size(), 2u);
     SceneObject& house = *roots[0];
     EXPECT_EQ(house.Name(), "House");
@@ -189,13 +192,13 @@ TEST_F(SceneFileTest, BadItemsAreReportedWithFileAndItemAndTheRestLoads) {
     ASSERT_NE(roots[1]->Get<Lock>(), nullptr);
 
     const std::vector<std::string> expected = {
-        "object 0 \"A\": the layer must be an integer from 0 to 31",
+        "object 1 \"A\": the layer must be an integer from 0 to 31",
         "object 1 \"Twin\": id 1 is used twice; skipped",
-        "object 3 is not a JSON object; skipped",
-        "object 0 \"A\": unknown parent 99; kept at the root",
-        "object 0 \"A\", component Test.World.Window: unknown type; skipped",
-        "object 0 \"A\", component Test.Audio.Sound: not a component type that can be added; skipped",
-        "object 0 \"A\", component Engine.Transform: not a component type that can be added; skipped",
+        "objects[3] is not a JSON object; skipped",
+        "object 1 \"A\": unknown parent 99; kept at the root",
+        "object 1 \"A\", component Test.World.Window: unknown type; skipped",
+        "object 1 \"A\", component Test.Audio.Sound: not a component type that can be added; skipped",
+        "object 1 \"A\", component Engine.Transform: not a component type that can be added; skipped",
         "has no field \"_size\"",
         "_openAngle: expected System.Single, found a string",
         "_partner: unknown reference 77",

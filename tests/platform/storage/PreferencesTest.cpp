@@ -125,13 +125,13 @@ TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
 }
 
 TEST(Preferences, ForeignOrCorruptTextIsSetAsideAndTheStoreStartsEmpty) {
-    const char* bad[] = {"", "{", "[]", R"({"version":1})", R"({"version":2,"entries":{}})",
-                         R"({"version":1,"entries":{"a":{"int":1.5}}})",
-                         R"({"version":1,"entries":{"a":{"int":4294967296}}})",
-                         R"({"version":1,"entries":{"a":{"bool":true}}})",
-                         R"({"version":1,"entries":{"a":{"int":1,"float":2}}})",
-                         R"({"version":1,"entries":{"a":{"float":"lots"}}})"};
-    for (const char* text : bad) {
+    // Texts that are no preference file at all; bad entries in a good file are dropped one
+    // by one instead (see the hostile files).
+    const std::string bad[] = {"", "{", "[]", R"({"version":1})", R"({"version":0,"entries":{"a":{"int":1}}})",
+                               R"({"version":"1","entries":{"a":{"int":1}}})",
+                               R"({"version":1,"entries":[{"a":{"int":1}}]})",
+                               std::string(R"({"version":1,"entries":{"a":{"int":1}}})") + '\0' + "{}"};
+    for (const std::string& text : bad) {
         engine::testing::ScopedLogCapture log;
         engine::testing::ScopedMemoryPreferences prefs;
         prefs.State().text = text;
