@@ -35,6 +35,8 @@ function(game_test target)
   else()
     target_link_libraries(${target} PRIVATE game_options ${A_DEPS} test_main GTest::gmock)
   endif()
+  # A private HOME and XDG folders for every test program.
+  target_link_libraries(${target} PRIVATE test_environment)
   # Sanitizer options come from the test preset's environment.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

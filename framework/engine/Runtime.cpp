@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/App.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/scene/Component.h"
@@ -194,9 +195,7 @@ std::string DocumentsFolder() {
 
 std::string Finish(std::string path) {
     if (path.empty()) path = engine::App::PersistentDataPath().string();
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) engine::Log::Error("Could not create the directory " + path + ": " + ec.message());
+    engine::files::CreatePrivateDirectories(path, "the directory");
     return path;
 }
 

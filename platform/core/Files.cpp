@@ -73,25 +73,40 @@ ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::s
     return ReadResult::Read;
 }
 
-bool CreatePrivateDirectories(const std::filesystem::path& folder, std::string_view what) {
-    if (folder.empty()) return true;
+bool MakePrivateDirectories(const std::filesystem::path& folder, int& error) {
+    error = 0;
+    if (folder.empty()) {
+        error = ENOENT;
+        return false;
+    }
     std::filesystem::path at;
     for (const std::filesystem::path& part : folder) {
         at /= part;
-        if (::mkdir(at.c_str(), 0700) == 0 || errno == EEXIST) continue;
-        Fail("create", what, folder, errno);
-        return false;
+        if (::mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = errno;
+            return false;
+        }
     }
     struct stat st{};
     if (::stat(folder.c_str(), &st) != 0) {
-        Fail("create", what, folder, errno);
+        error = errno;
         return false;
     }
     if (!S_ISDIR(st.st_mode)) {
-        Fail("create", what, folder, ENOTDIR);
+        error = ENOTDIR;
         return false;
     }
     return true;
+}
+
+bool CreatePrivateDirectories(const std::filesystem::path& folder, std::string_view what) {
+    int error = 0;
+    if (MakePrivateDirectories(folder, error)) return true;
+    if (folder.empty())
+        Log::Error("Could not create " + std::string(what) + ": there is no home folder");
+    else
+        Fail("create", what, folder, error);
+    return false;
 }
 
 int OpenForWriting(const std::filesystem::path& file, bool exclusive) {

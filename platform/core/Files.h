@@ -18,8 +18,10 @@ enum class ReadResult { Read, Missing, Failed };
 ReadResult ReadWhole(const std::filesystem::path& file, std::string& out, std::string_view what = "the file");
 
 // Creates the folder and any missing parents with mode 0700; true when it exists as a
-// folder afterwards.
+// folder afterwards. An empty path (no home folder) fails.
 bool CreatePrivateDirectories(const std::filesystem::path& folder, std::string_view what = "the folder");
+// The same without an error line: false with the errno value in `error`.
+bool MakePrivateDirectories(const std::filesystem::path& folder, int& error);
 
 // Opens a file for writing with mode 0600 for a new one: O_NOFOLLOW and O_CLOEXEC always,
 // and O_CREAT | O_EXCL when `exclusive`, else O_CREAT | O_TRUNC. -1 with errno set on failure.

@@ -87,7 +87,10 @@ bool ReplaceFile(const std::filesystem::path& target, const std::string& text, s
 
 FilePreferenceStorage::FilePreferenceStorage(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::filesystem::path FilePreferenceStorage::DefaultPath() { return paths::DataDirectory() / "preferences.json"; }
+std::filesystem::path FilePreferenceStorage::DefaultPath() {
+    const std::filesystem::path dir = paths::DataDirectory();
+    return dir.empty() ? dir : dir / "preferences.json";
+}
 
 void FilePreferenceStorage::RemoveStaleTemporaryFiles() {
     const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
@@ -113,6 +116,10 @@ void FilePreferenceStorage::RemoveStaleTemporaryFiles() {
 }
 
 std::optional<std::string> FilePreferenceStorage::Read() {
+    if (file_.empty()) {
+        Log::Error("Could not read the preference file: there is no home folder; nothing is stored");
+        return std::nullopt;
+    }
     RemoveStaleTemporaryFiles();
     std::string text;
     switch (files::ReadWhole(file_, text, "the preference file")) {
@@ -124,7 +131,13 @@ std::optional<std::string> FilePreferenceStorage::Read() {
     return text;
 }
 
-bool FilePreferenceStorage::Write(const std::string& text) { return ReplaceFile(file_, text, "the preference file"); }
+bool FilePreferenceStorage::Write(const std::string& text) {
+    if (file_.empty()) {
+        Log::Error("Could not write the preference file: there is no home folder");
+        return false;
+    }
+    return ReplaceFile(file_, text, "the preference file");
+}
 
 bool FilePreferenceStorage::WriteBackup(const std::string& text, const std::string& suffix) {
     const std::filesystem::path backup = file_.string() + "." + suffix;

@@ -44,7 +44,7 @@ public:
 class FilePreferenceStorage final : public PreferenceStorage {
 public:
     explicit FilePreferenceStorage(std::filesystem::path file);
-    // preferences.json in the XDG data directory.
+    // preferences.json in the XDG data directory; empty without a home folder.
     static std::filesystem::path DefaultPath();
 
     // Also removes temporary files that crashed runs left behind.
