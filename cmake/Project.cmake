@@ -13,6 +13,10 @@ if(GAME_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GAME_TSAN)
+  target_compile_options(game_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(game_options INTERFACE -fsanitize=thread)
+endif()
 
 # game_library(<target> SOURCES <files...> [DEPS <targets...>])
 # One static library per folder.
