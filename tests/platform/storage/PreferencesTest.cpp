@@ -153,7 +153,7 @@ TEST(FilePreferences, AtomicFileInItsFolderAndCorruptFileMovedAside) {
         ASSERT_TRUE(store.Flush());
     }
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    for (const auto& e : fs::directory_iterator(file.parent_path())) EXPECT_EQ(e.path().filename(), "preferences.json");
     {
         PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
         EXPECT_EQ(store.Get("QualityLevel", 0), 2);
@@ -180,7 +180,8 @@ TEST(FilePreferences, AtomicFileInItsFolderAndCorruptFileMovedAside) {
 }
 
 // A child flushes in a loop and is killed at random moments. Every kill leaves a file that
-// reads back whole: a counter with the payload written with it.
+// reads back whole (a counter with the payload written with it), holding at least the last
+// flush the child saw complete, and the next load leaves no temporary file behind.
 TEST(FilePreferences, SurvivesBeingKilledDuringFlushes) {
     TempDir dir;
     const fs::path file = dir.Path() / "preferences.json";
@@ -199,33 +200,32 @@ TEST(FilePreferences, SurvivesBeingKilledDuringFlushes) {
             for (int32_t n = store.Get("counter", 0) + 1;; ++n) {
                 store.Set("counter", n);
                 store.Set("payload", payloadFor(n));
-                store.Flush();
-                if (ready[1] >= 0) {  // the loop is running: the parent may start its clock
-                    [[maybe_unused]] const ssize_t w = ::write(ready[1], "x", 1);
-                    ::close(ready[1]);
-                    ready[1] = -1;
-                }
+                if (!store.Flush()) ::_exit(1);
+                // Each completed flush is reported; the first also starts the parent's clock.
+                [[maybe_unused]] const ssize_t w = ::write(ready[1], &n, sizeof n);
             }
         }
         ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
+        int32_t completed = -1;
+        ASSERT_EQ(::read(ready[0], &completed, sizeof completed), static_cast<ssize_t>(sizeof completed));
         std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 2000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        for (int32_t reported = 0; ::read(ready[0], &reported, sizeof reported) == sizeof reported;) completed = reported;
+        ::close(ready[0]);
 
         engine::testing::ScopedLogCapture log;
         PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
         const int32_t n = store.Get("counter", -1);
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << "round " << round;
-        if (n == -1) {
-            ASSERT_EQ(last, -1) << "round " << round;  // only before the first complete write
-            continue;
-        }
+        ASSERT_NE(n, -1) << "round " << round;
         ASSERT_GE(n, last) << "round " << round;
+        ASSERT_GE(n, completed) << "round " << round;
         ASSERT_EQ(store.Get("payload", ""), payloadFor(n)) << "round " << round;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            ASSERT_EQ(e.path().filename(), "preferences.json") << "round " << round;
         if (n > last) ++sawProgress;
         last = n;
     }
