@@ -30,6 +30,7 @@
 #include "platform/scene/testing.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
+#include "tests/platform/storage/TempFolder.h"
 
 namespace hostile_test {
 
@@ -311,26 +312,12 @@ TEST(HostileFiles, KeysAndTextsThatAreNotUtf8AreRefused) {
 // ---- files on disk --------------------------------------------------------------------
 
 // A folder of its own inside the test program's private home.
-class Folder {
+class Folder : public storage_test::TempFolder {
 public:
-    Folder() {
-        std::string pattern = std::string(std::getenv("HOME")) + "/hostile-XXXXXX";
-        if (const char* p = ::mkdtemp(pattern.data())) path_ = p;
-    }
-    ~Folder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
+    Folder() : TempFolder(std::getenv("HOME")) {}
 };
 
-std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+std::string Read(const fs::path& p) { return storage_test::ReadFile(p); }
 
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary | std::ios::trunc) << text; }
 

@@ -15,33 +15,20 @@
 #include "platform/core/testing.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
+#include "tests/platform/storage/TempFolder.h"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-class TempDir {
+using storage_test::ReadFile;
+
+// In memory when the machine offers it: the kills then land inside writes, not in fsync.
+class TempDir : public storage_test::TempFolder {
 public:
-    // In memory when the machine offers it: the kills then land inside writes, not in fsync.
-    TempDir() {
-        std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/prefs-test-XXXXXX" : "/tmp/prefs-test-XXXXXX";
-        if (const char* p = ::mkdtemp(pattern.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") {}
 };
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Preferences, TypedValuesDefaultsAndDeletion) {
     engine::testing::ScopedMemoryPreferences prefs;
