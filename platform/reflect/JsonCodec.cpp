@@ -276,10 +276,44 @@ std::string KindName(const Json& j) {
     }
 }
 
+void AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    size_t run = 0;
+    while (run < s.size() && plain(s[run])) ++run;
+    out.append(s.data(), run);
+    for (const char c : s.substr(run)) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
 Json WriteFloat(float v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    return text::ParseDouble(text::FloatToText(v));
+    // The double that reads as the float's shortest digits.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    double d = 0;
+    std::from_chars(digits, written.ptr, d);
+    return d;
 }
 
 Json WriteDouble(double v) {

@@ -62,6 +62,9 @@ struct JsonSyntaxError {
 // Numbers beyond the double range parse as infinities (ReadDouble tells them apart).
 Json ParseJson(std::string_view text, JsonSyntaxError* error = nullptr);
 
+// Appends `s` (valid UTF-8) as a JSON string literal, escaped as nlohmann's dump escapes it.
+void AppendJsonString(std::string& out, std::string_view s);
+
 Json WriteFloat(float v);
 Json WriteDouble(double v);
 // False when `j` is not a number or one of the accepted texts. `beyondRange`, when given,

@@ -2,7 +2,9 @@
 // The member map of our JSON objects: members stay in insertion order (files keep their exact
 // member order), and a hash index beside them keeps lookups and insertions constant-time
 // however many members an object has. Small objects, the common case, go without the index.
-// It offers what nlohmann's basic_json asks of its object type.
+// It offers what nlohmann's basic_json asks of its object type. Keys are stored non-const
+// so that growing moves members instead of copying them; nothing may change a key in place.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -22,8 +24,9 @@ class JsonObjectMap {
 public:
     using key_type = Key;
     using mapped_type = T;
-    using value_type = std::pair<const Key, T>;
-    using Container = std::vector<value_type, Allocator>;
+    using value_type = std::pair<Key, T>;
+    using Container =
+        std::vector<value_type, typename std::allocator_traits<Allocator>::template rebind_alloc<value_type>>;
     using iterator = typename Container::iterator;
     using const_iterator = typename Container::const_iterator;
     using reverse_iterator = typename Container::reverse_iterator;
@@ -36,33 +39,14 @@ public:
     using key_compare = std::equal_to<>;
 
     JsonObjectMap() = default;
-    explicit JsonObjectMap(const Allocator& alloc) : items_(alloc) {}
+    explicit JsonObjectMap(const Allocator&) {}
     template <class It>
-    JsonObjectMap(It first, It last, const Allocator& alloc = Allocator()) : items_(alloc) {
+    JsonObjectMap(It first, It last, const Allocator& = Allocator()) {
         insert(first, last);
     }
-    JsonObjectMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator()) : items_(alloc) {
+    JsonObjectMap(std::initializer_list<value_type> init, const Allocator& = Allocator()) {
         insert(init.begin(), init.end());
     }
-
-    JsonObjectMap(const JsonObjectMap&) = default;
-    JsonObjectMap(JsonObjectMap&&) noexcept = default;
-    // Keys are const, so assignment rebuilds rather than assigning member by member.
-    JsonObjectMap& operator=(const JsonObjectMap& other) {
-        if (this != &other) {
-            JsonObjectMap copy(other);
-            *this = std::move(copy);
-        }
-        return *this;
-    }
-    JsonObjectMap& operator=(JsonObjectMap&& other) noexcept {
-        items_ = std::move(other.items_);
-        slots_ = std::move(other.slots_);
-        other.items_.clear();
-        other.slots_.clear();
-        return *this;
-    }
-    ~JsonObjectMap() = default;
 
     iterator begin() noexcept { return items_.begin(); }
     iterator end() noexcept { return items_.end(); }
@@ -79,7 +63,11 @@ public:
     size_type size() const noexcept { return items_.size(); }
     size_type max_size() const noexcept { return items_.max_size(); }
     size_type capacity() const noexcept { return items_.capacity(); }
-    void reserve(size_type n) { items_.reserve(n); }
+    // Room for n members without moving them or growing the index.
+    void reserve(size_type n) {
+        items_.reserve(n);
+        if (n > kScanLimit && slots_.size() < 2 * n) Reindex(n);
+    }
     void clear() noexcept {
         items_.clear();
         slots_.clear();
@@ -152,15 +140,7 @@ public:
     iterator erase(iterator pos) { return erase(const_iterator(pos), std::next(const_iterator(pos))); }
     iterator erase(const_iterator first, const_iterator last) {
         const auto offset = first - items_.cbegin();
-        const auto count = last - first;
-        if (count == 0) return items_.begin() + offset;
-        // Keys are const, so the members after the gap are rebuilt in place one step forward.
-        Container rest;
-        rest.reserve(items_.size() - static_cast<size_type>(offset + count));
-        for (auto it = items_.begin() + offset + count; it != items_.end(); ++it)
-            rest.emplace_back(it->first, std::move(it->second));
-        while (items_.size() > static_cast<size_type>(offset)) items_.pop_back();
-        for (auto& item : rest) items_.emplace_back(item.first, std::move(item.second));
+        items_.erase(first, last);
         Reindex();
         return items_.begin() + offset;
     }
@@ -203,9 +183,9 @@ private:
 
     // Takes the last member into the index, growing it to stay at most half full.
     void Indexed(size_t hash) {
-        if (items_.size() <= kScanLimit) return;
+        if (slots_.empty() && items_.size() <= kScanLimit) return;
         if (slots_.size() < 2 * items_.size()) {
-            Reindex();
+            Reindex(items_.size());
             return;
         }
         Place(hash, static_cast<uint32_t>(items_.size()));
@@ -216,11 +196,13 @@ private:
         while (slots_[s] != 0) s = (s + 1) & mask;
         slots_[s] = slot;
     }
-    void Reindex() {
+    // Rebuilds the index with room for `room` members.
+    void Reindex(size_t room = 0) {
         slots_.clear();
-        if (items_.size() <= kScanLimit) return;
+        room = std::max(room, items_.size());
+        if (room <= kScanLimit) return;
         size_t n = 16;
-        while (n < 4 * items_.size()) n *= 2;
+        while (n < 4 * room) n *= 2;
         slots_.assign(n, 0);
         for (size_t i = 0; i < items_.size(); ++i) Place(Hash(items_[i].first), static_cast<uint32_t>(i + 1));
     }

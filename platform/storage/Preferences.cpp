@@ -225,6 +225,7 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
     if (out.version > kFormatVersion)
         problems.Warning("written by a newer version (format " + text::IntToText(out.version) +
                          "); reading what this version knows");
+    // Stored files list their keys in order, so each entry goes in at the end.
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         const Json& e = it.value();
         const auto drop = [&](const std::string& why) {
@@ -241,20 +242,20 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
                 drop("holds no 32-bit integer");
                 continue;
             }
-            out.entries[it.key()] = static_cast<int32_t>(v);
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(static_cast<int32_t>(v)));
         } else if (item.key() == "float") {
             float f = 0;
             if (item->is_null() || !detail::ReadFloat(*item, f)) {
                 drop("holds no number");
                 continue;
             }
-            out.entries[it.key()] = f;
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(f));
         } else if (item.key() == "string") {
             if (!item->is_string()) {
                 drop("holds no text");
                 continue;
             }
-            out.entries[it.key()] = item->get<std::string>();
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(item->get<std::string>()));
         } else {
             drop("is of an unknown kind \"" + item.key() + "\"");
         }
@@ -262,24 +263,35 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
     return out;
 }
 
+// Written straight as text, laid out as nlohmann's dump with one tab per level: a tree of a
+// hundred thousand entries would cost more than the text itself.
 std::string PreferenceStore::Serialize() {
     EnsureLoaded();
-    Json entries = Json::object();
+    std::string out;
+    out.reserve(serializedSize_);
+    out = "{\n\t\"version\": " + text::IntToText(kFormatVersion) + ",\n\t\"entries\": {";
+    bool first = true;
     for (const auto& [key, value] : entries_) {
-        Json e = Json::object();
-        if (const auto* i = std::get_if<int32_t>(&value))
-            e["int"] = *i;
-        else if (const auto* f = std::get_if<float>(&value))
-            e["float"] = detail::WriteFloat(*f);
-        else
-            e["string"] = std::get<std::string>(value);
-        entries[key] = std::move(e);
+        out += first ? "\n\t\t" : ",\n\t\t";
+        first = false;
+        // Set lets only valid UTF-8 in.
+        detail::AppendJsonString(out, key);
+        out += ": {\n\t\t\t";
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            out += "\"int\": ";
+            out += text::IntToText(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            out += "\"float\": ";
+            out += detail::WriteFloat(*f).dump();
+        } else {
+            out += "\"string\": ";
+            detail::AppendJsonString(out, std::get<std::string>(value));
+        }
+        out += "\n\t\t}";
     }
-    Json root = Json::object();
-    root["version"] = kFormatVersion;
-    root["entries"] = std::move(entries);
-    // Set lets only valid UTF-8 in, so nothing is replaced here.
-    return root.dump(1, '\t', false, Json::error_handler_t::replace);
+    out += first ? "}\n}" : "\n\t}\n}";
+    serializedSize_ = out.size() + out.size() / 8;
+    return out;
 }
 
 bool PreferenceStore::CheckText(std::string_view what, std::string_view value) const {

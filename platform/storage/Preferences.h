@@ -113,6 +113,8 @@ private:
     // The stored text of a newer format version, kept until it is backed up.
     std::optional<std::string> newerText_;
     int newerVersion_ = 0;
+    // Room for the next Serialize, from the last one.
+    size_t serializedSize_ = 0;
 };
 
 // The program's preference store. Main thread only. It uses the desktop file until a test

@@ -13,6 +13,7 @@
 
 #include "platform/math/Random.h"
 #include "platform/core/testing.h"
+#include "platform/reflect/JsonCodec.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
 #include "tests/platform/storage/TempFolder.h"
@@ -92,6 +93,24 @@ TEST(Preferences, FlushWritesOnlyChangesAndRetriesAfterAFailure) {
     EXPECT_EQ(prefs.FlushCount(), 2u);
     prefs.Reload();
     EXPECT_EQ(Preferences::Get("a", 0), 2);
+}
+
+// The file is written as text directly; it must be the JSON a reader expects, laid out as
+// nlohmann lays it out (one tab per level), with every kind of character escaped.
+TEST(Preferences, StoredTextIsNlohmannsLayoutOfTheEntries) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    EXPECT_EQ(Preferences::Store().Serialize(), detail::ParseJson(R"({"version":1,"entries":{}})").dump(1, '\t'));
+    const std::string odd = std::string("quote\" back\\ tab\t nl\n cr\r bell\x07 nul") + '\0' + " é 官";
+    Preferences::Set(odd, odd);
+    Preferences::Set("f", 0.1f);
+    Preferences::Set("i", -3);
+    Preferences::Set("inf", std::numeric_limits<float>::infinity());
+    const std::string text = Preferences::Store().Serialize();
+    const detail::Json parsed = detail::ParseJson(text);
+    ASSERT_TRUE(parsed.is_object()) << text;
+    EXPECT_EQ(parsed.dump(1, '\t'), text);
+    EXPECT_EQ(parsed["entries"][odd]["string"].get<std::string>(), odd);
+    EXPECT_NE(text.find("\"float\": 0.1\n"), std::string::npos) << text;
 }
 
 TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
