@@ -131,6 +131,18 @@ TEST(HostileFiles, DeepChainsLoadWriteCloneAndDestroyOnAPhoneStack) {
             DestroyNow(Ref<Object>(&copy));
             DestroyNow(Ref<Object>(root));
         }
+        // Re-parenting one object at a time under the deepest builds the same chain; the
+        // cycle check does not climb the whole chain each time.
+        SceneObject& top = SceneObject::Create("top");
+        Transform* deepest = &top.GetTransform();
+        for (int i = 1; i < kDepth; ++i) {
+            Transform& t = SceneObject::Create("n").GetTransform();
+            t.SetParent(deepest, KeepWorld::Yes);
+            deepest = &t;
+        }
+        EXPECT_EQ(ChainDepth(top), static_cast<size_t>(kDepth));
+        EXPECT_THROW(top.GetTransform().SetParent(deepest, KeepWorld::No), ArgumentError);
+        DestroyNow(Ref<Object>(&top));
     });
 }
 
