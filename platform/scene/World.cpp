@@ -196,6 +196,14 @@ SceneObject& World::CreateObject(std::string name, Transform& parent, bool activ
     return *o;
 }
 
+SceneObject& World::CreateObjectOutsideScenes(std::string name) {
+    auto* o = new SceneObject(std::move(name));
+    o->activeInTree_ = false;
+    outsideScenes_.push_back(o);
+    Attach(*o, std::make_unique<Transform>(), ComponentType::Of<Transform>());
+    return *o;
+}
+
 Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type) {
     if (owner.dying_) throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
     Component& c = *component;
@@ -248,7 +256,8 @@ void World::SetActive(SceneObject& object, bool active) {
 
 void World::RefreshActivity(SceneObject& object) {
     const Transform* parent = object.transform_->parent_;
-    const bool parentActive = parent ? parent->Owner().activeInTree_ : true;
+    // A root outside every scene keeps its tree inactive.
+    const bool parentActive = parent ? parent->Owner().activeInTree_ : object.scene_ != 0;
     if ((parentActive && object.activeSelf_) == object.activeInTree_) return;
 
     // Flags first for the whole subtree, then the hooks in pre-order.
@@ -287,6 +296,8 @@ void World::DetachFromParentOrScene(SceneObject& o) {
         // From the back: a new object is usually the last root.
         auto it = std::find(s->roots.rbegin(), s->roots.rend(), &o);
         if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
+    } else {
+        std::erase(outsideScenes_, &o);
     }
 }
 
@@ -589,6 +600,7 @@ void World::MoveToScene(SceneObject& root, SceneData& scene) {
     DetachFromParentOrScene(root);
     SetSceneOfSubtree(root, scene.id);
     scene.roots.push_back(&root);
+    RefreshActivity(root);  // a tree from outside the scenes comes alive
 }
 
 void World::UnloadScene(uint32_t id) {
@@ -745,6 +757,13 @@ void World::Reset() {
                     DestroyObjectNow(*root);
                 s = FindScene(id);
             }
+        }
+        while (!outsideScenes_.empty()) {
+            SceneObject* root = outsideScenes_.front();
+            if (root->dying_)
+                outsideScenes_.erase(outsideScenes_.begin());
+            else
+                DestroyObjectNow(*root);
         }
         FlushGraveyard();
     }
