@@ -252,7 +252,10 @@ std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path,
         auto it = root.find(key);
         if (it == root.end()) return nullptr;
         if (!it->is_array()) {
-            problems.Error("\"" + std::string(key) + "\" must be an array; it is skipped");
+            std::string problem = "\"";
+            problem += key;
+            problem += "\" must be an array; it is skipped";
+            problems.Error(problem);
             return nullptr;
         }
         return &*it;

@@ -15,6 +15,13 @@ std::vector<std::string> Keys(const Json& j) {
     return keys;
 }
 
+// The i-th key: distinct for i below 1000, and not in sorted order.
+std::string Key(int i) {
+    std::string key(1, 'k');
+    key += std::to_string(i * 7 % 1000);
+    return key;
+}
+
 // Sizes on both sides of the point where an object starts keeping an index.
 class JsonObjectSizes : public ::testing::TestWithParam<int> {};
 
@@ -23,7 +30,7 @@ TEST_P(JsonObjectSizes, KeepMemberOrderThroughParseLookupEraseAndWrite) {
     std::string text = "{";
     std::vector<std::string> expected;
     for (int i = n; i > 0; --i) {
-        const std::string key = "k" + std::to_string(i * 7 % 1000);
+        const std::string key = Key(i);
         if (text.size() > 1) text += ',';
         text += "\"" + key + "\":" + std::to_string(i);
         expected.push_back(key);
@@ -34,7 +41,7 @@ TEST_P(JsonObjectSizes, KeepMemberOrderThroughParseLookupEraseAndWrite) {
     ASSERT_EQ(Keys(j), expected);
     EXPECT_EQ(j.dump(), text);
     for (int i = n; i > 0; --i) {
-        auto it = j.find("k" + std::to_string(i * 7 % 1000));
+        auto it = j.find(Key(i));
         ASSERT_NE(it, j.end());
         EXPECT_EQ(it->get<int>(), i);
     }
@@ -45,7 +52,7 @@ TEST_P(JsonObjectSizes, KeepMemberOrderThroughParseLookupEraseAndWrite) {
     expected.erase(expected.begin());
     EXPECT_EQ(Keys(j), expected);
     for (const std::string& k : expected) EXPECT_TRUE(j.contains(k)) << k;
-    EXPECT_FALSE(j.contains("k" + std::to_string(n * 7 % 1000)));
+    EXPECT_FALSE(j.contains(Key(n)));
 
     // Added members go last; assigning to an existing key keeps its place.
     j["zz"] = 1;
@@ -62,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(Json, JsonObjectSizes, ::testing::Values(2, 8, 9, 40, 6
 
 TEST(JsonObjectMap, ADuplicateKeyKeepsItsFirstPlaceAndLastValue) {
     std::string text = "{";
-    for (int i = 0; i < 20; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < 20; ++i) {
+        text += "\"k";
+        text += std::to_string(i);
+        text += "\":";
+        text += std::to_string(i);
+        text += ',';
+    }
     text += "\"k3\":99}";
     const Json j = engine::detail::ParseJson(text);
     EXPECT_EQ(j.size(), 20u);

@@ -235,7 +235,15 @@ TEST(HostileFiles, SceneFilesLoadWhatTheyCanAndSayWhereTheRestWent) {
 
 std::string WidePreferences(int n) {
     std::string s = R"({"version":1,"entries":{)";
-    for (int i = 0; i < n; ++i) s += (i ? "," : "") + ("\"k" + std::to_string(i) + "\":{\"int\":") + std::to_string(i) + "}";
+    for (int i = 0; i < n; ++i) {
+        const std::string number = std::to_string(i);
+        if (i) s += ',';
+        s += "\"k";
+        s += number;
+        s += "\":{\"int\":";
+        s += number;
+        s += '}';
+    }
     return s + "}}";
 }
 
