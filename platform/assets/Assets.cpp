@@ -1,4 +1,5 @@
 #include "platform/assets/Assets.h"
+#include "platform/assets/LoadedText.h"
 
 #include <cerrno>
 #include <map>
@@ -126,6 +127,7 @@ Object* LoadDataAsset(const std::string& path, const std::string& text) {
     detail::JsonSyntaxError syntax;
     Json j = detail::ParseJson(text, &syntax);
     if (j.is_discarded()) return fail("not JSON: " + syntax.Describe());
+    detail::ReportLoadedTexts(j);
     if (!j.is_object()) return fail("not a data asset (expected a JSON object)");
     auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) return fail("no \"type\"");
@@ -351,6 +353,21 @@ void RegisterAssetTypes() {
         return true;
     }();
     (void)loaderInstalled;
+}
+
+namespace {
+void (*g_textObserver)(std::string_view) = nullptr;
+}  // namespace
+
+void Assets::SetLoadedTextObserver(void (*observer)(std::string_view)) noexcept { g_textObserver = observer; }
+
+void detail::ReportLoadedTexts(const Json& j) {
+    if (!g_textObserver) return;
+    if (j.is_string()) {
+        g_textObserver(j.get_ref<const std::string&>());
+    } else if (j.is_array() || j.is_object()) {
+        for (const Json& e : j) ReportLoadedTexts(e);
+    }
 }
 
 void Assets::RegisterLoader(std::string extension, Loader loader) { S().loaders[std::move(extension)] = std::move(loader); }

@@ -50,7 +50,22 @@ void Transform::MarkDirty() noexcept {
     });
 }
 
+void Transform::SetDerivedPose(const Vec3& localPosition, const Vec3& localScale) noexcept {
+    SetDerivedPose(localPosition, localRotation_, localScale);
+}
+
+void Transform::SetDerivedPose(const Vec3& localPosition, const Quat& localRotation, const Vec3& localScale) noexcept {
+    if (localPosition == localPosition_ && localScale == localScale_ && localRotation.x == localRotation_.x &&
+        localRotation.y == localRotation_.y && localRotation.z == localRotation_.z && localRotation.w == localRotation_.w)
+        return;
+    localPosition_ = localPosition;
+    localRotation_ = localRotation;
+    localScale_ = localScale;
+    MarkDirty();
+}
+
 void Transform::UpdateWorld() const {
+    detail::EnsureLayout();
     if (!dirty_) return;
     if (parent_ && parent_->dirty_) {
         // The dirty ancestors, nearest first, then updated from the top down.
@@ -85,6 +100,7 @@ const Mat4& Transform::LocalToWorld() const {
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 void Transform::SetLocalRotation(const Quat& r) {
     localRotation_ = r;
@@ -113,6 +129,7 @@ Vec3 Transform::WorldScale() const {
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 void Transform::SetRotation(const Quat& r) {
@@ -124,6 +141,7 @@ void Transform::SetWorldPose(const Vec3& p, const Quat& r) {
     localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * r).Normalized() : r;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 void Transform::SetWorldPoseKeepChildren(const Vec3& p, const Quat& r) {
@@ -137,6 +155,7 @@ void Transform::SetWorldPoseKeepChildren(const Vec3& p, const Quat& r) {
         child->localPosition_ = WorldToLocalPoint(childPosition);
         child->localRotation_ = (newRotationInverse * childRotation).Normalized();
         child->MarkDirty();
+        child->OnLocalPositionWritten();
     }
 }
 
@@ -210,6 +229,7 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 void Transform::SetChildIndex(int index) {
     if (parent_) {
         MoveTo(parent_->children_, this, index);
+        parent_->OnChildrenChanged();
     } else if (auto* roots = RootList(*this)) {
         MoveTo(*roots, &Owner(), index);
     }
