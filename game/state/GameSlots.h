@@ -9,12 +9,19 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "platform/object/Object.h"
+
+namespace engine {
+class Component;
+}
 
 namespace Game {
 
 class Achievement;
+class Damage;
+class IEnemyPart;
 class IInputProvider;
 class LevelStats;
 
@@ -28,6 +35,26 @@ struct GameSlots {
     std::function<void()> onLevelCompleted;
     // Stops the gameplay music.
     std::function<void()> stopMusic;
+
+    // What a kill tells: the damage's type name ("Bullet", "Kick", "Explosion", "Door"...),
+    // whether the hit part is a head, and whether the killing source's object carries an
+    // exploding barrel or a grenade that was kicked. Empty slots read as "" and false.
+    std::function<std::string_view(const Damage&)> damageTypeName;
+    std::function<bool(const IEnemyPart*)> isHeadHit;
+    std::function<bool(const engine::Component*)> isExplodingBarrel;
+    std::function<bool(const engine::Component*)> isKickedGrenade;
+    // The held object's type name ("Shotgun"...); "" when the hands are empty.
+    std::function<std::string_view()> heldObjectTypeName;
+    // The player's current health; nullopt without a player.
+    std::function<std::optional<float>()> playerHealth;
+    // Dismisses the shooting tutorial prompt.
+    std::function<void()> dismissShootingPrompt;
+    // True while the touch tutorial of the first level holds play.
+    std::function<bool()> isTutorialBlockingGameplay;
+    // Tells the host app the game's state (2: a gameplay level started).
+    std::function<void(int32_t)> changeHostState;
+    // Builds the world materials' lookup.
+    std::function<void()> initializeWorldMaterials;
 
     // The level's enemies plus those that may still spawn.
     std::function<int32_t()> levelEnemyTotal;

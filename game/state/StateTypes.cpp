@@ -1,6 +1,8 @@
 #include "game/state/StateTypes.h"
 
 #include "game/state/Achievement.h"
+#include "game/state/AchievementKinds.h"
+#include "game/state/GameplayManager.h"
 #include "game/state/Cheats.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameState.h"
@@ -26,6 +28,9 @@ void RegisterStateTypes() {
     engine::TypeOf<GameStats>();
     engine::TypeOf<LevelStats>();
     engine::TypeOf<Achievement>();
+    RegisterAchievementKinds();
+    engine::TypeOf<GameplayManager>();
+    GameplayManager::ConnectSlots();
     engine::TypeOf<IInputProvider>();
     engine::TypeOf<StoryCharacter>();
     engine::TypeOf<StoryCharacterMask>();
