@@ -123,9 +123,13 @@ TEST_F(GameplayTest, TimerRunsOnRealTimeOnlyWhileAliveUnpausedAndNotHeld) {
     Frames(2);  // the reset
     Game::LevelStats& r = *m.CurrentLevelStats();
     r.LevelTime = 0.0f;
-    engine::Time::SetScale(0.25f);  // bullet time does not slow the clock
+    // Bullet time does not slow the clock.
+    slots->bulletTimeScale = [] { return std::optional<float>(0.25f); };
+    engine::Time::SetScale(0.25f);
     Frames(4);
     EXPECT_DOUBLE_EQ(r.LevelTime, 0.5);
+    EXPECT_EQ(engine::Time::Scale(), 0.25f);
+    slots->bulletTimeScale = nullptr;
     engine::Time::SetScale(1.0f);
     health = 0.0f;
     Frames(2);
