@@ -8,7 +8,10 @@
 #include "GameplayTestSupport.h"
 #include "game/state/GameState.h"
 #include "game/state/TolvanneExtensions.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/testing.h"
 #include "platform/core/Time.h"
+#include "sound/EffectSoundInstance.h"
 
 namespace gameplay_test {
 namespace {
@@ -180,6 +183,35 @@ TEST_F(GameplayTest, TracksCopiesForLockedAvailableShoesWithMedalsLastBySize) {
     EXPECT_EQ(tracked[0]->GetCurrentProgress(), 1);
     EXPECT_EQ(tracked[2]->GetCurrentProgress(), 1);
     EXPECT_EQ(toilets.GetCurrentProgress(), 0);
+}
+
+TEST_F(GameplayTest, CrucialObjectsAreMadeAtTheOriginAndTheCompletionSoundOutlivesTheScene) {
+    engine::testing::ScopedNullAudio audio;
+    engine::Assets::AddFile("Templates/Player.template",
+                            R"({"objects":[{"id":1,"name":"Player","transform":{"p":[4,5,6]}}]})");
+    engine::Ref<SoundManager::EffectSoundBank> bank =
+        engine::Assets::CreateDataAsset<SoundManager::EffectSoundBank>("Level Complete");
+    bank->SetClips({engine::AudioClip::Metadata("Fanfare", 64, 1, 64)});
+
+    engine::SceneObject& o = engine::SceneObject::Create("Gameplay Manager");
+    o.SetActive(false);  // created on activation, with its editor data set
+    GameplayManager& m = o.Add<GameplayManager>();
+    m._crucialTemplates = {engine::Assets::Load<engine::Template>("Templates/Player"), nullptr};
+    m._levelCompleteSound = bank;
+    o.SetActive(true);
+    engine::SceneObject* player = engine::FindActiveByName("Player");
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->GetTransform().Position(), (engine::Vec3{0, 0, 0}));
+    // A copy keeps the editor data and starts a record of its own.
+    const GameplayManager copy(m);
+    EXPECT_EQ(copy._levelCompleteSound, bank);
+    EXPECT_NE(copy.CurrentLevelStats(), m.CurrentLevelStats());
+
+    slots->onLevelCompleted();
+    auto* sound = engine::FindFirstActive<SoundManager::EffectSoundInstance>();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->IsPersistant());
+    EXPECT_EQ(sound->CurrentPositionMode(), SoundManager::SoundInstance::PositionMode::TwoDimensional);
 }
 
 }  // namespace
