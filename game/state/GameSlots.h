@@ -47,6 +47,10 @@ struct GameSlots {
     std::function<std::string_view()> heldObjectTypeName;
     // The player's current health; nullopt without a player.
     std::function<std::optional<float>()> playerHealth;
+    // The player's level of the sugar influence, 0..1; 0 without a player.
+    std::function<float()> sugarLevel;
+    // True while the enemy manager has attackers.
+    std::function<bool()> areAttackersPresent;
     // Dismisses the shooting tutorial prompt.
     std::function<void()> dismissShootingPrompt;
     // True while the touch tutorial of the first level holds play.

@@ -12,6 +12,7 @@
 #include "game/state/LevelManager.h"
 #include "game/state/LevelStats.h"
 #include "game/state/Loading.h"
+#include "game/state/Music.h"
 #include "game/state/LocalizationHelper.h"
 #include "game/state/Location.h"
 #include "game/state/SaveSystem.h"
@@ -37,6 +38,8 @@ void RegisterStateTypes() {
     engine::TypeOf<GameplaySong>();
     engine::TypeOf<GameplaySongMask>();
     engine::TypeOf<LevelManager>();
+    engine::TypeOf<Music>();
+    Music::ConnectSlots();
     engine::TypeOf<LevelType>();
     engine::TypeOf<Level>();
     engine::TypeOf<Location>();
