@@ -60,6 +60,10 @@ struct GameSlots {
     // Builds the world materials' lookup.
     std::function<void()> initializeWorldMaterials;
 
+    // The enemy manager kills every enemy; the player dies at once.
+    std::function<void()> killAllEnemies;
+    std::function<void()> forcePlayerDeath;
+
     // The level's enemies plus those that may still spawn.
     std::function<int32_t()> levelEnemyTotal;
 
