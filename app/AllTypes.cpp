@@ -3,6 +3,7 @@
 #include "framework/engine/EngineTypes.h"
 #include "framework/math/MathTypes.h"
 #include "game/GameTypes.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     engine::RegisterSceneTypes();
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();

@@ -5,6 +5,7 @@
 
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/reflect/JsonCodec.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ struct SceneFileData {
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+using text::Quote;
 
 // Reads "$ref" (objects and components of the same file) and "$asset" (stored assets).
 class FileRefs final : public detail::RefCodec {

@@ -45,6 +45,18 @@ bool SendByName(SceneObject& target, std::string_view method, const std::optiona
     return taken;
 }
 
+bool HasMessageReceiver(const SceneObject& target, std::string_view method, bool withArgument) {
+    for (size_t i = 0; i < target.ComponentCount(); ++i) {
+        Component& c = target.ComponentAt(i);
+        if (c.IsDoomed()) continue;
+        const TypeInfo* type = TypeOfInstance(c);
+        if (!type) continue;
+        const MethodInfo* m = type->FindMethod(method);
+        if (m && (m->arity == 0 || withArgument)) return true;
+    }
+    return false;
+}
+
 bool SendToObjectByName(std::string_view objectName, std::string_view method, const std::optional<Value>& arg) {
     SceneObject* target = FindActiveByName(objectName);
     if (!target) {

@@ -1,0 +1,190 @@
+#pragma once
+// The animator: runs a controller's state machine for its object, fires clip events and
+// writes clip curves to the local poses of named descendants.
+//
+// Evaluation, in the frame's animator phase on scaled time, for every enabled animator on an
+// active object (creation order), layer by layer:
+//   0. the begin and end calls a PlayState caused since the last evaluation (ends first);
+//   1. times advance: normalised time += step * speed / length for the current state and,
+//      during a transition, the next one (a state without a clip or of length 0 counts as
+//      one second long); events crossed on the way are sent, an event at the entry time
+//      included on a state's first advance;
+//   2. a transition whose time is up completes: the source ends (OnStateEnd), the next state
+//      becomes current;
+//   3. otherwise, when no transition runs, the first transition whose conditions hold starts
+//      (any-state ones first, then the current state's, in data order): its triggers are
+//      consumed, the destination begins (OnStateBegin) at the transition's offset;
+//   4. OnStateTick for the current state, then the next one.
+// Then the poses: each layer's clips are sampled (a transition cross-fades the two states by
+// its progress), and layers above the first blend over the ones below by their weight.
+//
+// Parameters the controller lacks, or set with the wrong type, log one warning per
+// controller and name and change nothing; reads of them give 0 / false.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/anim/AnimTypes.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/anim/StateBehaviour.h"
+#include "platform/scene/SceneTypes.h"
+
+namespace engine {
+
+class Animator : public Behaviour {
+    ENGINE_TYPE(Animator, Behaviour, "Engine.Animator");
+
+public:
+    Animator();
+    Animator(const Animator& other);
+    ~Animator() override;
+
+    const AnimatorController& Controller() const noexcept { return controller; }
+    // Assigns a controller. One over the same base (an override, or the base again) resets
+    // the parameters to their defaults and keeps the states, times, transition progress and
+    // behaviour instances; another controller starts afresh from the default states.
+    void SetController(AnimatorController controller);
+
+    // Parameters.
+    void SetParam(std::string_view name, float value) { SetFloat(AnimatorHash(name), value, name); }
+    void SetParam(std::string_view name, int32_t value) { SetInt(AnimatorHash(name), value, name); }
+    void SetParam(std::string_view name, bool value) { SetBool(AnimatorHash(name), value, name); }
+    void SetParam(int32_t hash, float value) { SetFloat(hash, value, {}); }
+    void SetParam(int32_t hash, int32_t value) { SetInt(hash, value, {}); }
+    void SetParam(int32_t hash, bool value) { SetBool(hash, value, {}); }
+    // Only float, int32_t and bool values: no silent conversions.
+    template <class T>
+    void SetParam(std::string_view, T) = delete;
+    template <class T>
+    void SetParam(int32_t, T) = delete;
+    // T is float, int32_t or bool.
+    template <class T>
+    T GetParam(std::string_view name) const { return Get<T>(AnimatorHash(name), name); }
+    template <class T>
+    T GetParam(int32_t hash) const { return Get<T>(hash, {}); }
+    void FireTrigger(std::string_view name) { SetTrigger(AnimatorHash(name), true, name); }
+    void FireTrigger(int32_t hash) { SetTrigger(hash, true, {}); }
+    void ClearTrigger(std::string_view name) { SetTrigger(AnimatorHash(name), false, name); }
+    void ClearTrigger(int32_t hash) { SetTrigger(hash, false, {}); }
+    int32_t ParameterCount() const;
+    // Throws ArgumentOutOfRange.
+    const AnimatorParameter& Parameter(int32_t index) const;
+
+    // Layers. Index errors throw ArgumentOutOfRange.
+    int32_t LayerCount() const;
+    float LayerWeight(int32_t layer) const;
+    void SetLayerWeight(int32_t layer, float weight);
+
+    // State info; NextStateInfo is all zero outside a transition.
+    AnimatorStateInfo CurrentStateInfo(int32_t layer) const;
+    AnimatorStateInfo NextStateInfo(int32_t layer) const;
+    bool InTransition(int32_t layer) const;
+    // The clips the layer's current and next states play (the next list is empty outside a
+    // transition, so also when a state was entered by PlayState).
+    std::vector<AnimationClipPtr> CurrentClips(int32_t layer) const;
+    std::vector<AnimationClipPtr> NextClips(int32_t layer) const;
+
+    // Switches the layer to the state (short name or "Layer.State" path, or their hash) at
+    // once, at `normalizedTime`, without a transition. The begin and end calls this causes run
+    // at the layer's next evaluation. An unknown state or layer is a warning and no change.
+    void PlayState(std::string_view state, int32_t layer = 0, float normalizedTime = 0);
+    void PlayState(int32_t stateHash, int32_t layer = 0, float normalizedTime = 0);
+
+    // Every behaviour instance that is a T, layers then states in order.
+    template <class T>
+    std::vector<T*> Behaviours() const {
+        std::vector<T*> out;
+        Sync();
+        for (const auto& layer : layers_)
+            for (const auto& state : layer.states)
+                for (const auto& b : state.behaviours)
+                    if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        return out;
+    }
+
+    // Runs one evaluation of `step` seconds now (the frame loop calls it for each animator).
+    void Evaluate(float step);
+    // Evaluates every enabled animator on an active object, in creation order.
+    static void EvaluateAll(float step);
+
+private:
+    struct StateRuntime {
+        std::vector<std::unique_ptr<StateBehaviour>> behaviours;
+    };
+    struct LayerRuntime {
+        std::vector<StateRuntime> states;
+        float weight = 0;
+        int32_t current = -1;
+        float currentTime = 0;
+        bool currentFresh = true;  // the next advance includes the entry time's events
+        int32_t next = -1;
+        float nextTime = 0;
+        bool nextFresh = true;
+        float transitionElapsed = 0;
+        float transitionDuration = 0;
+        struct Pending {
+            int32_t state;
+            float time;
+            bool begin;
+        };
+        std::vector<Pending> pending;
+        uint32_t serial = 0;  // rises with each PlayState
+    };
+    struct ParamValue {
+        float f = 0;
+        int32_t i = 0;
+        bool b = false;
+    };
+    struct PoseSample {
+        Transform* target;
+        PoseProperty property;
+        float value;
+        float weight;
+    };
+
+    // Builds the runtime when the controller field changed since (data files set it directly).
+    void Sync() const;
+    void Rebuild();
+    void ResetParameters();
+    int32_t CheckedLayer(int32_t layer) const;
+    // Null for a state index of -1.
+    const detail::StateData* StateAt(int32_t layer, int32_t state) const;
+    std::vector<AnimationClipPtr> ClipsOf(int32_t layer, int32_t state) const;
+    AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
+    float StateLength(const detail::StateData& s) const;
+
+    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool trigger) const;
+    void Warn(int32_t hash, std::string_view name, const char* problem) const;
+    void SetFloat(int32_t hash, float value, std::string_view name);
+    void SetInt(int32_t hash, int32_t value, std::string_view name);
+    void SetBool(int32_t hash, bool value, std::string_view name);
+    void SetTrigger(int32_t hash, bool value, std::string_view name);
+    template <class T>
+    T Get(int32_t hash, std::string_view name) const;
+
+    void EvaluateLayer(int32_t layer, float step);
+    float Advance(int32_t layer, int32_t state, float time, float step, bool fresh);
+    void SendEvents(const AnimationClip& clip, float from, float to, bool inclusive);
+    bool ConditionsHold(const detail::TransitionData& t, float sourceTime) const;
+    void StartTransition(int32_t layer, const detail::TransitionData& t);
+    void Call(int32_t layer, int32_t state, float time, int which);
+    void PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime);
+    void WritePoses();
+    void SampleInto(std::vector<PoseSample>& out, const AnimationClip& clip, float normalizedTime, float weight);
+
+    AnimatorController controller;
+    // What the runtime was built for.
+    AnimatorController built_;
+    uint32_t generation_ = 0;  // rises with each rebuild
+    std::vector<LayerRuntime> layers_;
+    std::vector<LayerRuntime> graveyard_;
+    std::vector<LayerRuntime::Pending> pendingScratch_;
+    std::vector<const AnimationEvent*> warnedEvents_;
+    mutable bool warnedNoController_ = false;
+    std::vector<ParamValue> params_;
+    std::vector<PoseSample> layerPose_, pose_;
+};
+
+}  // namespace engine
