@@ -1,11 +1,15 @@
 #pragma once
 // A state behaviour that records its calls, for animator tests.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/anim/Animator.h"
 
 namespace animtest {
+
+// A binary-exact frame step.
+constexpr float kStep = 0.125f;
 
 struct Call {
     char kind;  // 'B'egin, 'T'ick, 'E'nd
@@ -35,5 +39,10 @@ public:
         Calls().push_back({'E', label, s.normalizedTime});
     }
 };
+
+// Sets a recorder's label, for the builder's Behaviour<Recorder>(...).
+inline std::function<void(Recorder&)> Label(std::string label) {
+    return [label](Recorder& r) { r.label = label; };
+}
 
 }  // namespace animtest

@@ -25,13 +25,9 @@ namespace {
 using namespace engine;
 using animtest::Call;
 using animtest::Calls;
+using animtest::kStep;
+using animtest::Label;
 using animtest::Recorder;
-
-constexpr float kStep = 0.125f;
-
-std::function<void(Recorder&)> Label(std::string label) {
-    return [label](Recorder& r) { r.label = label; };
-}
 
 // Idle (1 s, looping) -> Attack (0.5 s) on the trigger "Attack" over 0.25 s; Attack -> Idle at
 // its end over 0.125 s; any state -> Hit (1 s) while "Hurt", never into itself; Hit -> Idle
