@@ -69,8 +69,9 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
     return f ? f->mesh : nullptr;
 }
 
-Aabb MeshRenderer::Bounds() const {
-    const auto mesh = GetMesh();
+Aabb MeshRenderer::Bounds() const { return MeshBoundsInWorld(GetMesh().get()); }
+
+Aabb Renderer::MeshBoundsInWorld(const Mesh* mesh) const {
     if (!mesh || mesh->vertices.empty()) return Renderer::Bounds();
     const Mat4 m = GetTransform().LocalToWorld();
     // The tight bounds: every vertex moved to the world.

@@ -54,6 +54,9 @@ public:
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
+    // The tight world bounds of `mesh` (every vertex moved to the world) on this object;
+    // without vertices, the base bounds.
+    Aabb MeshBoundsInWorld(const Mesh* mesh) const;
 
 private:
     std::vector<std::shared_ptr<Material>> shared_;
