@@ -3,6 +3,7 @@
 #include "framework/engine/EngineTypes.h"
 #include "framework/math/MathTypes.h"
 #include "game/GameTypes.h"
+#include "platform/addons/AddonTypes.h"
 #include "platform/anim/AnimTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();
