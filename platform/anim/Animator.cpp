@@ -96,22 +96,41 @@ void Animator::SetController(AnimatorController c) {
     controller = std::move(c);
     if (controller.SharesBase(built_) && !layers_.empty()) {
         built_ = controller;
+        ResolveClips();
         ResetParameters();
     } else {
         Rebuild();
     }
 }
 
-void Animator::Sync() const {
-    if (built_ == controller) return;
+void Animator::Resync() const {
     auto* self = const_cast<Animator*>(this);
     self->SetController(controller);
 }
 
 void Animator::ResetParameters() {
     params_.clear();
-    if (!controller) return;
-    for (const AnimatorParameter& p : controller.Data().parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    if (!data_) return;
+    for (const AnimatorParameter& p : data_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+}
+
+void Animator::ResolveClips() {
+    anyCurves_ = false;
+    if (!data_) return;
+    for (size_t li = 0; li < layers_.size(); ++li)
+        for (size_t si = 0; si < layers_[li].states.size(); ++si) {
+            StateRuntime& r = layers_[li].states[si];
+            const detail::StateData& d = data_->layers[li].states[si];
+            r.clip = built_.Resolve(d.clip).get();
+            r.events = r.clip && !r.clip->Events().empty();
+            r.hasBehaviours = !r.behaviours.empty();
+            r.info.shortNameHash = d.nameHash;
+            r.info.fullPathHash = d.fullPathHash;
+            r.info.length = r.clip && r.clip->Length() > 0 ? r.clip->Length() : 1.0f;
+            r.info.speed = d.speed;
+            r.info.loop = r.clip && r.clip->IsLooping();
+            anyCurves_ = anyCurves_ || (r.clip && !r.clip->Curves().empty());
+        }
 }
 
 void Animator::Rebuild() {
@@ -120,9 +139,11 @@ void Animator::Rebuild() {
     layers_.clear();
     ++generation_;
     built_ = controller;
+    data_ = built_ ? &built_.Data() : nullptr;
     ResetParameters();
-    if (!controller) return;
-    const detail::ControllerData& data = controller.Data();
+    anyCurves_ = false;
+    if (!data_) return;
+    const detail::ControllerData& data = *data_;
     layers_.resize(data.layers.size());
     for (size_t li = 0; li < data.layers.size(); ++li) {
         const detail::LayerData& ld = data.layers[li];
@@ -150,8 +171,10 @@ void Animator::Rebuild() {
         if (!ld.states.empty()) {
             L.current = ld.defaultState;
             L.pending.push_back({L.current, 0.0f, true});
+            L.hasPending = true;
         }
     }
+    ResolveClips();
 }
 
 int32_t Animator::CheckedLayer(int32_t layer) const {
@@ -162,26 +185,17 @@ int32_t Animator::CheckedLayer(int32_t layer) const {
 
 const detail::StateData* Animator::StateAt(int32_t layer, int32_t state) const {
     if (state < 0) return nullptr;
-    return &controller.Data().layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    return &data_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
-float Animator::StateLength(const detail::StateData& s) const {
-    const AnimationClipPtr clip = controller.Resolve(s.clip);
-    return clip && clip->Length() > 0 ? clip->Length() : 1.0f;
+const Animator::StateRuntime& Animator::RuntimeAt(int32_t layer, int32_t state) const {
+    return layers_[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
 AnimatorStateInfo Animator::Info(int32_t layer, int32_t state, float time) const {
-    AnimatorStateInfo info;
-    const detail::StateData* found = StateAt(layer, state);
-    if (!found) return info;
-    const detail::StateData& s = *found;
-    const AnimationClipPtr clip = controller.Resolve(s.clip);
-    info.shortNameHash = s.nameHash;
-    info.fullPathHash = s.fullPathHash;
+    if (state < 0) return {};
+    AnimatorStateInfo info = RuntimeAt(layer, state).info;
     info.normalizedTime = time;
-    info.length = clip && clip->Length() > 0 ? clip->Length() : 1.0f;
-    info.speed = s.speed;
-    info.loop = clip && clip->IsLooping();
     return info;
 }
 
@@ -204,43 +218,13 @@ void Animator::Warn(int32_t hash, std::string_view name, const char* problem) co
                  this);
 }
 
-int32_t Animator::ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
-    Sync();
-    if (!controller) {
+int32_t Animator::ParamMissing(int32_t hash, std::string_view name) const {
+    if (!data_) {
         Warn(hash, name, "");
         return -1;
     }
-    const detail::ControllerData& data = controller.Data();
-    const int32_t index = data.FindParameter(hash);
-    if (index < 0) {
-        Warn(hash, name, "no parameter");
-        return -1;
-    }
-    const AnimatorParameterType actual = data.parameters[static_cast<size_t>(index)].type;
-    const bool fits = actual == type || (readsFlag && type == AnimatorParameterType::Bool &&
-                                         actual == AnimatorParameterType::Trigger);
-    if (!fits) {
-        Warn(hash, name, "used with the wrong type: parameter");
-        return -1;
-    }
-    return index;
-}
-
-void Animator::SetFloat(int32_t hash, float value, std::string_view name) {
-    const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
-    if (i >= 0) params_[static_cast<size_t>(i)].f = value;
-}
-void Animator::SetInt(int32_t hash, int32_t value, std::string_view name) {
-    const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
-    if (i >= 0) params_[static_cast<size_t>(i)].i = value;
-}
-void Animator::SetBool(int32_t hash, bool value, std::string_view name) {
-    const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, false);
-    if (i >= 0) params_[static_cast<size_t>(i)].b = value;
-}
-void Animator::SetTrigger(int32_t hash, bool value, std::string_view name) {
-    const int32_t i = ParamFor(hash, name, AnimatorParameterType::Trigger, false);
-    if (i >= 0) params_[static_cast<size_t>(i)].b = value;
+    Warn(hash, name, data_->FindParameter(hash) < 0 ? "no parameter" : "used with the wrong type: parameter");
+    return -1;
 }
 
 template <class T>
@@ -263,12 +247,12 @@ template bool Animator::Get<bool>(int32_t, std::string_view) const;
 
 int32_t Animator::ParameterCount() const {
     Sync();
-    return controller ? static_cast<int32_t>(controller.Data().parameters.size()) : 0;
+    return data_ ? static_cast<int32_t>(data_->parameters.size()) : 0;
 }
 
 const AnimatorParameter& Animator::Parameter(int32_t index) const {
     if (index < 0 || index >= ParameterCount()) throw ArgumentOutOfRange("index", std::to_string(index));
-    return controller.Data().parameters[static_cast<size_t>(index)];
+    return data_->parameters[static_cast<size_t>(index)];
 }
 
 // ---- Layers and states ----
@@ -299,7 +283,7 @@ bool Animator::InTransition(int32_t layer) const { return layers_[static_cast<si
 std::vector<AnimationClipPtr> Animator::ClipsOf(int32_t layer, int32_t state) const {
     std::vector<AnimationClipPtr> out;
     if (const detail::StateData* s = StateAt(layer, state))
-        if (AnimationClipPtr c = controller.Resolve(s->clip)) out.push_back(std::move(c));
+        if (const AnimationClipPtr& c = built_.Resolve(s->clip)) out.push_back(c);
     return out;
 }
 
@@ -326,7 +310,7 @@ void Animator::PlayStateNamed(int32_t hash, std::string_view name, int32_t layer
         Log::Warning("Animator of " + Quote(Owner().Name()) + ": no layer " + std::to_string(layer) + " to play the state " + shown, this);
         return;
     }
-    const int32_t s = controller.Data().FindState(layer, hash);
+    const int32_t s = data_->FindState(layer, hash);
     if (s < 0) {
         Log::Warning("Animator of " + Quote(Owner().Name()) + ": no state " + shown + " in layer " + std::to_string(layer), this);
         return;
@@ -336,6 +320,7 @@ void Animator::PlayStateNamed(int32_t hash, std::string_view name, int32_t layer
     if (L.current >= 0) L.pending.push_back({L.current, L.currentTime, false});
     if (L.next >= 0) L.pending.push_back({L.next, L.nextTime, false});
     L.pending.push_back({s, normalizedTime, true});
+    L.hasPending = true;
     L.current = s;
     L.currentTime = normalizedTime;
     L.currentFresh = true;
@@ -350,52 +335,13 @@ void Animator::EvaluateAll(float step) {
     auto& all = All();
     for (size_t i = 0; i < all.size(); ++i) {
         Animator* a = all[i];
-        if (a->IsEnabledInTree() && !a->IsDoomed() && !a->Owner().IsDoomed()) a->Evaluate(step);
+        // Started, enabled on an active object and not doomed, as for the frame's hooks.
+        if (a->runnable_) a->Evaluate(step);
     }
 }
 
-void Animator::Evaluate(float step) {
-    Sync();
-    graveyard_.clear();
-    if (!controller) return;
-    const uint32_t generation = generation_;
-    for (size_t li = 0; li < layers_.size(); ++li) {
-        EvaluateLayer(static_cast<int32_t>(li), step);
-        if (generation != generation_) return;
-    }
-    WritePoses();
-}
 
-void Animator::Call(int32_t layer, int32_t state, float time, int which) {
-    if (state < 0) return;
-    const uint32_t generation = generation_;
-    const AnimatorStateInfo info = Info(layer, state, time);
-    auto& list = layers_[static_cast<size_t>(layer)].states[static_cast<size_t>(state)].behaviours;
-    for (size_t i = 0; i < list.size(); ++i) {
-        StateBehaviour* b = list[i].get();
-        try {
-            switch (which) {
-                case kBegin: b->OnStateBegin(*this, info, layer); break;
-                case kTick: b->OnStateTick(*this, info, layer); break;
-                default: b->OnStateEnd(*this, info, layer); break;
-            }
-        } catch (const std::exception& e) {
-            Log::Exception(e, this);
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "unknown exception", this);
-        }
-        if (generation != generation_) return;
-    }
-}
 
-float Animator::Advance(int32_t layer, int32_t state, float time, float step, bool fresh) {
-    const detail::StateData& s = controller.Data().layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
-    const AnimationClipPtr& clip = controller.Resolve(s.clip);
-    const float length = clip && clip->Length() > 0 ? clip->Length() : 1.0f;
-    const float next = time + step * s.speed / length;
-    if (clip && !clip->Events().empty()) SendEvents(*clip, time, next, fresh);
-    return next;
-}
 
 void Animator::SendEvents(const AnimationClip& clip, float from, float to, bool inclusive) {
     constexpr int kMaxCrossings = 64;  // per event and evaluation
@@ -432,13 +378,56 @@ void Animator::SendEvents(const AnimationClip& clip, float from, float to, bool 
     }
 }
 
-bool Animator::ConditionsHold(const detail::TransitionData& t, float sourceTime) const {
-    if (!t.hasExitTime && t.conditions.empty()) return false;
-    if (t.hasExitTime && sourceTime < t.exitTime) return false;
+
+
+
+template <int Which>
+inline void Animator::Notify(int32_t layer, const StateRuntime& r, float time) {
+    // A rebuild from a behaviour moves the lists into the graveyard, where they live until
+    // the next evaluation; the generation check stops the loop.
+    const std::unique_ptr<StateBehaviour>* list = r.behaviours.data();
+    const size_t count = r.behaviours.size();
+    const uint32_t generation = generation_;
+    AnimatorStateInfo info = r.info;
+    info.normalizedTime = time;
+    for (size_t i = 0; i < count; ++i) {
+        StateBehaviour& b = *list[i];
+        try {
+            if constexpr (Which == kBegin)
+                b.OnStateBegin(*this, info, layer);
+            else if constexpr (Which == kTick)
+                b.OnStateTick(*this, info, layer);
+            else
+                b.OnStateEnd(*this, info, layer);
+        } catch (const std::exception& e) {
+            Log::Exception(e, this);
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "unknown exception", this);
+        }
+        if (generation != generation_) return;
+    }
+}
+
+void Animator::Call(int32_t layer, int32_t state, float time, int which) {
+    if (!HasBehaviours(layers_[static_cast<size_t>(layer)], state)) return;
+    const StateRuntime& r = RuntimeAt(layer, state);
+    if (which == kBegin)
+        Notify<kBegin>(layer, r, time);
+    else if (which == kTick)
+        Notify<kTick>(layer, r, time);
+    else
+        Notify<kEnd>(layer, r, time);
+}
+
+inline bool Animator::ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params) {
+    if (t.hasExitTime) {
+        if (sourceTime < t.exitTime) return false;
+    } else if (t.conditions.empty()) {
+        return false;
+    }
     for (const detail::ConditionData& c : t.conditions) {
-        const ParamValue& v = params_[static_cast<size_t>(c.parameter)];
-        const bool isInt = controller.Data().parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Int;
-        const float number = isInt ? static_cast<float>(v.i) : v.f;
+        const ParamValue& v = params[c.parameter];
+        const float number = c.integer ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
             case ConditionMode::If: holds = v.b; break;
@@ -453,15 +442,51 @@ bool Animator::ConditionsHold(const detail::TransitionData& t, float sourceTime)
     return true;
 }
 
-void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
-    const detail::ControllerData& data = controller.Data();
-    for (const detail::ConditionData& c : t.conditions)
-        if (data.parameters[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-            params_[static_cast<size_t>(c.parameter)].b = false;
+void Animator::Evaluate(float step) {
+    Sync();
+    if (!graveyard_.empty()) graveyard_.clear();
+    if (!data_) return;
+    const uint32_t generation = generation_;
+    for (size_t li = 0; li < layers_.size(); ++li) {
+        EvaluateLayer(static_cast<int32_t>(li), step);
+        if (generation != generation_) return;
+    }
+    WritePoses();
+}
+
+void Animator::RunPending(int32_t layer) {
+    const uint32_t generation = generation_;
     LayerRuntime& L = layers_[static_cast<size_t>(layer)];
-    const detail::StateData& source = data.layers[static_cast<size_t>(layer)].states[static_cast<size_t>(L.current)];
+    pendingScratch_.assign(L.pending.begin(), L.pending.end());
+    L.pending.clear();
+    L.hasPending = false;
+    for (const LayerRuntime::Pending& p : pendingScratch_) {
+        Call(layer, p.state, p.time, p.begin ? kBegin : kEnd);
+        if (generation != generation_) return;
+    }
+}
+
+void Animator::CompleteTransition(int32_t layer) {
+    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
+    const int32_t source = L.current;
+    const float sourceTime = L.currentTime;
+    L.current = L.next;
+    L.currentTime = L.nextTime;
+    L.currentFresh = L.nextFresh;
+    L.next = -1;
+    L.transitionElapsed = L.transitionDuration = 0;
+    Call(layer, source, sourceTime, kEnd);
+}
+
+void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
+    for (const detail::ConditionData& c : t.conditions)
+        if (c.trigger) params_[static_cast<size_t>(c.parameter)].b = false;
+    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
     float seconds = t.duration;
-    if (!t.fixedDuration) seconds = t.duration * StateLength(source) / (source.speed > 0 ? source.speed : 1.0f);
+    if (!t.fixedDuration) {
+        const AnimatorStateInfo& source = L.states[static_cast<size_t>(L.current)].info;
+        seconds = t.duration * source.length / (source.speed > 0 ? source.speed : 1.0f);
+    }
     L.next = t.destination;
     L.nextTime = t.offset;
     L.nextFresh = true;
@@ -470,65 +495,66 @@ void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
     Call(layer, L.next, L.nextTime, kBegin);
 }
 
-void Animator::EvaluateLayer(int32_t layer, float step) {
+// The common path stays in this function; the rare steps (calls a PlayState left, events,
+// a transition starting or completing) go out of it.
+inline void Animator::EvaluateLayer(int32_t layer, float step) {
     const uint32_t generation = generation_;
-    auto L = [this, layer]() -> LayerRuntime& { return layers_[static_cast<size_t>(layer)]; };
+    // Only a rebuild (which changes the generation) moves the layers, so this stays good
+    // while the generation holds.
+    LayerRuntime* L = &layers_[static_cast<size_t>(layer)];
 
     // 0. Calls a PlayState left for this evaluation.
-    if (!L().pending.empty()) {
-        pendingScratch_.assign(L().pending.begin(), L().pending.end());
-        L().pending.clear();
-        for (const LayerRuntime::Pending& p : pendingScratch_) {
-            Call(layer, p.state, p.time, p.begin ? kBegin : kEnd);
-            if (generation != generation_) return;
-        }
+    if (L->hasPending) {
+        RunPending(layer);
+        if (generation != generation_) return;
     }
-    if (L().current < 0) return;
-    const uint32_t serial = L().serial;
-    auto interrupted = [&] { return generation != generation_ || serial != L().serial; };
+    if (L->current < 0) return;
+    const uint32_t serial = L->serial;
+    auto interrupted = [&] { return generation != generation_ || serial != L->serial; };
 
-    // 1. Times.
+    // 1. Times; events crossed on the way.
     {
-        const float t = Advance(layer, L().current, L().currentTime, step, L().currentFresh);
-        if (interrupted()) return;
-        L().currentTime = t;
-        L().currentFresh = false;
+        const StateRuntime& r = L->states[static_cast<size_t>(L->current)];
+        const float from = L->currentTime;
+        const float to = from + step * r.info.speed / r.info.length;
+        if (r.events) {
+            SendEvents(*r.clip, from, to, L->currentFresh);
+            if (interrupted()) return;
+        }
+        L->currentTime = to;
+        L->currentFresh = false;
     }
-    if (L().next >= 0) {
-        const float t = Advance(layer, L().next, L().nextTime, step, L().nextFresh);
-        if (interrupted()) return;
-        L().nextTime = t;
-        L().nextFresh = false;
-        L().transitionElapsed += step;
-    }
-
-    const detail::LayerData& data = controller.Data().layers[static_cast<size_t>(layer)];
-    if (L().next >= 0) {
+    if (L->next >= 0) {
+        const StateRuntime& r = L->states[static_cast<size_t>(L->next)];
+        const float from = L->nextTime;
+        const float to = from + step * r.info.speed / r.info.length;
+        if (r.events) {
+            SendEvents(*r.clip, from, to, L->nextFresh);
+            if (interrupted()) return;
+        }
+        L->nextTime = to;
+        L->nextFresh = false;
+        L->transitionElapsed += step;
         // 2. A transition whose time is up completes.
-        if (L().transitionElapsed >= L().transitionDuration) {
-            const int32_t source = L().current;
-            const float sourceTime = L().currentTime;
-            L().current = L().next;
-            L().currentTime = L().nextTime;
-            L().currentFresh = L().nextFresh;
-            L().next = -1;
-            L().transitionElapsed = L().transitionDuration = 0;
-            Call(layer, source, sourceTime, kEnd);
+        if (L->transitionElapsed >= L->transitionDuration) {
+            CompleteTransition(layer);
             if (interrupted()) return;
         }
     } else {
         // 3. The first transition whose conditions hold starts.
+        const detail::LayerData& data = data_->layers[static_cast<size_t>(layer)];
+        const ParamValue* params = params_.data();
         const detail::TransitionData* chosen = nullptr;
         for (const detail::TransitionData& t : data.anyState) {
-            if (!t.canTransitionToSelf && t.destination == L().current) continue;
-            if (ConditionsHold(t, L().currentTime)) {
+            if (!t.canTransitionToSelf && t.destination == L->current) continue;
+            if (ConditionsHold(t, L->currentTime, params)) {
                 chosen = &t;
                 break;
             }
         }
         if (!chosen)
-            for (const detail::TransitionData& t : data.states[static_cast<size_t>(L().current)].transitions)
-                if (ConditionsHold(t, L().currentTime)) {
+            for (const detail::TransitionData& t : data.states[static_cast<size_t>(L->current)].transitions)
+                if (ConditionsHold(t, L->currentTime, params)) {
                     chosen = &t;
                     break;
                 }
@@ -539,9 +565,11 @@ void Animator::EvaluateLayer(int32_t layer, float step) {
     }
 
     // 4. Ticks.
-    Call(layer, L().current, L().currentTime, kTick);
-    if (interrupted()) return;
-    if (L().next >= 0) Call(layer, L().next, L().nextTime, kTick);
+    if (HasBehaviours(*L, L->current)) {
+        Notify<kTick>(layer, L->states[static_cast<size_t>(L->current)], L->currentTime);
+        if (interrupted()) return;
+    }
+    if (HasBehaviours(*L, L->next)) Notify<kTick>(layer, L->states[static_cast<size_t>(L->next)], L->nextTime);
 }
 
 // ---- Poses ----
@@ -570,15 +598,15 @@ void Animator::SampleInto(std::vector<PoseSample>& out, const AnimationClip& cli
 }
 
 void Animator::WritePoses() {
-    const detail::ControllerData& data = controller.Data();
+    if (!anyCurves_) return;
     bool any = false;
     for (size_t li = 0; li < layers_.size() && !any; ++li) {
         const LayerRuntime& L = layers_[li];
-        for (int32_t s : {L.current, L.next}) {
-            if (s < 0) continue;
-            const AnimationClipPtr& clip = controller.Resolve(data.layers[li].states[static_cast<size_t>(s)].clip);
-            any = any || (clip && !clip->Curves().empty());
-        }
+        for (int32_t s : {L.current, L.next})
+            if (s >= 0) {
+                const AnimationClip* clip = L.states[static_cast<size_t>(s)].clip;
+                any = any || (clip && !clip->Curves().empty());
+            }
     }
     if (!any) return;
     pose_.clear();
@@ -590,10 +618,10 @@ void Animator::WritePoses() {
                                : L.transitionDuration > 0 ? math::Clamp(L.transitionElapsed / L.transitionDuration, 0.0f, 1.0f)
                                                           : 1.0f;
         layerPose_.clear();
-        if (const AnimationClipPtr& c = controller.Resolve(data.layers[li].states[static_cast<size_t>(L.current)].clip))
+        if (const AnimationClip* c = L.states[static_cast<size_t>(L.current)].clip)
             SampleInto(layerPose_, *c, L.currentTime, 1.0f - progress);
         if (L.next >= 0)
-            if (const AnimationClipPtr& c = controller.Resolve(data.layers[li].states[static_cast<size_t>(L.next)].clip))
+            if (const AnimationClip* c = L.states[static_cast<size_t>(L.next)].clip)
                 SampleInto(layerPose_, *c, L.nextTime, progress);
         for (const PoseSample& s : layerPose_) {
             auto it = std::find_if(pose_.begin(), pose_.end(),

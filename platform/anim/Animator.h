@@ -110,27 +110,35 @@ public:
     static void EvaluateAll(float step);
 
 private:
-    struct StateRuntime {
+    // One cache line per state and one for what a layer reads each frame.
+    struct alignas(64) StateRuntime {
+        // Its state info but the time; the length is 1 without a clip or a length.
+        AnimatorStateInfo info;
+        // What the state plays under the assigned controller (kept alive by it).
+        const AnimationClip* clip = nullptr;
+        bool events = false;  // the clip has events
+        bool hasBehaviours = false;
         std::vector<std::unique_ptr<StateBehaviour>> behaviours;
     };
-    struct LayerRuntime {
-        std::vector<StateRuntime> states;
-        float weight = 0;
+    struct alignas(64) LayerRuntime {
         int32_t current = -1;
-        float currentTime = 0;
-        bool currentFresh = true;  // the next advance includes the entry time's events
         int32_t next = -1;
+        float currentTime = 0;
         float nextTime = 0;
-        bool nextFresh = true;
         float transitionElapsed = 0;
         float transitionDuration = 0;
+        float weight = 0;
+        uint32_t serial = 0;       // rises with each PlayState
+        bool currentFresh = true;  // the next advance includes the entry time's events
+        bool nextFresh = true;
+        bool hasPending = false;
+        std::vector<StateRuntime> states;
         struct Pending {
             int32_t state;
             float time;
             bool begin;
         };
         std::vector<Pending> pending;
-        uint32_t serial = 0;  // rises with each PlayState
     };
     struct ParamValue {
         float f = 0;
@@ -145,45 +153,88 @@ private:
     };
 
     // Builds the runtime when the controller field changed since (data files set it directly).
-    void Sync() const;
+    void Sync() const {
+        if (!(built_ == controller)) Resync();
+    }
+    void Resync() const;
     void Rebuild();
     void ResetParameters();
+    // The clips and lengths the states play under built_.
+    void ResolveClips();
     int32_t CheckedLayer(int32_t layer) const;
     // Null for a state index of -1.
     const detail::StateData* StateAt(int32_t layer, int32_t state) const;
+    const StateRuntime& RuntimeAt(int32_t layer, int32_t state) const;
     std::vector<AnimationClipPtr> ClipsOf(int32_t layer, int32_t state) const;
     AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
-    float StateLength(const detail::StateData& s) const;
 
-    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool trigger) const;
+    // The parameter's index when the controller has it with that type (`readsFlag`: a
+    // trigger reads as a bool); else -1 after the once-per-name warning.
+    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
+        Sync();
+        if (data_) {
+            const detail::ControllerData::ParameterKey* keys = data_->keys.data();
+            const size_t count = data_->keys.size();
+            for (size_t i = 0; i < count; ++i)
+                if (keys[i].hash == hash) {
+                    if (keys[i].type == type ||
+                        (readsFlag && type == AnimatorParameterType::Bool && keys[i].type == AnimatorParameterType::Trigger))
+                        return static_cast<int32_t>(i);
+                    break;
+                }
+        }
+        return ParamMissing(hash, name);
+    }
+    int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
-    void SetFloat(int32_t hash, float value, std::string_view name);
-    void SetInt(int32_t hash, int32_t value, std::string_view name);
-    void SetBool(int32_t hash, bool value, std::string_view name);
-    void SetTrigger(int32_t hash, bool value, std::string_view name);
+    void SetFloat(int32_t hash, float value, std::string_view name) {
+        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
+        if (i >= 0) params_[static_cast<size_t>(i)].f = value;
+    }
+    void SetInt(int32_t hash, int32_t value, std::string_view name) {
+        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
+        if (i >= 0) params_[static_cast<size_t>(i)].i = value;
+    }
+    void SetBool(int32_t hash, bool value, std::string_view name) {
+        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, false);
+        if (i >= 0) params_[static_cast<size_t>(i)].b = value;
+    }
+    void SetTrigger(int32_t hash, bool value, std::string_view name) {
+        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Trigger, false);
+        if (i >= 0) params_[static_cast<size_t>(i)].b = value;
+    }
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
 
     void EvaluateLayer(int32_t layer, float step);
-    float Advance(int32_t layer, int32_t state, float time, float step, bool fresh);
+    void RunPending(int32_t layer);
+    static bool ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params);
+    void CompleteTransition(int32_t layer);
     void SendEvents(const AnimationClip& clip, float from, float to, bool inclusive);
-    bool ConditionsHold(const detail::TransitionData& t, float sourceTime) const;
     void StartTransition(int32_t layer, const detail::TransitionData& t);
     void Call(int32_t layer, int32_t state, float time, int which);
+    template <int Which>
+    void Notify(int32_t layer, const StateRuntime& r, float time);
+    static bool HasBehaviours(const LayerRuntime& L, int32_t state) noexcept {
+        return state >= 0 && L.states[static_cast<size_t>(state)].hasBehaviours;
+    }
     void PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime);
     void WritePoses();
     void SampleInto(std::vector<PoseSample>& out, const AnimationClip& clip, float normalizedTime, float weight);
 
+    // What evaluation reads each frame comes first.
     AnimatorController controller;
-    // What the runtime was built for.
+    // What the runtime was built for, and its data.
     AnimatorController built_;
+    const detail::ControllerData* data_ = nullptr;
     uint32_t generation_ = 0;  // rises with each rebuild
+    bool anyCurves_ = false;
     std::vector<LayerRuntime> layers_;
+    std::vector<ParamValue> params_;
     std::vector<LayerRuntime> graveyard_;
     std::vector<LayerRuntime::Pending> pendingScratch_;
     std::vector<const AnimationEvent*> warnedEvents_;
     mutable bool warnedNoController_ = false;
-    std::vector<ParamValue> params_;
     std::vector<PoseSample> layerPose_, pose_;
 };
 

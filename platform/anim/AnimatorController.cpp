@@ -46,8 +46,8 @@ AnimatorController AnimatorController::Override(const AnimatorController& contro
                                                 std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>> overrides,
                                                 std::string name) {
     AnimatorController result;
-    result.data_ = controller.data_;
-    if (!result.data_) return result;
+    if (!controller) return result;
+    const std::shared_ptr<const detail::ControllerData>& data = controller.state_->data;
     // Compose over the base: every clip the base plays maps to what `controller` plays,
     // then through the new pairs.
     OverrideList composed;
@@ -56,7 +56,7 @@ AnimatorController AnimatorController::Override(const AnimatorController& contro
             if (from == clip) return &to;
         return nullptr;
     };
-    for (const auto& layer : result.data_->layers)
+    for (const auto& layer : data->layers)
         for (const auto& state : layer.states) {
             if (!state.clip) continue;
             bool listed = false;
@@ -68,42 +68,46 @@ AnimatorController AnimatorController::Override(const AnimatorController& contro
             const AnimationClipPtr plays = next ? *next : current;
             if (plays != state.clip) composed.emplace_back(state.clip, plays);
         }
-    result.overrides_ = std::make_shared<const OverrideList>(std::move(composed));
-    result.overrideName_ = std::make_shared<const std::string>(name.empty() ? controller.Name() : std::move(name));
+    auto state = std::make_shared<State>();
+    state->data = data;
+    state->overrides = std::move(composed);
+    state->overrideName = name.empty() ? controller.Name() : std::move(name);
+    state->isOverride = true;
+    result.state_ = std::move(state);
     return result;
 }
 
 const detail::ControllerData& AnimatorController::Data() const {
-    if (!data_) throw MissingObject("The animator controller is empty.");
-    return *data_;
+    if (!state_) throw MissingObject("The animator controller is empty.");
+    return *state_->data;
 }
 
 const std::string& AnimatorController::Name() const {
-    return overrideName_ ? *overrideName_ : Data().name;
+    return IsOverride() ? state_->overrideName : Data().name;
 }
 
-AnimationClipPtr AnimatorController::Resolve(const AnimationClipPtr& clip) const {
-    if (overrides_)
-        for (const auto& [from, to] : *overrides_)
+const AnimationClipPtr& AnimatorController::Resolve(const AnimationClipPtr& clip) const {
+    if (state_)
+        for (const auto& [from, to] : state_->overrides)
             if (from == clip) return to;
     return clip;
 }
 
 std::vector<AnimationClipPtr> AnimatorController::AnimationClips() const {
     std::vector<AnimationClipPtr> out;
-    if (!data_) return out;
-    for (const auto& layer : data_->layers)
+    if (!state_) return out;
+    for (const auto& layer : state_->data->layers)
         for (const auto& state : layer.states)
             if (AnimationClipPtr c = Resolve(state.clip)) out.push_back(std::move(c));
     return out;
 }
 
 const std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>& AnimatorController::Overrides() const {
-    return overrides_ ? *overrides_ : NoOverrides();
+    return state_ ? state_->overrides : NoOverrides();
 }
 
 const std::vector<AnimatorParameter>& AnimatorController::Parameters() const { return Data().parameters; }
-int32_t AnimatorController::LayerCount() const { return data_ ? static_cast<int32_t>(data_->layers.size()) : 0; }
+int32_t AnimatorController::LayerCount() const { return state_ ? static_cast<int32_t>(state_->data->layers.size()) : 0; }
 const std::string& AnimatorController::LayerName(int32_t layer) const {
     const auto& layers = Data().layers;
     if (layer < 0 || static_cast<size_t>(layer) >= layers.size())
@@ -212,6 +216,7 @@ AnimatorController Builder::Build() const {
             continue;
         }
         data->parameters.push_back(p);
+        data->keys.push_back({p.hash, p.type});
     }
     for (size_t li = 0; li < layers_.size(); ++li) {
         const LayerBuilder& lb = *layers_[li];
@@ -321,7 +326,8 @@ AnimatorController Builder::Build() const {
                     ok = false;
                     break;
                 }
-                t.conditions.push_back({c.mode, p, c.threshold});
+                t.conditions.push_back({c.mode, p, c.threshold, type == AnimatorParameterType::Int,
+                                        type == AnimatorParameterType::Trigger});
             }
             if (!ok) continue;
             if (from < 0)
@@ -332,7 +338,9 @@ AnimatorController Builder::Build() const {
         data->layers.push_back(std::move(layer));
     }
     AnimatorController c;
-    c.data_ = std::move(data);
+    auto state = std::make_shared<AnimatorController::State>();
+    state->data = std::move(data);
+    c.state_ = std::move(state);
     return c;
 }
 

@@ -52,6 +52,8 @@ struct ConditionData {
     ConditionMode mode = ConditionMode::If;
     int32_t parameter = 0;  // index
     float threshold = 0;
+    bool integer = false;   // the parameter is an int
+    bool trigger = false;   // the parameter is a trigger, used up by the transition
 };
 
 struct TransitionData {
@@ -93,6 +95,12 @@ struct LayerData {
 struct ControllerData {
     std::string name;
     std::vector<AnimatorParameter> parameters;
+    // The parameters' hashes and types again, packed for the per-frame lookups.
+    struct ParameterKey {
+        int32_t hash;
+        AnimatorParameterType type;
+    };
+    std::vector<ParameterKey> keys;
     std::vector<LayerData> layers;
     // Parameter names already warned about (hashes), for the once-per-name warnings.
     mutable std::vector<int32_t> warnedParameters;
@@ -106,7 +114,7 @@ struct ControllerData {
 class AnimatorController {
 public:
     AnimatorController() = default;
-    explicit operator bool() const noexcept { return data_ != nullptr; }
+    explicit operator bool() const noexcept { return state_ != nullptr; }
 
     // An override controller over `controller` (which may be an override itself).
     static AnimatorController Override(const AnimatorController& controller,
@@ -114,9 +122,10 @@ public:
                                        std::string name = "");
 
     const std::string& Name() const;
-    bool IsOverride() const noexcept { return overrides_ != nullptr; }
-    // The clip a state of the base plays under this controller.
-    AnimationClipPtr Resolve(const AnimationClipPtr& clip) const;
+    bool IsOverride() const noexcept { return state_ && state_->isOverride; }
+    // The clip a state of the base plays under this controller: the stored replacement, or
+    // `clip` itself.
+    const AnimationClipPtr& Resolve(const AnimationClipPtr& clip) const;
     // Every state's clip (as this controller plays it), layers then states in order;
     // duplicates kept, states without a clip left out.
     std::vector<AnimationClipPtr> AnimationClips() const;
@@ -129,18 +138,25 @@ public:
 
     // The base controller's data (shared by its overrides). Throws MissingObject when empty.
     const detail::ControllerData& Data() const;
-    bool SharesBase(const AnimatorController& other) const noexcept { return data_ && data_ == other.data_; }
+    bool SharesBase(const AnimatorController& other) const noexcept {
+        return state_ && other.state_ && state_->data == other.state_->data;
+    }
 
     friend bool operator==(const AnimatorController& a, const AnimatorController& b) noexcept {
-        return a.data_ == b.data_ && a.overrides_ == b.overrides_;
+        return a.state_ == b.state_;
     }
 
 private:
     friend class AnimatorControllerBuilder;
     using OverrideList = std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>>;
-    std::shared_ptr<const detail::ControllerData> data_;
-    std::shared_ptr<const OverrideList> overrides_;
-    std::shared_ptr<const std::string> overrideName_;
+    // One built controller or override; copies share it, and equal controllers are the same one.
+    struct State {
+        std::shared_ptr<const detail::ControllerData> data;
+        OverrideList overrides;
+        std::string overrideName;
+        bool isOverride = false;
+    };
+    std::shared_ptr<const State> state_;
 };
 
 // Builds a controller in code. Names are resolved by Build(); a bad item (unknown state or
