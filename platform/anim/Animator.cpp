@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "platform/anim/AnimTypes.h"
 #include "platform/core/Error.h"
@@ -74,7 +76,67 @@ void WritePose(Transform& t, PoseProperty p, float value) {
     }
 }
 
+// Runs of 64-byte lines for the animators' runtimes, cut from 64 KB chunks in order, so the
+// runtimes of animators made one after another lie together; a returned run waits in a list
+// of its length for the next runtime of that length. Main thread only.
+class LinePool {
+public:
+    static std::byte* Take(size_t lines) {
+        LinePool& p = Get();
+        if (lines > kMaxRun) return static_cast<std::byte*>(::operator new(lines * kLine, std::align_val_t{kLine}));
+        if (!p.free_[lines].empty()) {
+            std::byte* run = p.free_[lines].back();
+            p.free_[lines].pop_back();
+            return run;
+        }
+        if (p.used_ + lines > kChunkLines) {
+            p.chunks_.push_back(static_cast<std::byte*>(::operator new(kChunkLines * kLine, std::align_val_t{kLine})));
+            p.used_ = 0;
+        }
+        std::byte* run = p.chunks_.back() + p.used_ * kLine;
+        p.used_ += lines;
+        return run;
+    }
+    static void Give(std::byte* run, size_t lines) {
+        if (lines > kMaxRun) {
+            ::operator delete(run, std::align_val_t{kLine});
+            return;
+        }
+        Get().free_[lines].push_back(run);
+    }
+
+private:
+    static constexpr size_t kLine = 64;
+    static constexpr size_t kChunkLines = 1024;
+    static constexpr size_t kMaxRun = 256;
+    LinePool() : used_(kChunkLines) {}
+    // Never destroyed: animators may go after the other statics at exit.
+    static LinePool& Get() {
+        static LinePool* pool = new LinePool();
+        return *pool;
+    }
+    std::vector<std::byte*> chunks_;
+    size_t used_;
+    std::vector<std::byte*> free_[kMaxRun + 1];
+};
+
 }  // namespace
+
+Animator::Block::Block(size_t lines) : memory_(lines ? LinePool::Take(lines) : nullptr), lines_(lines) {}
+
+Animator::Block& Animator::Block::operator=(Block&& other) noexcept {
+    if (this != &other) {
+        if (memory_) LinePool::Give(memory_, lines_);
+        memory_ = other.memory_;
+        lines_ = other.lines_;
+        other.memory_ = nullptr;
+    }
+    return *this;
+}
+
+Animator::Block::~Block() {
+    if (memory_) LinePool::Give(memory_, lines_);
+}
 
 bool AnimatorStateInfo::IsName(std::string_view name) const noexcept {
     const int32_t h = AnimatorHash(name);
@@ -94,8 +156,9 @@ Animator::~Animator() {
 
 void Animator::SetController(AnimatorController c) {
     controller = std::move(c);
-    if (controller.SharesBase(built_) && !layers_.empty()) {
+    if (controller.SharesBase(built_) && layerCount_ > 0) {
         built_ = controller;
+        builtKey_ = built_.Identity();
         ResolveClips();
         ResetParameters();
     } else {
@@ -109,48 +172,98 @@ void Animator::Resync() const {
 }
 
 void Animator::ResetParameters() {
-    params_.clear();
     if (!data_) return;
-    for (const AnimatorParameter& p : data_->parameters) params_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (size_t i = 0; i < data_->parameters.size(); ++i) {
+        const AnimatorParameter& p = data_->parameters[i];
+        paramData_[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
+    }
+}
+
+void Animator::Refresh(LayerRuntime& L) noexcept {
+    if (L.current >= 0) {
+        const StateRuntime& r = L.states[L.current];
+        L.currentRate = r.rate;
+        L.currentEvents = r.events;
+        L.currentTicks = r.count > 0;
+    }
+    if (L.next >= 0) {
+        const StateRuntime& r = L.states[L.next];
+        L.nextRate = r.rate;
+        L.nextEvents = r.events;
+        L.nextTicks = r.count > 0;
+    } else {
+        L.nextEvents = L.nextTicks = false;
+    }
 }
 
 void Animator::ResolveClips() {
     anyCurves_ = false;
     if (!data_) return;
-    for (size_t li = 0; li < layers_.size(); ++li)
-        for (size_t si = 0; si < layers_[li].states.size(); ++si) {
-            StateRuntime& r = layers_[li].states[si];
-            const detail::StateData& d = data_->layers[li].states[si];
+    for (size_t li = 0; li < layerCount_; ++li) {
+        LayerRuntime& L = layerData_[li];
+        const detail::LayerData& ld = data_->layers[li];
+        for (size_t si = 0; si < ld.states.size(); ++si) {
+            StateRuntime& r = L.states[si];
+            const detail::StateData& d = ld.states[si];
             r.clip = built_.Resolve(d.clip).get();
             r.events = r.clip && !r.clip->Events().empty();
-            r.hasBehaviours = !r.behaviours.empty();
             r.info.shortNameHash = d.nameHash;
             r.info.fullPathHash = d.fullPathHash;
             r.info.length = r.clip && r.clip->Length() > 0 ? r.clip->Length() : 1.0f;
             r.info.speed = d.speed;
             r.info.loop = r.clip && r.clip->IsLooping();
+            r.rate = d.speed / r.info.length;
             anyCurves_ = anyCurves_ || (r.clip && !r.clip->Curves().empty());
         }
+        Refresh(L);
+    }
 }
 
 void Animator::Rebuild() {
-    // Old instances stay alive until the next evaluation: a behaviour may be running now.
-    for (auto& layer : layers_) graveyard_.push_back(std::move(layer));
-    layers_.clear();
+    // The old runtime stays alive until the next evaluation: a behaviour may be running now.
+    if (block_.Data() || !owned_.empty()) {
+        retired_.push_back({std::move(block_), std::move(owned_), std::move(lists_)});
+        hasRetired_ = true;
+    }
+    block_ = Block();
+    owned_.clear();
+    lists_.clear();
+    pending_.clear();
     ++generation_;
     built_ = controller;
+    builtKey_ = built_.Identity();
     data_ = built_ ? &built_.Data() : nullptr;
-    ResetParameters();
     anyCurves_ = false;
+    layerData_ = nullptr;
+    paramData_ = nullptr;
+    layerCount_ = stateCount_ = 0;
     if (!data_) return;
     const detail::ControllerData& data = *data_;
-    layers_.resize(data.layers.size());
+
+    // One run of lines: the layers, the parameters, then every layer's states.
+    size_t states = 0;
+    for (const detail::LayerData& ld : data.layers) states += ld.states.size();
+    const size_t paramLines = (data.parameters.size() * sizeof(ParamValue) + 63) / 64;
+    block_ = Block(data.layers.size() + paramLines + states);
+    layerCount_ = static_cast<uint32_t>(data.layers.size());
+    stateCount_ = static_cast<uint32_t>(states);
+    layerData_ = reinterpret_cast<LayerRuntime*>(block_.Data());
+    paramData_ = reinterpret_cast<ParamValue*>(block_.Data() + layerCount_ * 64);
+    auto* stateData = reinterpret_cast<StateRuntime*>(block_.Data() + (layerCount_ + paramLines) * 64);
+    for (size_t i = 0; i < layerCount_; ++i) new (layerData_ + i) LayerRuntime();
+    for (size_t i = 0; i < data.parameters.size(); ++i) new (paramData_ + i) ParamValue();
+    for (size_t i = 0; i < states; ++i) new (stateData + i) StateRuntime();
+    ResetParameters();
+
+    std::vector<size_t> listStart(states + 1, 0);
+    size_t firstState = 0;
     for (size_t li = 0; li < data.layers.size(); ++li) {
         const detail::LayerData& ld = data.layers[li];
-        LayerRuntime& L = layers_[li];
+        LayerRuntime& L = layerData_[li];
         L.weight = ld.defaultWeight;
-        L.states.resize(ld.states.size());
-        for (size_t si = 0; si < ld.states.size(); ++si)
+        L.states = stateData + firstState;
+        for (size_t si = 0; si < ld.states.size(); ++si) {
+            listStart[firstState + si] = owned_.size();
             for (const detail::BehaviourData& bd : ld.states[si].behaviours) {
                 Object* made = bd.type->CreateObject();
                 auto* behaviour = dynamic_cast<StateBehaviour*>(made);
@@ -166,20 +279,30 @@ void Animator::Rebuild() {
                         Log::Exception(e, this);
                     }
                 }
-                L.states[si].behaviours.push_back(std::move(owned));
+                owned_.push_back(std::move(owned));
             }
+        }
+        firstState += ld.states.size();
         if (!ld.states.empty()) {
             L.current = ld.defaultState;
-            L.pending.push_back({L.current, 0.0f, true});
+            pending_.push_back({static_cast<int32_t>(li), L.current, 0.0f, true});
             L.hasPending = true;
         }
+    }
+    listStart[states] = owned_.size();
+    for (const auto& b : owned_) lists_.push_back(b.get());
+    for (size_t i = 0; i < states; ++i) {
+        StateRuntime& r = stateData[i];
+        r.count = static_cast<uint32_t>(listStart[i + 1] - listStart[i]);
+        r.list = lists_.data() + listStart[i];
+        r.first = r.count ? r.list[0] : nullptr;
     }
     ResolveClips();
 }
 
 int32_t Animator::CheckedLayer(int32_t layer) const {
     Sync();
-    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) throw ArgumentOutOfRange("layer", std::to_string(layer));
+    if (layer < 0 || static_cast<uint32_t>(layer) >= layerCount_) throw ArgumentOutOfRange("layer", std::to_string(layer));
     return layer;
 }
 
@@ -188,13 +311,9 @@ const detail::StateData* Animator::StateAt(int32_t layer, int32_t state) const {
     return &data_->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
 }
 
-const Animator::StateRuntime& Animator::RuntimeAt(int32_t layer, int32_t state) const {
-    return layers_[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
-}
-
 AnimatorStateInfo Animator::Info(int32_t layer, int32_t state, float time) const {
     if (state < 0) return {};
-    AnimatorStateInfo info = RuntimeAt(layer, state).info;
+    AnimatorStateInfo info = LayerAt(layer).states[state].info;
     info.normalizedTime = time;
     return info;
 }
@@ -231,14 +350,14 @@ template <class T>
 T Animator::Get(int32_t hash, std::string_view name) const {
     if constexpr (std::is_same_v<T, float>) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
-        return i >= 0 ? params_[static_cast<size_t>(i)].f : 0.0f;
+        return i >= 0 ? paramData_[i].f : 0.0f;
     } else if constexpr (std::is_same_v<T, int32_t>) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
-        return i >= 0 ? params_[static_cast<size_t>(i)].i : 0;
+        return i >= 0 ? paramData_[i].i : 0;
     } else {
         static_assert(std::is_same_v<T, bool>, "parameters are float, int32_t or bool");
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, true);
-        return i >= 0 && params_[static_cast<size_t>(i)].b;
+        return i >= 0 && paramData_[i].b;
     }
 }
 template float Animator::Get<float>(int32_t, std::string_view) const;
@@ -259,26 +378,24 @@ const AnimatorParameter& Animator::Parameter(int32_t index) const {
 
 int32_t Animator::LayerCount() const {
     Sync();
-    return static_cast<int32_t>(layers_.size());
+    return static_cast<int32_t>(layerCount_);
 }
 
-float Animator::LayerWeight(int32_t layer) const { return layers_[static_cast<size_t>(CheckedLayer(layer))].weight; }
+float Animator::LayerWeight(int32_t layer) const { return LayerAt(CheckedLayer(layer)).weight; }
 
-void Animator::SetLayerWeight(int32_t layer, float weight) {
-    layers_[static_cast<size_t>(CheckedLayer(layer))].weight = weight;
-}
+void Animator::SetLayerWeight(int32_t layer, float weight) { LayerAt(CheckedLayer(layer)).weight = weight; }
 
 AnimatorStateInfo Animator::CurrentStateInfo(int32_t layer) const {
-    const LayerRuntime& L = layers_[static_cast<size_t>(CheckedLayer(layer))];
+    const LayerRuntime& L = LayerAt(CheckedLayer(layer));
     return Info(layer, L.current, L.currentTime);
 }
 
 AnimatorStateInfo Animator::NextStateInfo(int32_t layer) const {
-    const LayerRuntime& L = layers_[static_cast<size_t>(CheckedLayer(layer))];
+    const LayerRuntime& L = LayerAt(CheckedLayer(layer));
     return Info(layer, L.next, L.nextTime);
 }
 
-bool Animator::InTransition(int32_t layer) const { return layers_[static_cast<size_t>(CheckedLayer(layer))].next >= 0; }
+bool Animator::InTransition(int32_t layer) const { return LayerAt(CheckedLayer(layer)).next >= 0; }
 
 std::vector<AnimationClipPtr> Animator::ClipsOf(int32_t layer, int32_t state) const {
     std::vector<AnimationClipPtr> out;
@@ -288,11 +405,11 @@ std::vector<AnimationClipPtr> Animator::ClipsOf(int32_t layer, int32_t state) co
 }
 
 std::vector<AnimationClipPtr> Animator::CurrentClips(int32_t layer) const {
-    return ClipsOf(layer, layers_[static_cast<size_t>(CheckedLayer(layer))].current);
+    return ClipsOf(layer, LayerAt(CheckedLayer(layer)).current);
 }
 
 std::vector<AnimationClipPtr> Animator::NextClips(int32_t layer) const {
-    return ClipsOf(layer, layers_[static_cast<size_t>(CheckedLayer(layer))].next);
+    return ClipsOf(layer, LayerAt(CheckedLayer(layer)).next);
 }
 
 void Animator::PlayState(std::string_view state, int32_t layer, float normalizedTime) {
@@ -306,7 +423,7 @@ void Animator::PlayState(int32_t stateHash, int32_t layer, float normalizedTime)
 void Animator::PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime) {
     Sync();
     const std::string shown = name.empty() ? "with hash " + std::to_string(hash) : Quote(name);
-    if (layer < 0 || static_cast<size_t>(layer) >= layers_.size()) {
+    if (layer < 0 || static_cast<uint32_t>(layer) >= layerCount_) {
         Log::Warning("Animator of " + Quote(Owner().Name()) + ": no layer " + std::to_string(layer) + " to play the state " + shown, this);
         return;
     }
@@ -316,10 +433,10 @@ void Animator::PlayStateNamed(int32_t hash, std::string_view name, int32_t layer
         return;
     }
     if (!std::isfinite(normalizedTime)) normalizedTime = 0;
-    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
-    if (L.current >= 0) L.pending.push_back({L.current, L.currentTime, false});
-    if (L.next >= 0) L.pending.push_back({L.next, L.nextTime, false});
-    L.pending.push_back({s, normalizedTime, true});
+    LayerRuntime& L = LayerAt(layer);
+    if (L.current >= 0) pending_.push_back({layer, L.current, L.currentTime, false});
+    if (L.next >= 0) pending_.push_back({layer, L.next, L.nextTime, false});
+    pending_.push_back({layer, s, normalizedTime, true});
     L.hasPending = true;
     L.current = s;
     L.currentTime = normalizedTime;
@@ -327,18 +444,11 @@ void Animator::PlayStateNamed(int32_t hash, std::string_view name, int32_t layer
     L.next = -1;
     L.transitionElapsed = L.transitionDuration = 0;
     ++L.serial;
+    Refresh(L);
 }
 
 // ---- Evaluation ----
 
-void Animator::EvaluateAll(float step) {
-    auto& all = All();
-    for (size_t i = 0; i < all.size(); ++i) {
-        Animator* a = all[i];
-        // Started, enabled on an active object and not doomed, as for the frame's hooks.
-        if (a->runnable_) a->Evaluate(step);
-    }
-}
 
 
 
@@ -382,16 +492,14 @@ void Animator::SendEvents(const AnimationClip& clip, float from, float to, bool 
 
 
 template <int Which>
-inline void Animator::Notify(int32_t layer, const StateRuntime& r, float time) {
-    // A rebuild from a behaviour moves the lists into the graveyard, where they live until
-    // the next evaluation; the generation check stops the loop.
-    const std::unique_ptr<StateBehaviour>* list = r.behaviours.data();
-    const size_t count = r.behaviours.size();
+inline void Animator::Notify(int32_t layer, StateRuntime& r, float time) {
+    // A rebuild from a behaviour retires the runtime, which lives until the next evaluation,
+    // so `r` stays good; the generation check stops the loop.
     const uint32_t generation = generation_;
-    AnimatorStateInfo info = r.info;
+    AnimatorStateInfo& info = r.info;
     info.normalizedTime = time;
-    for (size_t i = 0; i < count; ++i) {
-        StateBehaviour& b = *list[i];
+    for (uint32_t i = 0; i < r.count; ++i) {
+        StateBehaviour& b = i == 0 ? *r.first : *r.list[i];
         try {
             if constexpr (Which == kBegin)
                 b.OnStateBegin(*this, info, layer);
@@ -409,8 +517,9 @@ inline void Animator::Notify(int32_t layer, const StateRuntime& r, float time) {
 }
 
 void Animator::Call(int32_t layer, int32_t state, float time, int which) {
-    if (!HasBehaviours(layers_[static_cast<size_t>(layer)], state)) return;
-    const StateRuntime& r = RuntimeAt(layer, state);
+    if (state < 0) return;
+    StateRuntime& r = LayerAt(layer).states[state];
+    if (r.count == 0) return;
     if (which == kBegin)
         Notify<kBegin>(layer, r, time);
     else if (which == kTick)
@@ -442,32 +551,69 @@ inline bool Animator::ConditionsHold(const detail::TransitionData& t, float sour
     return true;
 }
 
-void Animator::Evaluate(float step) {
+void Animator::Evaluate(float step) { EvaluateNow(step); }
+
+inline void Animator::EvaluateNow(float step) {
     Sync();
-    if (!graveyard_.empty()) graveyard_.clear();
+    if (hasRetired_) {
+        retired_.clear();
+        hasRetired_ = false;
+    }
     if (!data_) return;
     const uint32_t generation = generation_;
-    for (size_t li = 0; li < layers_.size(); ++li) {
+    for (uint32_t li = 0; li < layerCount_; ++li) {
         EvaluateLayer(static_cast<int32_t>(li), step);
         if (generation != generation_) return;
     }
     WritePoses();
 }
 
+void Animator::EvaluateAll(float step) {
+    auto& all = All();
+    for (size_t i = 0; i < all.size(); ++i) {
+        // Animators lie apart in memory: fetch the lines of the next two ahead of their turn
+        // (the second reads the first's pointers, fetched one turn before).
+        if (i + 2 < all.size()) {
+            const Animator* later = all[i + 2];
+            __builtin_prefetch(later);
+            __builtin_prefetch(&later->controller);
+        }
+        if (i + 1 < all.size()) {
+            // The first two layers; a prefetch of an address past the end is harmless.
+            const Animator* next = all[i + 1];
+            const auto layers = reinterpret_cast<uintptr_t>(next->layerData_);
+            __builtin_prefetch(reinterpret_cast<const void*>(layers));
+            __builtin_prefetch(reinterpret_cast<const void*>(layers + sizeof(LayerRuntime)));
+            __builtin_prefetch(next->paramData_);
+        }
+        Animator* a = all[i];
+        // Started, enabled on an active object and not doomed, as for the frame's hooks.
+        if (a->runnable_) a->EvaluateNow(step);
+    }
+}
+
 void Animator::RunPending(int32_t layer) {
     const uint32_t generation = generation_;
-    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
-    pendingScratch_.assign(L.pending.begin(), L.pending.end());
-    L.pending.clear();
+    LayerRuntime& L = LayerAt(layer);
     L.hasPending = false;
-    for (const LayerRuntime::Pending& p : pendingScratch_) {
+    // This layer's calls, in order; the others' stay for their own turn.
+    pendingScratch_.clear();
+    size_t kept = 0;
+    for (const PendingCall& p : pending_) {
+        if (p.layer == layer)
+            pendingScratch_.push_back(p);
+        else
+            pending_[kept++] = p;
+    }
+    pending_.resize(kept);
+    for (const PendingCall& p : pendingScratch_) {
         Call(layer, p.state, p.time, p.begin ? kBegin : kEnd);
         if (generation != generation_) return;
     }
 }
 
 void Animator::CompleteTransition(int32_t layer) {
-    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
+    LayerRuntime& L = LayerAt(layer);
     const int32_t source = L.current;
     const float sourceTime = L.currentTime;
     L.current = L.next;
@@ -475,16 +621,17 @@ void Animator::CompleteTransition(int32_t layer) {
     L.currentFresh = L.nextFresh;
     L.next = -1;
     L.transitionElapsed = L.transitionDuration = 0;
+    Refresh(L);
     Call(layer, source, sourceTime, kEnd);
 }
 
 void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
     for (const detail::ConditionData& c : t.conditions)
-        if (c.trigger) params_[static_cast<size_t>(c.parameter)].b = false;
-    LayerRuntime& L = layers_[static_cast<size_t>(layer)];
+        if (c.trigger) paramData_[c.parameter].b = false;
+    LayerRuntime& L = LayerAt(layer);
     float seconds = t.duration;
     if (!t.fixedDuration) {
-        const AnimatorStateInfo& source = L.states[static_cast<size_t>(L.current)].info;
+        const AnimatorStateInfo& source = L.states[L.current].info;
         seconds = t.duration * source.length / (source.speed > 0 ? source.speed : 1.0f);
     }
     L.next = t.destination;
@@ -492,6 +639,7 @@ void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
     L.nextFresh = true;
     L.transitionElapsed = 0;
     L.transitionDuration = seconds;
+    Refresh(L);
     Call(layer, L.next, L.nextTime, kBegin);
 }
 
@@ -501,7 +649,7 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
     const uint32_t generation = generation_;
     // Only a rebuild (which changes the generation) moves the layers, so this stays good
     // while the generation holds.
-    LayerRuntime* L = &layers_[static_cast<size_t>(layer)];
+    LayerRuntime* L = &LayerAt(layer);
 
     // 0. Calls a PlayState left for this evaluation.
     if (L->hasPending) {
@@ -514,22 +662,20 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
 
     // 1. Times; events crossed on the way.
     {
-        const StateRuntime& r = L->states[static_cast<size_t>(L->current)];
         const float from = L->currentTime;
-        const float to = from + step * r.info.speed / r.info.length;
-        if (r.events) {
-            SendEvents(*r.clip, from, to, L->currentFresh);
+        const float to = from + step * L->currentRate;
+        if (L->currentEvents) {
+            SendEvents(*L->states[L->current].clip, from, to, L->currentFresh);
             if (interrupted()) return;
         }
         L->currentTime = to;
         L->currentFresh = false;
     }
     if (L->next >= 0) {
-        const StateRuntime& r = L->states[static_cast<size_t>(L->next)];
         const float from = L->nextTime;
-        const float to = from + step * r.info.speed / r.info.length;
-        if (r.events) {
-            SendEvents(*r.clip, from, to, L->nextFresh);
+        const float to = from + step * L->nextRate;
+        if (L->nextEvents) {
+            SendEvents(*L->states[L->next].clip, from, to, L->nextFresh);
             if (interrupted()) return;
         }
         L->nextTime = to;
@@ -543,7 +689,7 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
     } else {
         // 3. The first transition whose conditions hold starts.
         const detail::LayerData& data = data_->layers[static_cast<size_t>(layer)];
-        const ParamValue* params = params_.data();
+        const ParamValue* params = paramData_;
         const detail::TransitionData* chosen = nullptr;
         for (const detail::TransitionData& t : data.anyState) {
             if (!t.canTransitionToSelf && t.destination == L->current) continue;
@@ -565,11 +711,11 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
     }
 
     // 4. Ticks.
-    if (HasBehaviours(*L, L->current)) {
-        Notify<kTick>(layer, L->states[static_cast<size_t>(L->current)], L->currentTime);
+    if (L->currentTicks) {
+        Notify<kTick>(layer, L->states[L->current], L->currentTime);
         if (interrupted()) return;
     }
-    if (HasBehaviours(*L, L->next)) Notify<kTick>(layer, L->states[static_cast<size_t>(L->next)], L->nextTime);
+    if (L->nextTicks) Notify<kTick>(layer, L->states[L->next], L->nextTime);
 }
 
 // ---- Poses ----
@@ -600,28 +746,28 @@ void Animator::SampleInto(std::vector<PoseSample>& out, const AnimationClip& cli
 void Animator::WritePoses() {
     if (!anyCurves_) return;
     bool any = false;
-    for (size_t li = 0; li < layers_.size() && !any; ++li) {
-        const LayerRuntime& L = layers_[li];
+    for (size_t li = 0; li < layerCount_ && !any; ++li) {
+        const LayerRuntime& L = layerData_[li];
         for (int32_t s : {L.current, L.next})
             if (s >= 0) {
-                const AnimationClip* clip = L.states[static_cast<size_t>(s)].clip;
+                const AnimationClip* clip = L.states[s].clip;
                 any = any || (clip && !clip->Curves().empty());
             }
     }
     if (!any) return;
     pose_.clear();
-    for (size_t li = 0; li < layers_.size(); ++li) {
-        const LayerRuntime& L = layers_[li];
+    for (size_t li = 0; li < layerCount_; ++li) {
+        const LayerRuntime& L = layerData_[li];
         const float weight = li == 0 ? 1.0f : math::Clamp(L.weight, 0.0f, 1.0f);
         if (L.current < 0 || weight <= 0) continue;
         const float progress = L.next < 0 ? 0.0f
                                : L.transitionDuration > 0 ? math::Clamp(L.transitionElapsed / L.transitionDuration, 0.0f, 1.0f)
                                                           : 1.0f;
         layerPose_.clear();
-        if (const AnimationClip* c = L.states[static_cast<size_t>(L.current)].clip)
+        if (const AnimationClip* c = L.states[L.current].clip)
             SampleInto(layerPose_, *c, L.currentTime, 1.0f - progress);
         if (L.next >= 0)
-            if (const AnimationClip* c = L.states[static_cast<size_t>(L.next)].clip)
+            if (const AnimationClip* c = L.states[L.next].clip)
                 SampleInto(layerPose_, *c, L.nextTime, progress);
         for (const PoseSample& s : layerPose_) {
             auto it = std::find_if(pose_.begin(), pose_.end(),

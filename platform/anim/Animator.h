@@ -3,9 +3,10 @@
 // writes clip curves to the local poses of named descendants.
 //
 // Evaluation, in the frame's animator phase on scaled time, for every enabled animator on an
-// active object (creation order), layer by layer:
+// active object that has had its first frame, as for the per-frame hooks (creation order),
+// layer by layer:
 //   0. the begin and end calls a PlayState caused since the last evaluation (ends first);
-//   1. times advance: normalised time += step * speed / length for the current state and,
+//   1. times advance: normalised time += step * (speed / length) for the current state and,
 //      during a transition, the next one (a state without a clip or of length 0 counts as
 //      one second long); events crossed on the way are sent, an event at the entry time
 //      included on a state's first advance;
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/anim/AnimTypes.h"
@@ -97,10 +99,8 @@ public:
     std::vector<T*> Behaviours() const {
         std::vector<T*> out;
         Sync();
-        for (const auto& layer : layers_)
-            for (const auto& state : layer.states)
-                for (const auto& b : state.behaviours)
-                    if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        for (const auto& b : owned_)
+            if (T* t = dynamic_cast<T*>(b.get())) out.push_back(t);
         return out;
     }
 
@@ -110,16 +110,20 @@ public:
     static void EvaluateAll(float step);
 
 private:
-    // One cache line per state and one for what a layer reads each frame.
+    // A state, in one cache line.
     struct alignas(64) StateRuntime {
-        // Its state info but the time; the length is 1 without a clip or a length.
+        StateBehaviour* first = nullptr;          // list[0]
+        StateBehaviour* const* list = nullptr;    // its behaviours, in lists_
+        uint32_t count = 0;
+        float rate = 1;       // normalised time per second: speed / length
+        bool events = false;  // the clip has events
+        // Its state info, with the time of the latest call to its behaviours; the length is 1
+        // without a clip or a length.
         AnimatorStateInfo info;
         // What the state plays under the assigned controller (kept alive by it).
         const AnimationClip* clip = nullptr;
-        bool events = false;  // the clip has events
-        bool hasBehaviours = false;
-        std::vector<std::unique_ptr<StateBehaviour>> behaviours;
     };
+    // One cache line per layer, with what the current and next states need each frame.
     struct alignas(64) LayerRuntime {
         int32_t current = -1;
         int32_t next = -1;
@@ -127,24 +131,55 @@ private:
         float nextTime = 0;
         float transitionElapsed = 0;
         float transitionDuration = 0;
+        float currentRate = 1;
+        float nextRate = 1;
         float weight = 0;
         uint32_t serial = 0;       // rises with each PlayState
         bool currentFresh = true;  // the next advance includes the entry time's events
         bool nextFresh = true;
-        bool hasPending = false;
-        std::vector<StateRuntime> states;
-        struct Pending {
-            int32_t state;
-            float time;
-            bool begin;
-        };
-        std::vector<Pending> pending;
+        bool hasPending = false;   // PlayState left calls for the next evaluation
+        bool currentEvents = false;
+        bool nextEvents = false;
+        bool currentTicks = false;  // the state has behaviours
+        bool nextTicks = false;
+        StateRuntime* states = nullptr;  // the layer's states
+    };
+    // The layers, the parameters and the states of one runtime in one run of cache lines,
+    // from a pool that keeps the runtimes of animators made one after another together.
+    class Block {
+    public:
+        Block() = default;
+        explicit Block(size_t lines);
+        Block(Block&& other) noexcept : memory_(other.memory_), lines_(other.lines_) { other.memory_ = nullptr; }
+        Block& operator=(Block&& other) noexcept;
+        ~Block();
+        std::byte* Data() const noexcept { return memory_; }
+
+    private:
+        std::byte* memory_ = nullptr;
+        size_t lines_ = 0;
+    };
+    struct PendingCall {
+        int32_t layer;
+        int32_t state;
+        float time;
+        bool begin;
+    };
+    // A runtime replaced while a behaviour of it may be running.
+    struct Retired {
+        Block block;
+        std::vector<std::unique_ptr<StateBehaviour>> owned;
+        std::vector<StateBehaviour*> lists;
     };
     struct ParamValue {
         float f = 0;
         int32_t i = 0;
         bool b = false;
     };
+    // The runtime block holds these as plain lines.
+    static_assert(sizeof(LayerRuntime) == 64 && sizeof(StateRuntime) == 64 &&
+                  std::is_trivially_destructible_v<LayerRuntime> && std::is_trivially_destructible_v<StateRuntime> &&
+                  std::is_trivially_destructible_v<ParamValue>);
     struct PoseSample {
         Transform* target;
         PoseProperty property;
@@ -154,17 +189,19 @@ private:
 
     // Builds the runtime when the controller field changed since (data files set it directly).
     void Sync() const {
-        if (!(built_ == controller)) Resync();
+        if (controller.Identity() != builtKey_) Resync();
     }
     void Resync() const;
     void Rebuild();
     void ResetParameters();
-    // The clips and lengths the states play under built_.
+    // The clips, rates and infos the states play under built_.
     void ResolveClips();
+    // The current and next states' figures, copied into the layer.
+    static void Refresh(LayerRuntime& L) noexcept;
     int32_t CheckedLayer(int32_t layer) const;
+    LayerRuntime& LayerAt(int32_t layer) const noexcept { return layerData_[layer]; }
     // Null for a state index of -1.
     const detail::StateData* StateAt(int32_t layer, int32_t state) const;
-    const StateRuntime& RuntimeAt(int32_t layer, int32_t state) const;
     std::vector<AnimationClipPtr> ClipsOf(int32_t layer, int32_t state) const;
     AnimatorStateInfo Info(int32_t layer, int32_t state, float time) const;
 
@@ -173,15 +210,16 @@ private:
     int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
         Sync();
         if (data_) {
-            const detail::ControllerData::ParameterKey* keys = data_->keys.data();
-            const size_t count = data_->keys.size();
-            for (size_t i = 0; i < count; ++i)
-                if (keys[i].hash == hash) {
-                    if (keys[i].type == type ||
-                        (readsFlag && type == AnimatorParameterType::Bool && keys[i].type == AnimatorParameterType::Trigger))
-                        return static_cast<int32_t>(i);
-                    break;
-                }
+            const detail::ControllerData::ParameterKey* const keys = data_->keys.data();
+            for (uint32_t slot = data_->Slot(hash);; slot = (slot + 1) & data_->keyMask) {
+                const detail::ControllerData::ParameterKey& k = keys[slot];
+                if (k.index < 0) break;
+                if (k.hash != hash) continue;
+                if (k.type == type ||
+                    (readsFlag && type == AnimatorParameterType::Bool && k.type == AnimatorParameterType::Trigger))
+                    return k.index;
+                break;
+            }
         }
         return ParamMissing(hash, name);
     }
@@ -189,23 +227,24 @@ private:
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
     void SetFloat(int32_t hash, float value, std::string_view name) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
-        if (i >= 0) params_[static_cast<size_t>(i)].f = value;
+        if (i >= 0) paramData_[i].f = value;
     }
     void SetInt(int32_t hash, int32_t value, std::string_view name) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
-        if (i >= 0) params_[static_cast<size_t>(i)].i = value;
+        if (i >= 0) paramData_[i].i = value;
     }
     void SetBool(int32_t hash, bool value, std::string_view name) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, false);
-        if (i >= 0) params_[static_cast<size_t>(i)].b = value;
+        if (i >= 0) paramData_[i].b = value;
     }
     void SetTrigger(int32_t hash, bool value, std::string_view name) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Trigger, false);
-        if (i >= 0) params_[static_cast<size_t>(i)].b = value;
+        if (i >= 0) paramData_[i].b = value;
     }
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
 
+    void EvaluateNow(float step);
     void EvaluateLayer(int32_t layer, float step);
     void RunPending(int32_t layer);
     static bool ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params);
@@ -214,25 +253,32 @@ private:
     void StartTransition(int32_t layer, const detail::TransitionData& t);
     void Call(int32_t layer, int32_t state, float time, int which);
     template <int Which>
-    void Notify(int32_t layer, const StateRuntime& r, float time);
-    static bool HasBehaviours(const LayerRuntime& L, int32_t state) noexcept {
-        return state >= 0 && L.states[static_cast<size_t>(state)].hasBehaviours;
-    }
+    void Notify(int32_t layer, StateRuntime& r, float time);
     void PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime);
     void WritePoses();
     void SampleInto(std::vector<PoseSample>& out, const AnimationClip& clip, float normalizedTime, float weight);
 
-    // What evaluation reads each frame comes first.
-    AnimatorController controller;
-    // What the runtime was built for, and its data.
-    AnimatorController built_;
+    // What evaluation reads each frame, in one cache line.
+    alignas(64) AnimatorController controller;
+    const void* builtKey_ = nullptr;  // built_'s identity
     const detail::ControllerData* data_ = nullptr;
+    LayerRuntime* layerData_ = nullptr;  // in block_
+    ParamValue* paramData_ = nullptr;    // in block_
+    uint32_t layerCount_ = 0;
     uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
-    std::vector<LayerRuntime> layers_;
-    std::vector<ParamValue> params_;
-    std::vector<LayerRuntime> graveyard_;
-    std::vector<LayerRuntime::Pending> pendingScratch_;
+    bool hasRetired_ = false;
+
+    // What the runtime was built for.
+    AnimatorController built_;
+    Block block_;
+    // Every state's behaviours, layers then states in order, and the same as plain pointers.
+    std::vector<std::unique_ptr<StateBehaviour>> owned_;
+    std::vector<StateBehaviour*> lists_;
+    uint32_t stateCount_ = 0;
+    std::vector<Retired> retired_;
+    std::vector<PendingCall> pending_;
+    std::vector<PendingCall> pendingScratch_;
     std::vector<const AnimationEvent*> warnedEvents_;
     mutable bool warnedNoController_ = false;
     std::vector<PoseSample> layerPose_, pose_;

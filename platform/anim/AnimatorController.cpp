@@ -17,6 +17,18 @@ int32_t ControllerData::FindParameter(int32_t hash) const noexcept {
     return -1;
 }
 
+void ControllerData::IndexParameters() {
+    uint32_t size = 4;
+    while (size < 2 * parameters.size()) size *= 2;
+    keys.assign(size, ParameterKey{});
+    keyMask = size - 1;
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        uint32_t slot = Slot(parameters[i].hash);
+        while (keys[slot].index >= 0) slot = (slot + 1) & keyMask;
+        keys[slot] = {parameters[i].hash, static_cast<int32_t>(i), parameters[i].type};
+    }
+}
+
 int32_t ControllerData::FindState(int32_t layer, int32_t hash) const noexcept {
     if (layer < 0 || static_cast<size_t>(layer) >= layers.size()) return -1;
     const auto& states = layers[static_cast<size_t>(layer)].states;
@@ -216,8 +228,8 @@ AnimatorController Builder::Build() const {
             continue;
         }
         data->parameters.push_back(p);
-        data->keys.push_back({p.hash, p.type});
     }
+    data->IndexParameters();
     for (size_t li = 0; li < layers_.size(); ++li) {
         const LayerBuilder& lb = *layers_[li];
         detail::LayerData layer;

@@ -95,12 +95,18 @@ struct LayerData {
 struct ControllerData {
     std::string name;
     std::vector<AnimatorParameter> parameters;
-    // The parameters' hashes and types again, packed for the per-frame lookups.
+    // The parameters' hashes and types again, in an open-addressed table of a power of two
+    // of slots (at least twice the parameters) for the per-frame lookups: a parameter sits
+    // at Slot(hash) or in the free-less run after it.
     struct ParameterKey {
-        int32_t hash;
-        AnimatorParameterType type;
+        int32_t hash = 0;
+        int32_t index = -1;  // -1: a free slot
+        AnimatorParameterType type = AnimatorParameterType::Float;
     };
     std::vector<ParameterKey> keys;
+    uint32_t keyMask = 0;
+    uint32_t Slot(int32_t hash) const noexcept { return (static_cast<uint32_t>(hash) * 2654435761u >> 16) & keyMask; }
+    void IndexParameters();
     std::vector<LayerData> layers;
     // Parameter names already warned about (hashes), for the once-per-name warnings.
     mutable std::vector<int32_t> warnedParameters;
@@ -123,6 +129,8 @@ public:
 
     const std::string& Name() const;
     bool IsOverride() const noexcept { return state_ && state_->isOverride; }
+    // The same for copies of one controller, different for every other; null when empty.
+    const void* Identity() const noexcept { return state_.get(); }
     // The clip a state of the base plays under this controller: the stored replacement, or
     // `clip` itself.
     const AnimationClipPtr& Resolve(const AnimationClipPtr& clip) const;
