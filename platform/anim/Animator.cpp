@@ -243,12 +243,13 @@ void Animator::Rebuild() {
     // One run of lines: the layers, the parameters, then every layer's states.
     size_t states = 0;
     for (const detail::LayerData& ld : data.layers) states += ld.states.size();
-    const size_t paramLines = (data.parameters.size() * sizeof(ParamValue) + 63) / 64;
+    const bool inlineParams = data.parameters.size() <= kInlineParams;
+    const size_t paramLines = inlineParams ? 0 : (data.parameters.size() * sizeof(ParamValue) + 63) / 64;
     block_ = Block(data.layers.size() + paramLines + states);
     layerCount_ = static_cast<uint32_t>(data.layers.size());
     stateCount_ = static_cast<uint32_t>(states);
     layerData_ = reinterpret_cast<LayerRuntime*>(block_.Data());
-    paramData_ = reinterpret_cast<ParamValue*>(block_.Data() + layerCount_ * 64);
+    paramData_ = inlineParams ? inlineParams_ : reinterpret_cast<ParamValue*>(block_.Data() + layerCount_ * 64);
     auto* stateData = reinterpret_cast<StateRuntime*>(block_.Data() + (layerCount_ + paramLines) * 64);
     for (size_t i = 0; i < layerCount_; ++i) new (layerData_ + i) LayerRuntime();
     for (size_t i = 0; i < data.parameters.size(); ++i) new (paramData_ + i) ParamValue();

@@ -268,6 +268,9 @@ private:
     uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
     bool hasRetired_ = false;
+    // The parameters of a controller with few, next to the fields above; more go in block_.
+    static constexpr size_t kInlineParams = 5;
+    alignas(64) ParamValue inlineParams_[kInlineParams];
 
     // What the runtime was built for.
     AnimatorController built_;
