@@ -20,14 +20,14 @@ namespace engine {
 // Registers the animation components, behaviours and values and the store's loaders.
 void RegisterAnimTypes();
 
-ENGINE_ENUM(PoseProperty, "Engine.PoseProperty", PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX,
+ENGINE_ENUM(PoseProperty, "Engine.Animation.PoseProperty", PositionX, PositionY, PositionZ, EulerX, EulerY, EulerZ, ScaleX,
             ScaleY, ScaleZ)
-ENGINE_ENUM(AnimatorParameterType, "Engine.AnimatorParameterType", Float, Int, Bool, Trigger)
-ENGINE_ENUM(ConditionMode, "Engine.AnimatorConditionMode", If, IfNot, Greater, Less, Equals, NotEquals)
+ENGINE_ENUM(AnimatorParameterType, "Engine.Animation.AnimatorParameterType", Float, Int, Bool, Trigger)
+ENGINE_ENUM(ConditionMode, "Engine.Animation.AnimatorConditionMode", If, IfNot, Greater, Less, Equals, NotEquals)
 
 // A clip as a stored asset (what the ".anim" loader makes).
 class AnimationClipAsset : public Object {
-    ENGINE_TYPE_NO_MEMBERS(AnimationClipAsset, Object, "Engine.AnimationClipAsset");
+    ENGINE_TYPE_NO_MEMBERS(AnimationClipAsset, Object, "Engine.Animation.AnimationClipAsset");
 
 public:
     AnimationClipAsset() = default;
@@ -43,7 +43,7 @@ private:
 
 // A controller or override controller as a stored asset.
 class AnimatorControllerAsset : public Object {
-    ENGINE_TYPE_NO_MEMBERS(AnimatorControllerAsset, Object, "Engine.AnimatorControllerAsset");
+    ENGINE_TYPE_NO_MEMBERS(AnimatorControllerAsset, Object, "Engine.Animation.AnimatorControllerAsset");
 
 public:
     AnimatorControllerAsset() = default;
@@ -64,13 +64,13 @@ void FillAnimatorControllerType(TypeInfo& t);
 
 template <>
 struct Describer<AnimationClipPtr> {
-    static TypeInfo& New() { return NewTypeInfo("Engine.AnimationClip", TypeKind::Custom, typeid(AnimationClipPtr)); }
+    static TypeInfo& New() { return NewTypeInfo("Engine.Animation.AnimationClip", TypeKind::Custom, typeid(AnimationClipPtr)); }
     static void Fill(TypeInfo& t) { FillAnimationClipType(t); }
 };
 template <>
 struct Describer<AnimatorController> {
     static TypeInfo& New() {
-        return NewTypeInfo("Engine.AnimatorController", TypeKind::Custom, typeid(AnimatorController));
+        return NewTypeInfo("Engine.Animation.AnimatorController", TypeKind::Custom, typeid(AnimatorController));
     }
     static void Fill(TypeInfo& t) { FillAnimatorControllerType(t); }
 };

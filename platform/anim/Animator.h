@@ -36,7 +36,7 @@
 namespace engine {
 
 class Animator : public Behaviour {
-    ENGINE_TYPE(Animator, Behaviour, "Engine.Animator");
+    ENGINE_TYPE(Animator, Behaviour, "Engine.Animation.Animator");
 
 public:
     Animator();

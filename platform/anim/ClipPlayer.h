@@ -6,7 +6,7 @@
 namespace engine {
 
 class ClipPlayer : public Behaviour {
-    ENGINE_TYPE(ClipPlayer, Behaviour, "Engine.ClipPlayer");
+    ENGINE_TYPE(ClipPlayer, Behaviour, "Engine.Animation.ClipPlayer");
 
 public:
     AnimationClipPtr clip;

@@ -13,19 +13,19 @@
 namespace engine {
 
 struct GradientColorKey {
-    ENGINE_TYPE(GradientColorKey, NoBase, "Engine.GradientColorKey");
+    ENGINE_TYPE(GradientColorKey, NoBase, "Engine.Animation.GradientColorKey");
     Color color = Color(1, 1, 1, 1);
     float time = 0;
 };
 
 struct GradientAlphaKey {
-    ENGINE_TYPE(GradientAlphaKey, NoBase, "Engine.GradientAlphaKey");
+    ENGINE_TYPE(GradientAlphaKey, NoBase, "Engine.Animation.GradientAlphaKey");
     float alpha = 1;
     float time = 0;
 };
 
 class ColorGradient {
-    ENGINE_TYPE(ColorGradient, NoBase, "Engine.ColorGradient");
+    ENGINE_TYPE(ColorGradient, NoBase, "Engine.Animation.ColorGradient");
 
 public:
     ColorGradient() = default;

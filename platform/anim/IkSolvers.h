@@ -30,7 +30,7 @@
 namespace engine {
 
 class IkSolver : public Behaviour {
-    ENGINE_TYPE_NO_MEMBERS(IkSolver, Behaviour, "Engine.IkSolver");
+    ENGINE_TYPE_NO_MEMBERS(IkSolver, Behaviour, "Engine.Animation.IkSolver");
 
 public:
     ~IkSolver() override;
@@ -67,13 +67,13 @@ private:
 };
 
 struct AimBone {
-    ENGINE_TYPE(AimBone, NoBase, "Engine.AimBone");
+    ENGINE_TYPE(AimBone, NoBase, "Engine.Animation.AimBone");
     Ref<Transform> transform;
     float weight = 1;
 };
 
 class AimSolver : public IkSolver {
-    ENGINE_TYPE(AimSolver, IkSolver, "Engine.AimSolver");
+    ENGINE_TYPE(AimSolver, IkSolver, "Engine.Animation.AimSolver");
 
 public:
     AimSolver() = default;
@@ -94,7 +94,7 @@ private:
 // Limits how far a chain joint turns from its rest rotation: the angle between `axis` (local)
 // now and at rest stays within `limit` degrees.
 class AngleLimit : public Component {
-    ENGINE_TYPE(AngleLimit, Component, "Engine.AngleLimit");
+    ENGINE_TYPE(AngleLimit, Component, "Engine.Animation.AngleLimit");
 
 public:
     AngleLimit() = default;
@@ -105,7 +105,7 @@ public:
 };
 
 class ChainSolver : public IkSolver {
-    ENGINE_TYPE(ChainSolver, IkSolver, "Engine.ChainSolver");
+    ENGINE_TYPE(ChainSolver, IkSolver, "Engine.Animation.ChainSolver");
 
 public:
     ChainSolver() = default;

@@ -29,7 +29,7 @@ struct AnimatorStateInfo {
 };
 
 class StateBehaviour : public Object {
-    ENGINE_TYPE_NO_MEMBERS(StateBehaviour, Object, "Engine.StateBehaviour");
+    ENGINE_TYPE_NO_MEMBERS(StateBehaviour, Object, "Engine.Animation.StateBehaviour");
 
 public:
     StateBehaviour() = default;
