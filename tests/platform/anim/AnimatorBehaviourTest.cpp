@@ -48,6 +48,24 @@ ENGINE_DESCRIBE(EventSink) {
     ENGINE_METHOD(Tagged);
 }
 
+// On its state's begin, swaps the animator to `swapTo` and puts the parameters back as they
+// were, as a rig that picks a random clip at each entry does.
+class Swapper : public engine::StateBehaviour {
+    ENGINE_TYPE_NO_MEMBERS(Swapper, engine::StateBehaviour, "Tests.Anim.Swapper");
+
+public:
+    engine::AnimatorController swapTo;
+
+    void OnStateBegin(engine::Animator& animator, const engine::AnimatorStateInfo&, int) override {
+        if (!swapTo) return;
+        const float speed = animator.GetParam<float>("Speed");
+        const bool move = animator.GetParam<bool>("Move");
+        animator.SetController(swapTo);
+        animator.SetParam("Speed", speed);
+        animator.SetParam("Move", move);
+    }
+};
+
 }  // namespace animtest
 
 namespace {
@@ -248,6 +266,33 @@ TEST(AnimatorOverrides, AnOverrideKeepsStatesTimesProgressAndBehavioursAndResets
     a.SetController(other.Build());
     EXPECT_EQ(CurrentHash(a), AnimatorHash("Stand"));
     EXPECT_TRUE(a.Behaviours<Recorder>().empty());
+}
+
+TEST(AnimatorOverrides, AnOverrideAssignedByTheStartingStatesBehaviourKeepsTheTransitionGoing) {
+    engine::testing::Harness h;
+    OverrideRig rig;
+    AnimatorControllerBuilder b("Swapping");
+    b.Bool("Move").Float("Speed", 1.0f);
+    auto& layer = b.Layer("Base");
+    layer.State("Idle", rig.idle);
+    layer.State("Walk", rig.walk).Behaviour<animtest::Swapper>();
+    layer.Transition("Idle", "Walk").When(ConditionMode::If, "Move").Duration(0.5f);
+    const AnimatorController base = b.Build();
+    Animator& a = SceneObject::Create("Rig").Add<Animator>();
+    a.SetController(base);
+    a.Behaviours<animtest::Swapper>().at(0)->swapTo = AnimatorController::Override(base, {{rig.walk, rig.run}});
+
+    a.SetParam("Speed", 3.0f);
+    a.SetParam("Move", true);
+    h.Frame({.unscaled = kStep});  // the transition starts; the swap runs inside it
+    EXPECT_TRUE(a.Controller().IsOverride());
+    EXPECT_TRUE(a.InTransition(0));
+    EXPECT_EQ(a.GetParam<float>("Speed"), 3.0f);
+    EXPECT_TRUE(a.GetParam<bool>("Move"));
+    EXPECT_EQ(Names(a.NextClips(0)), std::vector<std::string>{"Run"});
+    h.Frame({.unscaled = kStep});
+    EXPECT_EQ(a.NextStateInfo(0).normalizedTime, 2 * kStep);  // at the run clip's rate
+    EXPECT_EQ(a.NextStateInfo(0).length, 0.5f);
 }
 
 TEST(AnimatorOverrides, AnOverrideOverAnOverrideComposesBothMapsOverTheBase) {
