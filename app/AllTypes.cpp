@@ -7,6 +7,8 @@
 #include "platform/anim/AnimTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/host/Host.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
 #include "sound/SoundTypes.h"
@@ -15,8 +17,10 @@ void RegisterAllTypes() {
     engine::RegisterSceneTypes();
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterHostTypes();
     engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();

@@ -1,9 +1,9 @@
 #pragma once
-// The add-on types in the type registry.
+// Registration of the add-on components and records (tweens, blood effects, typewriter text,
+// on-screen joystick).
 
 namespace engine {
 
-// Registers the add-ons' types (tweens).
 void RegisterAddonTypes();
 
 }  // namespace engine
