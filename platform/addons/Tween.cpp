@@ -84,15 +84,6 @@ void Tween::Start(Transform& t) {
     startVector_ = kind_ == Kind::ShakePosition ? t.LocalPosition() : t.LocalScale();
     startRotation_ = t.LocalRotation();
     startY_ = t.Position().y;
-    if (onStart_) {
-        try {
-            onStart_();
-        } catch (const std::exception& e) {
-            Log::Exception(e, &t);
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "unknown exception", &t);
-        }
-    }
 }
 
 Vec3 Tween::PathAt(float position) const {
@@ -142,10 +133,7 @@ bool Tween::Advance(float step) {
     else
         counting_ = true;
     if (clock_ < static_cast<double>(delay_)) return true;
-    if (!started_) {
-        Start(*t);
-        if (dead_ || !target_) return false;  // killed or destroyed from its own callback
-    }
+    if (!started_) Start(*t);
     const double local = clock_ - static_cast<double>(delay_);
     if (!(duration_ > 0)) {
         Apply(*t, 1, true);

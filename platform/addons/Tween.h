@@ -4,21 +4,18 @@
 //
 // Timing. A tween's clock starts at 0 in the first tween phase after it is made and then
 // rises by each frame's scaled step. When it reaches the delay the tween starts: it reads
-// its start values from the target then (so relative tweens are relative to the pose at that
-// moment) and runs its on-start callback once. Progress is (clock - delay) / duration, eased;
-// a tween that reaches 1 writes its exact end value and ends. A duration of 0 or less writes
-// the end value as soon as the delay ends. Endless tweens play forward over the duration,
-// then back, for ever.
+// its start values from the target then, so relative tweens are relative to the pose at that
+// moment. Progress is (clock - delay) / duration, eased; a tween that reaches 1 writes its
+// exact end value and ends. A duration of 0 or less writes the end value as soon as the delay
+// ends. Endless tweens play forward over the duration, then back, for ever.
 //
 // Targets are handles: a tween whose target was destroyed ends silently, without writing.
 // KillAll ends a target's tweens where they stand. Numbers that are not finite are refused
-// with an error line (no tween, an empty handle). Callbacks run contained: an exception is
-// logged and the tween goes on.
+// with an error line (no tween, an empty handle).
 //
 // Shakes draw from the tweens' own random generator, never the game's, so visuals never
 // shift the game's draws. Settled frames allocate nothing.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "platform/math/Quat.h"
@@ -66,7 +63,6 @@ private:
     bool started_ = false;
     bool dead_ = false;
     double clock_ = 0;
-    std::function<void()> onStart_;
 
     // What the kind needs: a value, an axis and angle, punch and shake settings.
     Vec3 value_;
