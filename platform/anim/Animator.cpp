@@ -572,8 +572,9 @@ inline void Animator::EvaluateNow(float step) {
 void Animator::EvaluateAll(float step) {
     auto& all = All();
     for (size_t i = 0; i < all.size(); ++i) {
-        // Animators lie apart in memory: fetch the lines of the next two ahead of their turn
-        // (the second reads the first's pointers, fetched one turn before).
+        // Animators lie apart in memory, so their lines are fetched ahead: the object of the
+        // one after next, and the layers and parameters of the next, through its pointers
+        // fetched a turn before.
         if (i + 2 < all.size()) {
             const Animator* later = all[i + 2];
             __builtin_prefetch(later);
