@@ -225,21 +225,22 @@ private:
     }
     int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
+    template <class V>
+    void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type, V ParamValue::*field) {
+        const int32_t i = ParamFor(hash, name, type, false);
+        if (i >= 0) paramData_[i].*field = value;
+    }
     void SetFloat(int32_t hash, float value, std::string_view name) {
-        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
-        if (i >= 0) paramData_[i].f = value;
+        SetValue(hash, value, name, AnimatorParameterType::Float, &ParamValue::f);
     }
     void SetInt(int32_t hash, int32_t value, std::string_view name) {
-        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
-        if (i >= 0) paramData_[i].i = value;
+        SetValue(hash, value, name, AnimatorParameterType::Int, &ParamValue::i);
     }
     void SetBool(int32_t hash, bool value, std::string_view name) {
-        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, false);
-        if (i >= 0) paramData_[i].b = value;
+        SetValue(hash, value, name, AnimatorParameterType::Bool, &ParamValue::b);
     }
     void SetTrigger(int32_t hash, bool value, std::string_view name) {
-        const int32_t i = ParamFor(hash, name, AnimatorParameterType::Trigger, false);
-        if (i >= 0) paramData_[i].b = value;
+        SetValue(hash, value, name, AnimatorParameterType::Trigger, &ParamValue::b);
     }
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
