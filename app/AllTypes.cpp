@@ -11,6 +11,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "sound/SoundTypes.h"
 
 void RegisterAllTypes() {
@@ -20,6 +21,7 @@ void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterUiTypes();
     engine::RegisterHostTypes();
     engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();
