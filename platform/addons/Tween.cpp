@@ -10,6 +10,7 @@
 #include "platform/core/Time.h"
 #include "platform/math/Scalar.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/ui/RectTransform.h"
 
 namespace engine {
 
@@ -56,6 +57,7 @@ Vec3 RandomDirection() {
 }
 
 bool Finite(float v) { return std::isfinite(v); }
+bool Finite(const Vec2& v) { return Finite(v.x) && Finite(v.y); }
 bool Finite(const Vec3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 // An error line and false when any value is not finite.
@@ -84,6 +86,19 @@ void Tween::Start(Transform& t) {
     startVector_ = kind_ == Kind::ShakePosition ? t.LocalPosition() : t.LocalScale();
     startRotation_ = t.LocalRotation();
     startY_ = t.Position().y;
+    if (kind_ == Kind::MoveAnchoredBy) {
+        const Vec2 anchored = static_cast<RectTransform&>(t).AnchoredPosition();
+        startVector_ = Vec3(anchored.x, anchored.y, 0);
+    }
+    if (onStart_) {
+        try {
+            onStart_();
+        } catch (const std::exception& e) {
+            Log::Exception(e, &t);
+        } catch (...) {
+            Log::Write(LogLevel::Exception, "unknown exception", &t);
+        }
+    }
 }
 
 Vec3 Tween::PathAt(float position) const {
@@ -97,6 +112,12 @@ Vec3 Tween::PathAt(float position) const {
 void Tween::Apply(Transform& t, float progress, bool atEnd) {
     const float e = atEnd ? 1.0f : Eased(ease_, progress);
     switch (kind_) {
+        case Kind::MoveAnchoredBy: {
+            // Made only for a rectangle, which stays one.
+            const Vec3 p = startVector_ + value_ * e;
+            static_cast<RectTransform&>(t).SetAnchoredPosition({p.x, p.y});
+            break;
+        }
         case Kind::MoveY: {
             Vec3 p = t.Position();
             p.y = atEnd ? value_.y : startY_ + (value_.y - startY_) * e;
@@ -133,7 +154,10 @@ bool Tween::Advance(float step) {
     else
         counting_ = true;
     if (clock_ < static_cast<double>(delay_)) return true;
-    if (!started_) Start(*t);
+    if (!started_) {
+        Start(*t);
+        if (dead_ || !target_) return false;  // killed or destroyed from its own callback
+    }
     const double local = clock_ - static_cast<double>(delay_);
     if (!(duration_ > 0)) {
         Apply(*t, 1, true);
@@ -166,6 +190,16 @@ Tween* Tweens::Make(Tween::Kind kind, const Ref<Transform>& target, float durati
     t->endless_ = endless;
     State().tweens.push_back(std::move(tween));
     return t;
+}
+
+Ref<Tween> Tweens::MoveAnchoredBy(Ref<RectTransform> target, Vec2 offset, float duration, Ease ease, float delay,
+                                  std::function<void()> onStart) {
+    if (!Accept("MoveAnchoredBy", offset, duration, delay)) return {};
+    Tween* t = Make(Tween::Kind::MoveAnchoredBy, Ref<Transform>(target), duration, ease, delay, false);
+    if (!t) return {};
+    t->value_ = Vec3(offset.x, offset.y, 0);
+    t->onStart_ = std::move(onStart);
+    return Ref<Tween>(t);
 }
 
 Ref<Tween> Tweens::MoveY(Ref<Transform> target, float y, float duration, Ease ease, float delay) {

@@ -5,7 +5,8 @@
 // Timing. A tween's clock starts at 0 in the first tween phase after it is made and then
 // rises by each frame's scaled step. When it reaches the delay the tween starts: it reads
 // its start values from the target then, so relative tweens are relative to the pose at that
-// moment. Progress is (clock - delay) / duration, eased; a tween that reaches 1 writes its
+// moment, and runs its on-start callback once (contained: an exception is logged and the
+// tween goes on). Progress is (clock - delay) / duration, eased; a tween that reaches 1 writes its
 // exact end value and ends. A duration of 0 or less writes the end value as soon as the delay
 // ends. Endless tweens play forward over the duration, then back, for ever.
 //
@@ -16,6 +17,7 @@
 // Shakes draw from the tweens' own random generator, never the game's, so visuals never
 // shift the game's draws. Settled frames allocate nothing.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/math/Quat.h"
@@ -23,6 +25,8 @@
 #include "platform/scene/SceneTypes.h"
 
 namespace engine {
+
+class RectTransform;
 
 // An easing curve over 0..1 (null is linear).
 using Ease = float (*)(float);
@@ -32,7 +36,7 @@ class Tween : public Object {
     ENGINE_TYPE_NO_MEMBERS(Tween, Object, "Engine.Tween");
 
 public:
-    enum class Kind : uint8_t { MoveY, ScaleTo, PunchScale, RotateBy, RotateBackAndForth, ShakePosition, ShakeRotation };
+    enum class Kind : uint8_t { MoveAnchoredBy, MoveY, ScaleTo, PunchScale, RotateBy, RotateBackAndForth, ShakePosition, ShakeRotation };
 
     Tween() = default;
     Tween(const Tween&) = delete;
@@ -63,6 +67,7 @@ private:
     bool started_ = false;
     bool dead_ = false;
     double clock_ = 0;
+    std::function<void()> onStart_;
 
     // What the kind needs: a value, an axis and angle, punch and shake settings.
     Vec3 value_;
@@ -80,6 +85,10 @@ private:
 
 class Tweens {
 public:
+    // Moves a UI rectangle's anchored position by `offset`, relative to where it is at the start;
+    // `onStart` runs when the delay ends.
+    static Ref<Tween> MoveAnchoredBy(Ref<RectTransform> target, Vec2 offset, float duration, Ease ease = nullptr,
+                                     float delay = 0, std::function<void()> onStart = {});
     // The world y of the target's position to `y`.
     static Ref<Tween> MoveY(Ref<Transform> target, float y, float duration, Ease ease = nullptr, float delay = 0);
     // The local scale to `scale`.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include "platform/addons/Tween.h"
@@ -12,6 +13,7 @@
 #include "platform/core/testing.h"
 #include "platform/math/testing.h"
 #include "platform/scene/testing.h"
+#include "platform/ui/RectTransform.h"
 
 namespace {
 
@@ -69,6 +71,40 @@ TEST(Tweens, EachOperationAtStartMiddleAndEnd) {
         EXPECT_FALSE(Tweens::IsRunning(box));
         EXPECT_FALSE(tween);
     }
+}
+
+float QuarticOut(float t) {
+    const float u = 1 - t;
+    return 1 - u * u * u * u;
+}
+
+TEST(Tweens, AnAnchoredMoveIsRelativeToWhereTheRectangleIsWhenItsDelayEndsAndStartsOnce) {
+    engine::testing::Harness h;
+    engine::testing::ScopedLogCapture log;
+    RectTransform& card = SceneObject::Create("Card").Add<RectTransform>();
+    card.SetAnchoredPosition({10, 20});
+    int starts = 0;
+    Tweens::MoveAnchoredBy(card, {0, -100}, 0.5f, &QuarticOut, 0.25f, [&starts] {
+        ++starts;
+        throw std::runtime_error("the start sound failed");
+    });
+    h.Run(2, {.unscaled = kStep});
+    EXPECT_EQ(starts, 0);
+    card.SetAnchoredPosition({10, 40});  // moved during the delay
+    h.Frame({.unscaled = kStep});          // the delay ends
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(log.Count(LogLevel::Exception), 1u);
+    EXPECT_EQ(card.AnchoredPosition(), Vec2(10, 40));
+    h.Run(2, {.unscaled = kStep});  // half way: quartic out of 0.5 is 15/16
+    EXPECT_EQ(card.AnchoredPosition(), Vec2(10, 40 - 93.75f));
+    h.Run(2, {.unscaled = kStep});
+    EXPECT_EQ(card.AnchoredPosition(), Vec2(10, -60));
+    EXPECT_FALSE(Tweens::IsRunning(card));
+    EXPECT_EQ(starts, 1);
+
+    // A NaN offset is refused.
+    EXPECT_FALSE(Tweens::MoveAnchoredBy(card, {std::numeric_limits<float>::quiet_NaN(), 0}, 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST(Tweens, ARelativeTurnOfMinus720DegreesMakesTwoWholeTurns) {
