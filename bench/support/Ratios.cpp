@@ -10,6 +10,9 @@ void Times::Add(const benchmark::BenchmarkReporter::Run& run) {
     if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) return;
     auto [it, added] = fastest_.try_emplace(run.run_name.function_name, t);
     if (!added && t < it->second) it->second = t;
+    const std::string& args = run.run_name.args;
+    auto [full, fullAdded] = fastestRun_.try_emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), t);
+    if (!fullAdded && t < full->second) full->second = t;
 }
 
 std::optional<double> Times::Last(const std::string& name) const {
@@ -21,6 +24,12 @@ std::optional<double> Times::Last(const std::string& name) const {
 std::optional<double> Times::Fastest(const std::string& function) const {
     const auto it = fastest_.find(function);
     if (it == fastest_.end()) return std::nullopt;
+    return it->second;
+}
+
+std::optional<double> Times::FastestRun(const std::string& name) const {
+    const auto it = fastestRun_.find(name);
+    if (it == fastestRun_.end()) return std::nullopt;
     return it->second;
 }
 

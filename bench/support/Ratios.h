@@ -17,10 +17,13 @@ public:
     std::optional<double> Last(const std::string& name) const;
     // The fastest repetition of a benchmark function, aggregates left out: "OursRaycast".
     std::optional<double> Fastest(const std::string& function) const;
+    // The fastest repetition of a benchmark with its arguments: "OursAStar/64".
+    std::optional<double> FastestRun(const std::string& name) const;
 
 private:
     std::map<std::string, double> last_;
     std::map<std::string, double> fastest_;
+    std::map<std::string, double> fastestRun_;
 };
 
 // ours / peer; none when either is missing or the peer's time is not positive.

@@ -144,6 +144,8 @@ private:
 
     void MarkDirty() noexcept;
     void UpdateWorld() const;
+    // Recomputes the cached world pose from a parent that is up to date.
+    void UpdateOwnWorld() const;
 
     Vec3 localPosition_{};
     Quat localRotation_ = Quat::Identity();
