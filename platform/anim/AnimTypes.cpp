@@ -11,6 +11,7 @@
 #include "platform/anim/IkSolvers.h"
 #include "platform/anim/StateBehaviour.h"
 #include "platform/assets/Assets.h"
+#include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/reflect/JsonCodec.h"
@@ -46,14 +47,15 @@ std::string Text(const Json& item, const char* key) {
 
 // A number, or `fallback` when absent; false (after an error line) for another form. NaN and
 // infinities read as such (the builder refuses them where they do not belong).
-bool Number(const Json& item, const char* key, float fallback, float& out, const std::string& where) {
+bool Number(const Json& item, const char* key, float fallback, float& out, const std::string& where,
+            FileReport& problems) {
     auto it = item.find(key);
     if (it == item.end()) {
         out = fallback;
         return true;
     }
     if (!detail::ReadFloat(*it, out)) {
-        Log::Error(where + ": \"" + key + "\" must be a number; skipped");
+        problems.Error(where + ": \"" + key + "\" must be a number; skipped");
         return false;
     }
     return true;
@@ -64,19 +66,19 @@ bool Flag(const Json& item, const char* key, bool fallback) {
     return it != item.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
-const Json* List(const Json& root, const char* key, const std::string& where) {
+const Json* List(const Json& root, const char* key, const std::string& where, FileReport& problems) {
     auto it = root.find(key);
     if (it == root.end()) return nullptr;
     if (!it->is_array()) {
-        Log::Error(where + ": \"" + key + "\" must be an array; it is skipped");
+        problems.Error(where + ": \"" + key + "\" must be an array; it is skipped");
         return nullptr;
     }
     return &*it;
 }
 
-detail::JsonReadContext ReportingContext() {
+detail::JsonReadContext ReportingContext(FileReport& problems) {
     detail::JsonReadContext ctx;
-    ctx.report = [](const std::string& problem) { Log::Error(problem); };
+    ctx.report = [&problems](const std::string& problem) { problems.Error(problem); };
     ctx.reportUnknownFields = true;
     return ctx;
 }
@@ -140,7 +142,7 @@ void ReadController(const Json& j, void* value, detail::JsonReadContext& ctx, co
     c = asset->Controller();
 }
 
-std::optional<Value> ReadArgument(const Json& a, const std::string& where, bool& ok) {
+std::optional<Value> ReadArgument(const Json& a, const std::string& where, bool& ok, FileReport& problems) {
     ok = true;
     if (a.is_object() && a.size() == 1) {
         const auto& [key, v] = *a.items().begin();
@@ -149,7 +151,7 @@ std::optional<Value> ReadArgument(const Json& a, const std::string& where, bool&
         if (key == "string" && v.is_string()) return Value(v.get<std::string>());
         if (key == "bool" && v.is_boolean()) return Value(v.get<bool>());
     }
-    Log::Error(where + ": \"argument\" is one of {\"float\": n}, {\"int\": n}, {\"string\": s}, {\"bool\": b}; skipped");
+    problems.Error(where + ": \"argument\" is one of {\"float\": n}, {\"int\": n}, {\"string\": s}, {\"bool\": b}; skipped");
     ok = false;
     return std::nullopt;
 }
@@ -180,50 +182,51 @@ AnimationClipPtr AnimationClipAsset::Parse(const std::string& path, const std::s
         Log::Error(path + ": not a clip file (expected a JSON object)");
         return nullptr;
     }
+    FileReport problems(path);
     const std::string name = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : Stem(path);
     float length = 0;
-    if (!Number(root, "length", 0, length, path) || !std::isfinite(length) || length < 0) {
-        Log::Error(path + ": \"length\" must be a finite number of 0 or more; the clip runs as one second long");
+    if (!Number(root, "length", 0, length, "clip", problems) || !std::isfinite(length) || length < 0) {
+        problems.Error("\"length\" must be a finite number of 0 or more; the clip runs as one second long");
         length = 0;
     }
     auto clip = std::make_shared<AnimationClip>(name, length, Flag(root, "loop", false));
-    if (const Json* events = List(root, "events", path)) {
+    if (const Json* events = List(root, "events", "clip", problems)) {
         for (size_t i = 0; i < events->size(); ++i) {
             const Json& e = (*events)[i];
-            const std::string where = path + ": event " + std::to_string(i);
+            const std::string where = "event " + std::to_string(i);
             AnimationEvent ev;
             ev.method = e.is_object() ? Text(e, "method") : std::string();
             if (ev.method.empty()) {
-                Log::Error(where + ": expected {\"time\": t, \"method\": name}; skipped");
+                problems.Error(where + ": expected {\"time\": t, \"method\": name}; skipped");
                 continue;
             }
-            if (!Number(e, "time", 0, ev.time, where)) continue;
+            if (!Number(e, "time", 0, ev.time, where, problems)) continue;
             if (!std::isfinite(ev.time) || ev.time < 0 || ev.time > 1) {
-                Log::Error(where + " " + Quote(ev.method) + ": \"time\" is a normalised time from 0 to 1; skipped");
+                problems.Error(where + " " + Quote(ev.method) + ": \"time\" is a normalised time from 0 to 1; skipped");
                 continue;
             }
             if (e.contains("argument")) {
                 bool ok = true;
-                ev.argument = ReadArgument(e["argument"], where + " " + Quote(ev.method), ok);
+                ev.argument = ReadArgument(e["argument"], where + " " + Quote(ev.method), ok, problems);
                 if (!ok) continue;
             }
             clip->AddEvent(std::move(ev));
         }
     }
-    if (const Json* curves = List(root, "curves", path)) {
+    if (const Json* curves = List(root, "curves", "clip", problems)) {
         const TypeInfo& propertyType = TypeOf<PoseProperty>();
         for (size_t i = 0; i < curves->size(); ++i) {
             const Json& c = (*curves)[i];
-            const std::string where = path + ": curve " + std::to_string(i);
+            const std::string where = "curve " + std::to_string(i);
             if (!c.is_object() || !c.contains("keys")) {
-                Log::Error(where + ": expected {\"path\": ..., \"property\": ..., \"keys\": [...]}; skipped");
+                problems.Error(where + ": expected {\"path\": ..., \"property\": ..., \"keys\": [...]}; skipped");
                 continue;
             }
             ClipCurve curve;
             curve.path = Text(c, "path");
             const std::optional<int32_t> property = propertyType.Enum()->TryParse(Text(c, "property"));
             if (!property) {
-                Log::Error(where + ": unknown \"property\" " + Quote(Text(c, "property")) + "; skipped");
+                problems.Error(where + ": unknown \"property\" " + Quote(Text(c, "property")) + "; skipped");
                 continue;
             }
             curve.property = static_cast<PoseProperty>(*property);
@@ -233,18 +236,18 @@ AnimationClipPtr AnimationClipAsset::Parse(const std::string& path, const std::s
                     weighted = weighted || (k.is_object() && (k.contains("weightedMode") || k.contains("inWeight") ||
                                                               k.contains("outWeight")));
             if (weighted) {
-                Log::Error(where + ": weighted tangents are not supported; skipped");
+                problems.Error(where + ": weighted tangents are not supported; skipped");
                 continue;
             }
             bool bad = false;
-            detail::JsonReadContext ctx = ReportingContext();
-            ctx.report = [&bad](const std::string& problem) {
+            detail::JsonReadContext ctx = ReportingContext(problems);
+            ctx.report = [&bad, &problems](const std::string& problem) {
                 bad = true;
-                Log::Error(problem);
+                problems.Error(problem);
             };
             detail::ReadValue(c["keys"], TypeOf<Curve>(), &curve.curve, ctx, where + ".keys");
             if (bad) {
-                Log::Error(where + ": the curve is skipped");
+                problems.Error(where + ": the curve is skipped");
                 continue;
             }
             clip->AddCurve(std::move(curve));
@@ -263,30 +266,31 @@ AnimatorController AnimatorControllerAsset::Parse(const std::string& path, const
         return {};
     }
     const std::string name = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : Stem(path);
-    detail::JsonReadContext ctx = ReportingContext();
+    FileReport problems(path);
+    detail::JsonReadContext ctx = ReportingContext(problems);
 
     if (isOverride) {
         AnimatorController base;
-        if (root.contains("controller")) ReadController(root["controller"], &base, ctx, path + ": controller");
+        if (root.contains("controller")) ReadController(root["controller"], &base, ctx, "controller");
         if (!base) {
-            Log::Error(path + ": an override controller needs \"controller\": {\"$asset\": path}");
+            problems.Error("an override controller needs \"controller\": {\"$asset\": path}");
             return {};
         }
         const std::vector<AnimationClipPtr> clips = base.AnimationClips();
         std::vector<std::pair<AnimationClipPtr, AnimationClipPtr>> pairs;
-        if (const Json* list = List(root, "overrides", path)) {
+        if (const Json* list = List(root, "overrides", "controller", problems)) {
             for (size_t i = 0; i < list->size(); ++i) {
                 const Json& o = (*list)[i];
-                const std::string where = path + ": override " + std::to_string(i);
+                const std::string where = "override " + std::to_string(i);
                 if (!o.is_object() || !o.contains("original") || !o.contains("override")) {
-                    Log::Error(where + ": expected {\"original\": clip, \"override\": clip}; skipped");
+                    problems.Error(where + ": expected {\"original\": clip, \"override\": clip}; skipped");
                     continue;
                 }
                 AnimationClipPtr from, to;
                 ReadClip(o["original"], &from, ctx, where + ".original");
                 ReadClip(o["override"], &to, ctx, where + ".override");
                 if (!from || std::find(clips.begin(), clips.end(), from) == clips.end()) {
-                    Log::Error(where + ": the original clip is not one the controller plays; skipped");
+                    problems.Error(where + ": the original clip is not one the controller plays; skipped");
                     continue;
                 }
                 pairs.emplace_back(std::move(from), std::move(to));
@@ -298,21 +302,21 @@ AnimatorController AnimatorControllerAsset::Parse(const std::string& path, const
     AnimatorControllerBuilder b(name, path);
     const TypeInfo& paramType = TypeOf<AnimatorParameterType>();
     const TypeInfo& modeType = TypeOf<ConditionMode>();
-    if (const Json* params = List(root, "parameters", path)) {
+    if (const Json* params = List(root, "parameters", "controller", problems)) {
         for (size_t i = 0; i < params->size(); ++i) {
             const Json& p = (*params)[i];
-            const std::string where = path + ": parameter " + std::to_string(i);
+            const std::string where = "parameter " + std::to_string(i);
             const std::string pname = p.is_object() ? Text(p, "name") : std::string();
             const std::optional<int32_t> type = paramType.Enum()->TryParse(p.is_object() ? Text(p, "type") : "");
             if (pname.empty() || !type) {
-                Log::Error(where + ": expected {\"name\": ..., \"type\": \"Float\"|\"Int\"|\"Bool\"|\"Trigger\"}; skipped");
+                problems.Error(where + ": expected {\"name\": ..., \"type\": \"Float\"|\"Int\"|\"Bool\"|\"Trigger\"}; skipped");
                 continue;
             }
             const auto it = p.find("default");
             switch (static_cast<AnimatorParameterType>(*type)) {
                 case AnimatorParameterType::Float: {
                     float v = 0;
-                    if (!Number(p, "default", 0, v, where + " " + Quote(pname))) continue;
+                    if (!Number(p, "default", 0, v, where + " " + Quote(pname), problems)) continue;
                     b.Float(pname, v);
                     break;
                 }
@@ -324,77 +328,79 @@ AnimatorController AnimatorControllerAsset::Parse(const std::string& path, const
             }
         }
     }
-    if (const Json* layers = List(root, "layers", path)) {
+    if (const Json* layers = List(root, "layers", "controller", problems)) {
         for (size_t li = 0; li < layers->size(); ++li) {
             const Json& l = (*layers)[li];
-            const std::string lwhere = path + ": layer " + std::to_string(li);
+            const std::string lwhere = "layer " + std::to_string(li);
             if (!l.is_object()) {
-                Log::Error(lwhere + ": expected an object; skipped");
+                problems.Error(lwhere + ": expected an object; skipped");
                 continue;
             }
             float weight = 1;
-            if (!Number(l, "weight", li == 0 ? 1.0f : 0.0f, weight, lwhere)) weight = 0;
+            if (!Number(l, "weight", li == 0 ? 1.0f : 0.0f, weight, lwhere, problems)) weight = 0;
             auto& layer = b.Layer(Text(l, "name"), weight);
             if (l.contains("mask")) layer.Mask(Text(l, "mask"));
             if (l.contains("defaultState")) layer.DefaultState(Text(l, "defaultState"));
-            if (const Json* states = List(l, "states", lwhere)) {
+            if (const Json* states = List(l, "states", lwhere, problems)) {
                 for (size_t si = 0; si < states->size(); ++si) {
                     const Json& s = (*states)[si];
                     const std::string swhere = lwhere + ", state " + std::to_string(si);
                     const std::string sname = s.is_object() ? Text(s, "name") : std::string();
                     if (sname.empty()) {
-                        Log::Error(swhere + ": expected {\"name\": ...}; skipped");
+                        problems.Error(swhere + ": expected {\"name\": ...}; skipped");
                         continue;
                     }
                     AnimationClipPtr clip;
                     if (s.contains("clip")) ReadClip(s["clip"], &clip, ctx, swhere + " " + Quote(sname) + ".clip");
                     float speed = 1;
-                    if (!Number(s, "speed", 1, speed, swhere)) speed = -1;  // refused by the builder
+                    if (!Number(s, "speed", 1, speed, swhere, problems)) speed = -1;  // refused by the builder
                     auto& state = layer.State(sname, std::move(clip)).Speed(speed);
-                    if (const Json* behaviours = List(s, "behaviours", swhere)) {
+                    if (const Json* behaviours = List(s, "behaviours", swhere, problems)) {
                         for (size_t bi = 0; bi < behaviours->size(); ++bi) {
                             const Json& bj = (*behaviours)[bi];
                             const std::string bwhere = swhere + " " + Quote(sname) + ", behaviour " + std::to_string(bi);
                             const std::string typeName = bj.is_object() ? Text(bj, "type") : std::string();
                             const TypeInfo* type = typeName.empty() ? nullptr : TypeRegistry::Find(typeName);
                             if (!type || !TypeOf<StateBehaviour>().IsAssignableFrom(*type) || !type->CanCreate()) {
-                                Log::Error(bwhere + ": unknown state behaviour type " + Quote(typeName) + "; skipped");
+                                problems.Error(bwhere + ": unknown state behaviour type " + Quote(typeName) + "; skipped");
                                 continue;
                             }
                             Json fields = bj.contains("fields") ? bj["fields"] : Json::object();
-                            state.Behaviour(*type, [type, fields = std::move(fields), bwhere](StateBehaviour& made) {
-                                detail::JsonReadContext fctx = ReportingContext();
-                                detail::ReadFields(fields, *type, type->FromObject(&made), fctx, bwhere);
+                            state.Behaviour(*type, [type, fields = std::move(fields), at = path + ": " + bwhere](StateBehaviour& made) {
+                                detail::JsonReadContext fctx;
+                                fctx.report = [](const std::string& problem) { Log::Error(problem); };
+                                fctx.reportUnknownFields = true;
+                                detail::ReadFields(fields, *type, type->FromObject(&made), fctx, at);
                             });
                         }
                     }
                 }
             }
             auto readTransitions = [&](const char* key, bool any) {
-                const Json* list = List(l, key, lwhere);
+                const Json* list = List(l, key, lwhere, problems);
                 if (!list) return;
                 for (size_t ti = 0; ti < list->size(); ++ti) {
                     const Json& t = (*list)[ti];
                     const std::string twhere = lwhere + ", " + key + " " + std::to_string(ti);
                     if (!t.is_object() || !t.contains("to") || (!any && !t.contains("from"))) {
-                        Log::Error(twhere + ": expected {" + (any ? "" : "\"from\": state, ") + "\"to\": state, ...}; skipped");
+                        problems.Error(twhere + ": expected {" + (any ? "" : "\"from\": state, ") + "\"to\": state, ...}; skipped");
                         continue;
                     }
                     using Cond = AnimatorControllerBuilder::TransitionBuilder::Condition;
                     std::vector<Cond> conds;
                     bool ok = true;
-                    if (const Json* cl = List(t, "conditions", twhere)) {
+                    if (const Json* cl = List(t, "conditions", twhere, problems)) {
                         for (size_t ci = 0; ci < cl->size() && ok; ++ci) {
                             const Json& c = (*cl)[ci];
                             const std::optional<int32_t> mode = modeType.Enum()->TryParse(c.is_object() ? Text(c, "mode") : "");
                             if (!mode) {
-                                Log::Error(twhere + ", condition " + std::to_string(ci) + ": unknown condition mode " +
+                                problems.Error(twhere + ", condition " + std::to_string(ci) + ": unknown condition mode " +
                                            Quote(c.is_object() ? Text(c, "mode") : "") + "; the transition is skipped");
                                 ok = false;
                                 break;
                             }
                             float threshold = 0;
-                            if (!Number(c, "threshold", 0, threshold, twhere)) {
+                            if (!Number(c, "threshold", 0, threshold, twhere, problems)) {
                                 ok = false;
                                 break;
                             }
@@ -402,8 +408,8 @@ AnimatorController AnimatorControllerAsset::Parse(const std::string& path, const
                         }
                     }
                     float duration = 0, offset = 0, exitTime = 0;
-                    if (!ok || !Number(t, "duration", 0, duration, twhere) || !Number(t, "offset", 0, offset, twhere) ||
-                        !Number(t, "exitTime", 0, exitTime, twhere))
+                    if (!ok || !Number(t, "duration", 0, duration, twhere, problems) || !Number(t, "offset", 0, offset, twhere, problems) ||
+                        !Number(t, "exitTime", 0, exitTime, twhere, problems))
                         continue;
                     auto& tb = any ? layer.AnyStateTransition(Text(t, "to")) : layer.Transition(Text(t, "from"), Text(t, "to"));
                     for (const Cond& c : conds) tb.When(c.mode, c.parameter, c.threshold);
@@ -416,7 +422,7 @@ AnimatorController AnimatorControllerAsset::Parse(const std::string& path, const
             readTransitions("transitions", false);
         }
     }
-    return b.Build();
+    return b.Build(&problems);
 }
 
 namespace detail {

@@ -4,6 +4,7 @@
 
 #include "platform/anim/StateBehaviour.h"
 #include "platform/core/Error.h"
+#include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 
@@ -216,11 +217,14 @@ Builder::LayerBuilder& Builder::Layer(std::string name, float weight) {
     return *layers_.back();
 }
 
-AnimatorController Builder::Build() const {
+AnimatorController Builder::Build(FileReport* problems) const {
     auto data = std::make_shared<detail::ControllerData>();
     data->name = name_;
-    auto error = [this](const std::string& item, const std::string& problem) {
-        Log::Error(source_ + ": " + item + ": " + problem + "; skipped");
+    auto error = [this, problems](const std::string& item, const std::string& problem) {
+        if (problems)
+            problems->Error(item + ": " + problem + "; skipped");
+        else
+            Log::Error(source_ + ": " + item + ": " + problem + "; skipped");
     };
     for (const AnimatorParameter& p : parameters_) {
         if (data->FindParameter(p.hash) >= 0) {

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+class FileReport;
 class StateBehaviour;
 
 constexpr int32_t AnimatorHash(std::string_view text) noexcept {
@@ -243,7 +244,8 @@ public:
     // Layers in order; the first layer's weight is always 1.
     LayerBuilder& Layer(std::string name, float weight = 1);
 
-    AnimatorController Build() const;
+    // With `problems`, error lines go to that file's report.
+    AnimatorController Build(FileReport* problems = nullptr) const;
 
 private:
     AnimatorControllerBuilder& AddParameter(std::string name, AnimatorParameterType type, float f, int32_t i, bool b);
