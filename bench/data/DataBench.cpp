@@ -327,7 +327,7 @@ void bench::PrintRatios(const Times& times) {
     };
     std::printf("\nratio ours/peer (lower is better)\n");
     for (const Pair& p : pairs) {
-        if (const auto r = Ratio(times.Last(p.ours), times.Last(p.peer)))
+        if (const auto r = Ratio(times.Best(p.ours), times.Best(p.peer)))
             std::printf("  %-40s %.2f  (target <= %.1f)\n", p.label, *r, p.target);
     }
 }

@@ -115,7 +115,10 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& j) {
     if (j.broken) return;
     BodyRec& b = Get(j.body);
     BodyRec* c = TryGet(j.connected);
-    if (b.dirty || (c != nullptr && c->dirty)) return;  // built after the rebuild
+    if (b.dirty || (c != nullptr && c->dirty)) {  // built after the rebuild
+        pendingJoints.push_back(j.slot);
+        return;
+    }
     const btTransform frameB = j.kind == JointKind::Hinge
                                    ? JointFrame(j.hinge.anchor, j.hinge.axis, Vec3{0, 1, 0})
                                    : JointFrame(j.six.anchor, j.six.axis, j.six.secondaryAxis);

@@ -44,6 +44,31 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
     return true;
 }
 
+// Static colliders sleep (see WakeStatic), so a sleeping body and a static collider skip
+// their narrow phase. Trigger pairs are diffed from fresh points each step: they keep it.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+        if (o0->isActive() || o1->isActive()) return btCollisionDispatcher::needsCollision(o0, o1);
+        if (o0->getUserIndex2() != 0 && o1->getUserIndex2() != 0) return false;  // two bodies asleep
+        const auto* f0 = static_cast<const FilterInfo*>(o0->getUserPointer());
+        const auto* f1 = static_cast<const FilterInfo*>(o1->getUserPointer());
+        if (f0 == nullptr || f1 == nullptr || !(f0->anyTrigger || f1->anyTrigger)) return false;
+        return o0->checkCollideWith(o1) && o1->checkCollideWith(o0);
+    }
+};
+
+bool NearIdentity(const btTransform& t) {
+    constexpr btScalar kTolerance = 1e-6f;
+    if (t.getOrigin().length2() > kTolerance * kTolerance) return false;
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m[r][c] - (r == c ? 1.0f : 0.0f)) > kTolerance) return false;
+    return true;
+}
+
 void OnTick(btDynamicsWorld* world, btScalar) {
     static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->PostTick();
 }
@@ -164,7 +189,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.owner = this;
     m.config = std::make_unique<btDefaultCollisionConfiguration>();
-    m.dispatcher = std::make_unique<btCollisionDispatcher>(m.config.get());
+    m.dispatcher = std::make_unique<Dispatcher>(m.config.get());
     m.broadphase = std::make_unique<btDbvtBroadphase>();
     m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m.world = std::make_unique<DynamicsWorld>(&m, m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
@@ -387,6 +412,25 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
     world->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     c.inWorld = true;
+    o->forceActivationState(ACTIVE_TAG);
+    WakeStatic(c);
+}
+
+// A static collider is awake for the step after it arrived or moved, so that the bodies it
+// now touches or leaves see it, and asleep after. Triggers stay awake.
+void PhysicsWorld::Impl::WakeStatic(ColliderRec& c) {
+    if (!c.inWorld || c.trigger) return;
+    if (c.object->getActivationState() == ISLAND_SLEEPING) c.object->forceActivationState(ACTIVE_TAG);
+    wokenStatics.push_back(c.Id());
+}
+
+void PhysicsWorld::Impl::SleepStatics() {
+    for (ColliderId id : wokenStatics) {
+        ColliderRec* c = TryGet(id);
+        if (c != nullptr && c->inWorld && !c->trigger && c->body == kNoSlot)
+            c->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics.clear();
 }
 
 void PhysicsWorld::Impl::RemoveStatic(ColliderRec& c) {
@@ -406,7 +450,22 @@ void PhysicsWorld::Impl::DropPairsOf(uint32_t slot) {
 }
 
 void PhysicsWorld::Impl::MarkDirty(uint32_t bodySlot) {
-    if (bodySlot != kNoSlot) bodies[bodySlot]->dirty = true;
+    if (bodySlot == kNoSlot) return;
+    BodyRec& b = *bodies[bodySlot];
+    b.dirty = true;
+    if (!b.queued) {
+        b.queued = true;
+        dirtyBodies.push_back(bodySlot);
+    }
+}
+
+void PhysicsWorld::Impl::ClearShape(BodyRec& b) {
+    RemoveBody(b);
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.childSlots.clear();
+    b.plain = false;
+    b.rb->setCollisionShape(b.compound.get());
+    MarkDirty(b.slot);
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& pose, const Vec3& scale, int layer) {
@@ -465,11 +524,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     }
     if (c.body != kNoSlot) {
         // The compound still points at the old shape until the rebuild; keep it alive.
-        BodyRec& b = *m.bodies[c.body];
-        m.RemoveBody(b);
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-        b.childSlots.clear();
-        b.dirty = true;
+        m.ClearShape(*m.bodies[c.body]);
     } else if (c.inWorld) {
         m.RemoveStatic(c);
         m.AddStatic(c);
@@ -495,6 +550,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& worldPose) {
         c.object->setWorldTransform(m.ShapeWorld(c));
         c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
         m.world->updateSingleAabb(c.object.get());
+        m.WakeStatic(c);
     }
 }
 
@@ -649,7 +705,7 @@ void PhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Pose& 
     c.body = b.slot;
     c.pose = localPose;
     b.colliders.push_back(collider);
-    b.dirty = true;
+    m.MarkDirty(b.slot);
 }
 
 void PhysicsWorld::DetachCollider(ColliderId collider) {
@@ -659,11 +715,8 @@ void PhysicsWorld::DetachCollider(ColliderId collider) {
     BodyRec& b = *m.bodies[c.body];
     const Pose world = FromBt(b.ObjectTransform()) * c.pose;
     b.colliders.erase(std::remove(b.colliders.begin(), b.colliders.end(), collider), b.colliders.end());
-    // The compound must not keep the collider's shape; empty it now and rebuild later.
-    m.RemoveBody(b);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-    b.childSlots.clear();
-    b.dirty = true;
+    // The body must not keep the collider's shape; empty it now and rebuild later.
+    m.ClearShape(b);
     c.body = kNoSlot;
     c.pose = world;
     m.DropPairsOf(c.slot);
@@ -755,7 +808,7 @@ void PhysicsWorld::Impl::ApplyDetection(BodyRec& b) {
         return;
     }
     btVector3 mn, mx;
-    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    b.rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 half = (mx - mn) * 0.5f;
     const float h = math::Max(0.01f, math::Min(half.x(), math::Min(half.y(), half.z())));
     b.rb->setCcdMotionThreshold(h * 0.5f);
@@ -798,7 +851,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
         if (!(inertia[i] > 0.0f) || !std::isfinite(inertia[i])) inertia[i] = 1e-7f;
     b.principal = principal;
     b.inertia = inertia;
-    rb.setCollisionShape(&compound);
+    b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
+              NearIdentity(compound.getChildTransform(0));
+    rb.setCollisionShape(b.plain ? colliders[b.childSlots[0]]->btShape.get() : static_cast<btCollisionShape*>(&compound));
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     AddBody(b);
@@ -859,7 +914,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     mass = math::Max(mass, 1e-7f);
     if (mass == b.mass) return;
     b.mass = mass;
-    b.dirty = true;
+    impl_->MarkDirty(b.slot);
 }
 
 float PhysicsWorld::Drag(BodyId id) const { return impl_->Get(id).drag; }
@@ -1086,11 +1141,30 @@ void PhysicsWorld::Flush() {
                 m.AddBody(*b);
             }
     }
-    for (auto& b : m.bodies)
-        if (b->alive && b->dirty) m.RebuildBody(*b);
+    if (!m.dirtyBodies.empty()) {
+        std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
+        for (uint32_t slot : m.dirtyBodies) {
+            BodyRec& b = *m.bodies[slot];
+            b.queued = false;
+            if (b.alive && b.dirty) m.RebuildBody(b);
+        }
+        m.dirtyBodies.clear();
+    }
     // Joints whose bodies were both dirty are built once both are done.
-    for (auto& j : m.joints)
-        if (j->alive && !j->broken && !j->constraint) m.BuildJoint(*j);
+    if (!m.pendingJoints.empty()) {
+        std::swap(m.pendingJoints, m.slotScratch);
+        std::sort(m.slotScratch.begin(), m.slotScratch.end());
+        m.slotScratch.erase(std::unique(m.slotScratch.begin(), m.slotScratch.end()), m.slotScratch.end());
+        for (uint32_t slot : m.slotScratch) {
+            JointRec& j = *m.joints[slot];
+            if (j.alive && !j.broken && !j.constraint) m.BuildJoint(j);
+        }
+        m.slotScratch.clear();
+    }
+    if (m.boundsStale) {
+        m.boundsStale = false;
+        m.world->updateAabbs();
+    }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -1107,13 +1181,16 @@ void PhysicsWorld::Step(float dt) {
         for (auto& j : m.joints)
             if (j->alive && j->constraint) m.BuildJoint(*j);
     }
+    // The step refreshes the bounds itself.
+    m.boundsStale = false;
     Flush();
     for (auto& b : m.bodies)
         if (b->alive && b->detection != CollisionDetection::Discrete) b->stepStart = b->rb->getWorldTransform();
     m.pairs.clear();
     m.world->stepSimulation(dt, 0, dt);
-    // Bullet refreshes the broadphase bounds only at the next step; queries need them now.
-    m.world->updateAabbs();
+    m.SleepStatics();
+    // Bullet refreshes the broadphase bounds only at the next step; queries do it first.
+    m.boundsStale = true;
     m.CollectEvents();
     for (auto& j : m.joints) {
         if (!j->alive || j->broken || !j->constraint) continue;

@@ -68,6 +68,9 @@ struct BodyRec {
     uint32_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> rb;
+    // A body of one convex collider sitting at its centre of mass carries that collider's
+    // shape itself; others carry the compound.
+    bool plain = false;
     FilterInfo filter;
     std::vector<ColliderId> colliders;  // attached, in attach order
     std::vector<uint32_t> childSlots;   // collider slot of each compound child
@@ -85,11 +88,16 @@ struct BodyRec {
     BodyInterpolation interpolation = BodyInterpolation::None;
     uintptr_t user = 0;
     bool dirty = true;
+    bool queued = false;  // in Impl::dirtyBodies
     bool inWorld = false;
     btTransform stepStart = btTransform::getIdentity();  // continuous detection
     std::vector<uint32_t> joints;  // joint slots touching this body
 
     BodyId Id() const { return {slot, generation}; }
+    // Transform of child i (of childSlots) in the body's centre-of-mass frame.
+    btTransform ChildTransform(int i) const {
+        return plain ? btTransform::getIdentity() : compound->getChildTransform(i);
+    }
     // Pose of the body's object.
     btTransform ObjectTransform() const { return rb->getWorldTransform() * principal.inverse(); }
 };
@@ -146,6 +154,17 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, kLayerCount> matrix{};  // bit b of matrix[a]: a meets b
     std::array<std::string, kLayerCount> layerNames;
     bool refilterAll = false;
+    // Broadphase bounds lag behind the bodies after a step until the next query or step.
+    bool boundsStale = false;
+    // Bodies to rebuild at the next flush, joints waiting for their bodies, and static
+    // colliders awake for one step after they were added or moved (asleep otherwise, so that
+    // resting bodies keep no narrow phase with them).
+    std::vector<uint32_t> dirtyBodies;
+    std::vector<uint32_t> pendingJoints;
+    std::vector<ColliderId> wokenStatics;
+    std::vector<uint32_t> slotScratch;
+    // Bodies with continuous detection.
+    std::vector<uint32_t> continuousBodies;
     float lastDt = 0.02f;
     uint32_t queryStamp = 0;
 
@@ -205,6 +224,10 @@ struct PhysicsWorld::Impl {
     void ApplyFactors(BodyRec& b);
     void ApplyDetection(BodyRec& b);
     void MarkDirty(uint32_t bodySlot);
+    // Empties the body's shape (out of the world) until its rebuild.
+    void ClearShape(BodyRec& b);
+    void WakeStatic(ColliderRec& c);
+    void SleepStatics();
 
     // ---- joints
     void BuildJoint(JointRec& j);
