@@ -290,4 +290,9 @@ std::vector<JointId> PhysicsWorld::JointsOf(BodyId body) const {
     return out;
 }
 
+void PhysicsWorld::JointsTouching(BodyId body, std::vector<JointId>& out) const {
+    const Impl& m = *impl_;
+    for (uint32_t js : m.Get(body).joints) out.push_back(m.joints[js]->Id());
+}
+
 }  // namespace engine

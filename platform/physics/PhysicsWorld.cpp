@@ -52,12 +52,24 @@ public:
     bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
         if (o0->isActive() || o1->isActive()) return btCollisionDispatcher::needsCollision(o0, o1);
         if (o0->getUserIndex2() != 0 && o1->getUserIndex2() != 0) return false;  // two bodies asleep
-        const auto* f0 = static_cast<const FilterInfo*>(o0->getUserPointer());
-        const auto* f1 = static_cast<const FilterInfo*>(o1->getUserPointer());
-        if (f0 == nullptr || f1 == nullptr || !(f0->anyTrigger || f1->anyTrigger)) return false;
+        if (((o0->getUserIndex3() | o1->getUserIndex3()) & kWatchTrigger) == 0) return false;
         return o0->checkCollideWith(o1) && o1->checkCollideWith(o0);
     }
 };
+
+// A manifold that gets its first point is watched when one of its objects asks for it; one
+// that loses its last point (or goes) is no longer.
+void OnManifoldStarted(btPersistentManifold* const& m) {
+    const auto* f0 = static_cast<const FilterInfo*>(m->getBody0()->getUserPointer());
+    const auto* f1 = static_cast<const FilterInfo*>(m->getBody1()->getUserPointer());
+    if (f0 == nullptr || f1 == nullptr || f0->world == nullptr) return;
+    if ((f0->watch | f1->watch) != 0) f0->world->Watch(m);
+}
+
+void OnManifoldEnded(btPersistentManifold* const& m) {
+    if (m->m_companionIdA == 0) return;
+    static_cast<const FilterInfo*>(m->getBody0()->getUserPointer())->world->Unwatch(m);
+}
 
 bool NearIdentity(const btTransform& t) {
     constexpr btScalar kTolerance = 1e-6f;
@@ -203,6 +215,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     m.world->setForceUpdateAllAabbs(false);
     m.matrix.fill(0xFFFFFFFFu);
     gContactAddedCallback = &OnContactAdded;
+    gContactStartedCallback = &OnManifoldStarted;
+    gContactEndedCallback = &OnManifoldEnded;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -222,6 +236,7 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
         Log::Error("Gravity refused: input " + VecText(gravity) + " is not valid.");
         return;
     }
+    if (ToBt(gravity) == impl_->world->getGravity()) return;
     impl_->world->setGravity(ToBt(gravity));
     // Bodies asleep keep their old gravity inside Bullet; push it to all that use it.
     for (auto& b : impl_->bodies)
@@ -393,6 +408,73 @@ void PhysicsWorld::Impl::UpdateFilter(ColliderRec& c) {
     c.filter.dynamic = false;
     c.filter.anyTrigger = c.trigger;
     c.filter.detect = true;
+    c.filter.world = this;
+}
+
+uint8_t PhysicsWorld::Impl::WatchOf(const ColliderRec& c) const {
+    uint8_t bits = 0;
+    if (c.events) bits |= kWatchEvents;
+    if (c.trigger) bits |= kWatchTrigger;
+    if (!c.ignored.empty()) bits |= kWatchPrune;
+    return bits;
+}
+
+uint8_t PhysicsWorld::Impl::WatchOf(const BodyRec& b) const {
+    uint8_t bits = 0;
+    LayerMask layers = 0;
+    for (uint32_t s : b.childSlots) {
+        const ColliderRec& c = *colliders[s];
+        bits |= WatchOf(c);
+        layers |= 1u << c.layer;
+    }
+    if ((layers & (layers - 1)) != 0) bits |= kWatchPrune;  // more than one layer
+    return bits;
+}
+
+void PhysicsWorld::Impl::SetWatch(btCollisionObject& o, FilterInfo& f, uint8_t bits) {
+    const uint8_t gained = bits & ~f.watch;
+    f.watch = bits;
+    o.setUserIndex3(bits);
+    if (gained == 0 || o.getBroadphaseHandle() == nullptr) return;
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if ((m->getBody0() == &o || m->getBody1() == &o) && m->getNumContacts() > 0) Watch(m);
+    }
+}
+
+btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderRec& c) {
+    if (c.body != kNoSlot) {
+        BodyRec& b = *bodies[c.body];
+        return b.inWorld ? b.rb.get() : nullptr;
+    }
+    return c.inWorld ? c.object.get() : nullptr;
+}
+
+void PhysicsWorld::Impl::RefreshWatch(ColliderRec& c) {
+    if (btCollisionObject* o = ObjectOf(c)) {
+        if (c.body != kNoSlot) {
+            BodyRec& b = *bodies[c.body];
+            SetWatch(*o, b.filter, WatchOf(b));
+        } else {
+            SetWatch(*o, c.filter, WatchOf(c));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Watch(btPersistentManifold* m) {
+    if (m->m_companionIdA != 0) return;
+    watched.push_back(m);
+    m->m_companionIdA = static_cast<int>(watched.size());
+}
+
+void PhysicsWorld::Impl::Unwatch(btPersistentManifold* m) {
+    const size_t i = static_cast<size_t>(m->m_companionIdA - 1);
+    m->m_companionIdA = 0;
+    btPersistentManifold* last = watched.back();
+    watched.pop_back();
+    if (last == m) return;
+    watched[i] = last;
+    last->m_companionIdA = static_cast<int>(i + 1);
 }
 
 void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
@@ -408,6 +490,8 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
     o->setUserIndex(static_cast<int>(c.slot));
     o->setUserIndex2(0);
     UpdateFilter(c);
+    c.filter.watch = WatchOf(c);
+    o->setUserIndex3(c.filter.watch);
     o->setUserPointer(&c.filter);
     world->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
@@ -476,6 +560,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& 
     c.pose = pose;
     c.scale = scale;
     c.layer = layer;
+    c.createdAtStep = m.steps;
     try {
         m.BuildShape(c);
     } catch (...) {
@@ -585,9 +670,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (c.layer == layer) return;
     c.layer = layer;
     if (c.body != kNoSlot) {
-        BodyRec& b = *m.bodies[c.body];
-        m.RemoveBody(b);
-        m.AddBody(b);
+        m.ReAddBody(*m.bodies[c.body]);
     } else {
         m.RefreshStatic(c);
     }
@@ -624,6 +707,29 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 PhysicsMaterial PhysicsWorld::Material(ColliderId id) const { return impl_->Get(id).material; }
 void PhysicsWorld::SetMaterial(ColliderId id, const PhysicsMaterial& material) { impl_->Get(id).material = material; }
 
+bool PhysicsWorld::ContactEventsOf(ColliderId id) const { return impl_->Get(id).events; }
+
+void PhysicsWorld::SetContactEventsOf(ColliderId id, bool report) {
+    Impl& m = *impl_;
+    ColliderRec& c = m.Get(id);
+    if (c.events == report) return;
+    c.events = report;
+    m.RefreshWatch(c);
+    if (c.createdAtStep == m.steps) return;  // no step saw it yet: it has no pairs
+    if (report) {
+        m.SeedPairsOf(c);
+        return;
+    }
+    // Its pairs that nothing else reports end silently.
+    auto silent = [&](const PairEntry& e) {
+        if (e.trigger || (e.a.index != c.slot && e.b.index != c.slot)) return false;
+        const ColliderRec* other = m.TryGet(e.a.index == c.slot ? e.b : e.a);
+        return other == nullptr || !other->events;
+    };
+    m.previousPairs.erase(std::remove_if(m.previousPairs.begin(), m.previousPairs.end(), silent),
+                          m.previousPairs.end());
+}
+
 BodyId PhysicsWorld::AttachedBody(ColliderId id) const {
     const ColliderRec& c = impl_->Get(id);
     return c.body == kNoSlot ? BodyId{} : impl_->bodies[c.body]->Id();
@@ -647,6 +753,8 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
         la.erase(std::remove(la.begin(), la.end(), cb.slot), la.end());
         lb.erase(std::remove(lb.begin(), lb.end(), ca.slot), lb.end());
     }
+    m.RefreshWatch(ca);
+    m.RefreshWatch(cb);
 }
 
 bool PhysicsWorld::IsCollisionIgnored(ColliderId a, ColliderId b) const {
@@ -670,8 +778,8 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     b.rb->setUserIndex(static_cast<int>(b.slot));
     b.rb->setUserIndex2(1);
     b.rb->setUserPointer(&b.filter);
-    b.dirty = true;
-    m.RebuildBody(b);
+    // It enters the world at the next flush, with the colliders attached by then.
+    m.MarkDirty(b.slot);
     return b.Id();
 }
 
@@ -684,6 +792,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     const std::vector<ColliderId> attached = b->colliders;
     for (ColliderId c : attached) DetachCollider(c);
     m.RemoveBody(*b);
+    auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b->slot);
+    if (it != m.continuous.end() && *it == b->slot) m.continuous.erase(it);
     b->rb.reset();
     b->compound.reset();
     b->alive = false;
@@ -741,12 +851,23 @@ void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     b.filter.body = true;
     b.filter.dynamic = !b.kinematic;
     b.filter.detect = b.detect;
+    b.filter.world = this;
+    b.filter.watch = WatchOf(b);
+    b.rb->setUserIndex3(b.filter.watch);
     // Mass and flags first: Bullet decides at insertion whether it integrates the body.
     ApplyBodyFlags(b);
     world->addRigidBody(b.rb.get());
     if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
     ApplyGravity(b);
     b.inWorld = true;
+}
+
+// Refreshes the body's broadphase entry (its pairs and filter); one waiting for its
+// rebuild joins then.
+void PhysicsWorld::Impl::ReAddBody(BodyRec& b) {
+    if (!b.inWorld) return;
+    RemoveBody(b);
+    AddBody(b);
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
@@ -955,8 +1076,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     if (b.kinematic == kinematic) return;
     b.kinematic = kinematic;
     // Re-adding refreshes the broadphase pairs (kinematic bodies meet fewer things).
-    m.RemoveBody(b);
-    m.AddBody(b);
+    m.ReAddBody(b);
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     if (!kinematic) b.rb->activate(true);
 }
@@ -966,14 +1086,18 @@ void PhysicsWorld::SetDetectCollisions(BodyId id, bool detect) {
     BodyRec& b = m.Get(id);
     if (b.detect == detect) return;
     b.detect = detect;
-    m.RemoveBody(b);
-    m.AddBody(b);
+    m.ReAddBody(b);
 }
 CollisionDetection PhysicsWorld::CollisionDetectionMode(BodyId id) const { return impl_->Get(id).detection; }
 void PhysicsWorld::SetCollisionDetectionMode(BodyId id, CollisionDetection mode) {
-    BodyRec& b = impl_->Get(id);
+    Impl& m = *impl_;
+    BodyRec& b = m.Get(id);
     b.detection = mode;
-    impl_->ApplyDetection(b);
+    m.ApplyDetection(b);
+    auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b.slot);
+    const bool listed = it != m.continuous.end() && *it == b.slot;
+    if (mode != CollisionDetection::Discrete && !listed) m.continuous.insert(it, b.slot);
+    if (mode == CollisionDetection::Discrete && listed) m.continuous.erase(it);
 }
 uint32_t PhysicsWorld::Constraints(BodyId id) const { return impl_->Get(id).constraints; }
 void PhysicsWorld::SetConstraints(BodyId id, uint32_t freezeFlags) {
@@ -1026,6 +1150,17 @@ Vec3 PhysicsWorld::PointVelocity(BodyId id, const Vec3& worldPoint) const {
     const BodyRec& b = impl_->Get(id);
     const btVector3 r = ToBt(worldPoint) - b.rb->getWorldTransform().getOrigin();
     return FromBt(b.rb->getVelocityInLocalPoint(r));
+}
+
+void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
+    const Impl& m = *impl_;
+    btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        const btRigidBody& rb = *inWorld[i];
+        if (rb.getActivationState() == ISLAND_SLEEPING) continue;
+        const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
+        if (!b.kinematic) out.push_back(b.Id());
+    }
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const { return impl_->Get(id).rb->getActivationState() == ISLAND_SLEEPING; }
@@ -1136,10 +1271,7 @@ void PhysicsWorld::Flush() {
         for (auto& c : m.colliders)
             if (c->alive && c->inWorld) m.RefreshStatic(*c);
         for (auto& b : m.bodies)
-            if (b->alive && b->inWorld) {
-                m.RemoveBody(*b);
-                m.AddBody(*b);
-            }
+            if (b->alive) m.ReAddBody(*b);
     }
     if (!m.dirtyBodies.empty()) {
         std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
@@ -1184,9 +1316,9 @@ void PhysicsWorld::Step(float dt) {
     // The step refreshes the bounds itself.
     m.boundsStale = false;
     Flush();
-    for (auto& b : m.bodies)
-        if (b->alive && b->detection != CollisionDetection::Discrete) b->stepStart = b->rb->getWorldTransform();
+    for (uint32_t slot : m.continuous) m.bodies[slot]->stepStart = m.bodies[slot]->rb->getWorldTransform();
     m.pairs.clear();
+    ++m.steps;
     m.world->stepSimulation(dt, 0, dt);
     m.SleepStatics();
     // Bullet refreshes the broadphase bounds only at the next step; queries do it first.
@@ -1252,39 +1384,82 @@ void PhysicsWorld::Impl::ClampContinuous(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::PostTick() {
-    for (auto& b : bodies) {
-        if (!b->alive || b->kinematic || !b->inWorld) continue;
-        if (b->detection != CollisionDetection::Discrete) ClampContinuous(*b);
-        btVector3 w = b->rb->getAngularVelocity();
+    for (uint32_t slot : continuous) {
+        BodyRec& b = *bodies[slot];
+        if (!b.kinematic && b.inWorld) ClampContinuous(b);
+    }
+    btAlignedObjectArray<btRigidBody*>& inWorld = world->Bodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        btRigidBody& rb = *inWorld[i];
+        const BodyRec& b = *bodies[static_cast<size_t>(rb.getUserIndex())];
+        if (b.kinematic || !rb.isActive()) continue;
+        const btVector3 w = rb.getAngularVelocity();
         const float len = w.length();
-        if (len > b->maxAngularVelocity && len > 0.0f) b->rb->setAngularVelocity(w * (b->maxAngularVelocity / len));
+        if (len > b.maxAngularVelocity && len > 0.0f) rb.setAngularVelocity(w * (b.maxAngularVelocity / len));
     }
 }
 
-void PhysicsWorld::Impl::PreSolve() {
-    const int count = dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-        ColliderRec* c0 = nullptr;
-        ColliderRec* c1 = nullptr;
-        bool touching = false;
-        for (int k = manifold->getNumContacts() - 1; k >= 0; --k) {
-            const btManifoldPoint& pt = manifold->getContactPoint(k);
-            ColliderRec* p0 = pt.m_index0 >= 0 && static_cast<size_t>(pt.m_index0) < colliders.size()
-                                  ? colliders[pt.m_index0].get() : nullptr;
-            ColliderRec* p1 = pt.m_index1 >= 0 && static_cast<size_t>(pt.m_index1) < colliders.size()
-                                  ? colliders[pt.m_index1].get() : nullptr;
-            if (p0 == nullptr || p1 == nullptr || !p0->alive || !p1->alive || PairBlocked(*p0, *p1)) {
-                manifold->removeContactPoint(k);
-                continue;
-            }
-            if (c0 == nullptr) {
-                c0 = p0;
-                c1 = p1;
-            }
-            if (pt.getDistance() <= 0.0f) touching = true;
+// Seeds the collider's current touching pairs as begun, so that turning its events on
+// reports no contact that was already there.
+void PhysicsWorld::Impl::SeedPairsOf(const ColliderRec& c) {
+    const size_t before = previousPairs.size();
+    for (btPersistentManifold* manifold : watched) {
+        ColliderRec* c0;
+        ColliderRec* c1;
+        bool touching;
+        if (!ManifoldPair(manifold, false, c0, c1, touching) || !touching) continue;
+        if (c0 != &c && c1 != &c) continue;
+        if (c0->trigger || c1->trigger) continue;
+        PairEntry e;
+        e.key = PairKey(c0->slot, c1->slot);
+        const bool flip = c1->slot < c0->slot;
+        e.a = (flip ? c1 : c0)->Id();
+        e.b = (flip ? c0 : c1)->Id();
+        e.touching = true;
+        previousPairs.push_back(e);
+    }
+    if (previousPairs.size() == before) return;
+    std::stable_sort(previousPairs.begin(), previousPairs.end(),
+                     [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+    previousPairs.erase(std::unique(previousPairs.begin(), previousPairs.end(),
+                                    [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
+                        previousPairs.end());
+}
+
+bool PhysicsWorld::Impl::ManifoldPair(btPersistentManifold* manifold, bool prune, ColliderRec*& c0, ColliderRec*& c1,
+                                      bool& touching) {
+    c0 = c1 = nullptr;
+    touching = false;
+    for (int k = manifold->getNumContacts() - 1; k >= 0; --k) {
+        const btManifoldPoint& pt = manifold->getContactPoint(k);
+        ColliderRec* p0 = pt.m_index0 >= 0 && static_cast<size_t>(pt.m_index0) < colliders.size()
+                              ? colliders[pt.m_index0].get() : nullptr;
+        ColliderRec* p1 = pt.m_index1 >= 0 && static_cast<size_t>(pt.m_index1) < colliders.size()
+                              ? colliders[pt.m_index1].get() : nullptr;
+        if (p0 == nullptr || p1 == nullptr || !p0->alive || !p1->alive || PairBlocked(*p0, *p1)) {
+            if (prune) manifold->removeContactPoint(k);
+            continue;
         }
-        if (c0 == nullptr) continue;
+        if (c0 == nullptr) {
+            c0 = p0;
+            c1 = p1;
+        }
+        if (pt.getDistance() <= 0.0f) touching = true;
+    }
+    return c0 != nullptr;
+}
+
+void PhysicsWorld::Impl::PreSolve() {
+    // Backwards: a manifold that loses its last point here leaves the list, and the one
+    // moved into its place has been seen.
+    for (size_t i = watched.size(); i-- > 0;) {
+        btPersistentManifold* manifold = watched[i];
+        ColliderRec* c0;
+        ColliderRec* c1;
+        bool touching;
+        if (!ManifoldPair(manifold, true, c0, c1, touching)) continue;
+        const bool trigger = c0->trigger || c1->trigger;
+        if (!trigger && !c0->events && !c1->events) continue;
         PairEntry e;
         e.key = PairKey(c0->slot, c1->slot);
         const bool flip = c1->slot < c0->slot;
@@ -1292,7 +1467,7 @@ void PhysicsWorld::Impl::PreSolve() {
         ColliderRec* cb = flip ? c0 : c1;
         e.a = ca->Id();
         e.b = cb->Id();
-        e.trigger = ca->trigger || cb->trigger;
+        e.trigger = trigger;
         e.touching = touching;
         auto velocity = [&](const ColliderRec& c) {
             return c.body == kNoSlot ? Vec3{} : FromBt(bodies[c.body]->rb->getLinearVelocity());
@@ -1300,8 +1475,8 @@ void PhysicsWorld::Impl::PreSolve() {
         e.relativeVelocity = velocity(*ca) - velocity(*cb);
         e.manifolds[0] = manifold;
         e.manifoldCount = 1;
-        if (e.trigger) manifold->clearManifold();
         pairs.push_back(e);
+        if (trigger) manifold->clearManifold();
     }
     std::sort(pairs.begin(), pairs.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
     // Merge the manifolds of one collider pair.
@@ -1396,6 +1571,27 @@ void PhysicsWorld::Impl::CollectEvents() {
     }
     std::swap(pairs, previousPairs);
     pairs.clear();
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    int& i = impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex;
+    if (i < 0 || i >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[i] != body) {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    // As Bullet does it: the last one takes its place.
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    m_nonStaticRigidBodies.swap(i, last);
+    m_nonStaticRigidBodies.pop_back();
+    if (i < last) impl_->bodies[static_cast<size_t>(m_nonStaticRigidBodies[i]->getUserIndex())]->listIndex = i;
+    i = -1;
+    btCollisionWorld::removeCollisionObject(body);
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->contactEvents; }

@@ -24,6 +24,14 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
+// What the contact pass must look at in an object's manifolds (FilterInfo::watch, also in
+// the collision object's user index 3).
+enum WatchBits : uint8_t {
+    kWatchEvents = 1,   // a collider wants contact events
+    kWatchTrigger = 2,  // a collider is a trigger
+    kWatchPrune = 4,    // points need pruning per collider pair (mixed layers, ignored pairs)
+};
+
 // What the broadphase filter reads from a collision object's user pointer.
 struct FilterInfo {
     LayerMask layers = 0;  // union of the enabled colliders' layers
@@ -32,6 +40,8 @@ struct FilterInfo {
     bool dynamic = false;  // a non-kinematic body
     bool anyTrigger = false;
     bool detect = true;
+    uint8_t watch = 0;
+    PhysicsWorld::Impl* world = nullptr;
 };
 
 struct ColliderRec {
@@ -44,6 +54,7 @@ struct ColliderRec {
     int layer = 0;
     bool trigger = false;
     bool enabled = true;
+    bool events = true;  // its pairs report contact events
     PhysicsMaterial material;
     uintptr_t user = 0;
     uint32_t body = kNoSlot;
@@ -55,6 +66,7 @@ struct ColliderRec {
     bool inWorld = false;
     std::vector<uint32_t> ignored;  // slots of colliders with an ignore flag
     uint32_t queryStamp = 0;
+    uint64_t createdAtStep = 0;  // the world's step count when made
 
     ColliderId Id() const { return {slot, generation}; }
     bool Convex() const { return !(shape.kind == ColliderKind::Mesh && !shape.convex); }
@@ -90,6 +102,7 @@ struct BodyRec {
     bool dirty = true;
     bool queued = false;  // in Impl::dirtyBodies
     bool inWorld = false;
+    int listIndex = -1;  // place in the dynamics world's body list while in the world
     btTransform stepStart = btTransform::getIdentity();  // continuous detection
     std::vector<uint32_t> joints;  // joint slots touching this body
 
@@ -163,10 +176,14 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> pendingJoints;
     std::vector<ColliderId> wokenStatics;
     std::vector<uint32_t> slotScratch;
-    // Bodies with continuous detection.
-    std::vector<uint32_t> continuousBodies;
+    // Manifolds with points whose objects have watch bits: the only ones the contact pass
+    // reads (each one's place + 1 is kept in its m_companionIdA).
+    std::vector<btPersistentManifold*> watched;
+    // Slots of the bodies with continuous detection, in order.
+    std::vector<uint32_t> continuous;
     float lastDt = 0.02f;
     uint32_t queryStamp = 0;
+    uint64_t steps = 0;
 
     // Shared triangle data per mesh.
     struct MeshCache {
@@ -218,6 +235,7 @@ struct PhysicsWorld::Impl {
     void RebuildBody(BodyRec& b);
     void AddBody(BodyRec& b);
     void RemoveBody(BodyRec& b);
+    void ReAddBody(BodyRec& b);
     void ApplyBodyFlags(BodyRec& b);
     void ApplyDamping(BodyRec& b);
     void ApplyGravity(BodyRec& b);
@@ -228,12 +246,26 @@ struct PhysicsWorld::Impl {
     void ClearShape(BodyRec& b);
     void WakeStatic(ColliderRec& c);
     void SleepStatics();
+    // The watch bits of an object from its colliders, and their refresh after a collider's
+    // flags changed (manifolds of an object that gains bits are watched from now on).
+    uint8_t WatchOf(const ColliderRec& c) const;
+    uint8_t WatchOf(const BodyRec& b) const;
+    void SetWatch(btCollisionObject& o, FilterInfo& f, uint8_t bits);
+    void RefreshWatch(ColliderRec& c);
+    btCollisionObject* ObjectOf(ColliderRec& c);
+    void Watch(btPersistentManifold* m);
+    void Unwatch(btPersistentManifold* m);
 
     // ---- joints
     void BuildJoint(JointRec& j);
     void DropConstraint(JointRec& j);
 
     // ---- stepping
+    // Collider pair of a manifold's first valid point, after pruning blocked or ignored points
+    // (when `prune`); false when none is left.
+    bool ManifoldPair(btPersistentManifold* manifold, bool prune, ColliderRec*& c0, ColliderRec*& c1, bool& touching);
+    // Pairs of the collider that a contact pass would track now, seeded as already begun.
+    void SeedPairsOf(const ColliderRec& c);
     void PreSolve();
     void PostTick();
     void ClampContinuous(BodyRec& b);
@@ -251,6 +283,13 @@ public:
     DynamicsWorld(PhysicsWorld::Impl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
                   btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+    // Bullet searches its whole body list to remove one; this finds it by its place.
+    using btDiscreteDynamicsWorld::addRigidBody;
+    void addRigidBody(btRigidBody* body) override;
+    void removeRigidBody(btRigidBody* body) override;
+    // Dynamic and kinematic bodies in the world.
+    btAlignedObjectArray<btRigidBody*>& Bodies() { return m_nonStaticRigidBodies; }
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override {

@@ -93,10 +93,20 @@ public:
     int Depth() const noexcept;
 
     bool HasChanged() const noexcept { return hasChanged_; }
-    void SetHasChanged(bool changed) noexcept { hasChanged_ = changed; }
-    // Counts pose writes on every transform (a change stamp: physics skips its scan for moved
-    // transforms when it has not moved on).
+    void SetHasChanged(bool changed) noexcept {
+        hasChanged_ = changed;
+        if (changed) QueueMoved();
+    }
+    // Counts pose writes on every transform (a change stamp).
     static uint64_t PoseWrites() noexcept;
+
+    // A watched transform (physics watches those of its colliders and bodies) joins the moved
+    // list, once, when it gets HasChanged(); TakeMoved appends that list to `out` and empties
+    // it. Watches are counted.
+    void Watch() noexcept;
+    void Unwatch() noexcept;
+    static void TakeMoved(std::vector<Transform*>& out);
+    ~Transform() override;
 
 private:
     friend class detail::World;
@@ -104,6 +114,7 @@ private:
 
     void MarkDirty() noexcept;
     void UpdateWorld() const;
+    void QueueMoved() noexcept;
 
     Vec3 localPosition_{};
     Quat localRotation_ = Quat::Identity();
@@ -111,6 +122,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    uint32_t watchers_ = 0;
+    uint32_t movedSlot_ = 0;  // place + 1 in the moved list
 
     mutable bool dirty_ = true;
     mutable Mat4 world_ = Mat4::Identity();
