@@ -479,7 +479,7 @@ void PhysicsWorld::Impl::Unwatch(btPersistentManifold* m) {
 
 void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
     if (c.inWorld || !c.enabled || c.body != kNoSlot) return;
-    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    if (!c.object) c.object = staticObjects.Make();
     btCollisionObject* o = c.object.get();
     o->setCollisionShape(c.btShape.get());
     o->setWorldTransform(ShapeWorld(c));
@@ -772,7 +772,7 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     b.mass = std::isfinite(mass) && mass > 1e-7f ? mass : 1.0f;
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), b.inertia);
-    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb = m.bodyObjects.Make(info);
     b.rb->setWorldTransform(ToBt(pose));
     b.rb->setInterpolationWorldTransform(ToBt(pose));
     b.rb->setUserIndex(static_cast<int>(b.slot));

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -23,6 +24,47 @@ inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), To
 inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt(t.getRotation())}; }
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
+
+// Bullet objects of one type kept side by side in chunks, so that Bullet's passes over all
+// objects of a level walk memory in order instead of jumping between scattered allocations.
+template <class T>
+class ObjectPool {
+public:
+    struct Deleter {
+        ObjectPool* pool = nullptr;
+        void operator()(T* p) const { pool->Free(p); }
+    };
+    using Ptr = std::unique_ptr<T, Deleter>;
+
+    template <class... Args>
+    Ptr Make(Args&&... args) {
+        void* place;
+        if (!free_.empty()) {
+            place = free_.back();
+            free_.pop_back();
+        } else {
+            if (chunks_.empty() || used_ == kChunk) {
+                chunks_.push_back(std::make_unique<Storage[]>(kChunk));
+                used_ = 0;
+            }
+            place = &chunks_.back()[used_++];
+        }
+        return Ptr(::new (place) T(std::forward<Args>(args)...), Deleter{this});
+    }
+
+private:
+    struct alignas(T) Storage {
+        unsigned char bytes[sizeof(T)];
+    };
+    static constexpr size_t kChunk = 64;
+    void Free(T* p) {
+        p->~T();
+        free_.push_back(p);
+    }
+    std::vector<std::unique_ptr<Storage[]>> chunks_;
+    std::vector<void*> free_;
+    size_t used_ = 0;
+};
 
 // What the contact pass must look at in an object's manifolds (FilterInfo::watch, also in
 // the collision object's user index 3).
@@ -61,7 +103,7 @@ struct ColliderRec {
     std::unique_ptr<btCollisionShape> btShape;
     Vec3 offset;  // scaled centre, in the object's frame
     // Static colliders only.
-    std::unique_ptr<btCollisionObject> object;
+    ObjectPool<btCollisionObject>::Ptr object;
     FilterInfo filter;
     bool inWorld = false;
     std::vector<uint32_t> ignored;  // slots of colliders with an ignore flag
@@ -79,7 +121,7 @@ struct BodyRec {
     bool alive = false;
     uint32_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> rb;
+    ObjectPool<btRigidBody>::Ptr rb;
     // A body of one convex collider sitting at its centre of mass carries that collider's
     // shape itself; others carry the compound.
     bool plain = false;
@@ -156,6 +198,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filterCallback;
+    // Before the records, which hold their objects.
+    ObjectPool<btCollisionObject> staticObjects;
+    ObjectPool<btRigidBody> bodyObjects;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<uint32_t> freeColliders;
