@@ -13,6 +13,7 @@
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/testing.h"
@@ -283,7 +284,10 @@ engine::Vec3 FloatingAt(int i) {
     return {(i % 100) * 1.5f, 20.0f + (i / 10000) * 1.5f, ((i / 100) % 100) * 1.5f};
 }
 
+// Created as a spawner does it, and in the world once pushed; destroyed as the game does it,
+// at the end of the frame.
 struct Spawned {
+    ComponentScene& scene;
     std::vector<engine::SceneObject*> objects;
     void Create(int count) {
         for (int i = 0; i < count; ++i) {
@@ -293,17 +297,18 @@ struct Spawned {
             o.Add<engine::Rigidbody>().SetUseGravity(false);
             objects.push_back(&o);
         }
+        engine::Physics::SyncTransforms();
+        engine::Physics::World().Flush();
     }
     void Destroy() {
-        for (engine::SceneObject* o : objects) engine::DestroyNow(engine::Ref<engine::Object>(o));
+        for (engine::SceneObject* o : objects) engine::Destroy(engine::Ref<engine::Object>(o));
         objects.clear();
+        scene.harness.Frame({.unscaled = kStep, .fixedSteps = 0});
     }
 };
 
 void OursCreateBodies(benchmark::State& state) {
-    ComponentScene& s = Components(kLevelStatics, false);
-    (void)s;
-    Spawned spawned;
+    Spawned spawned{Components(kLevelStatics, false), {}};
     for (auto _ : state) {
         spawned.Create(static_cast<int>(state.range(0)));
         state.PauseTiming();
@@ -314,8 +319,7 @@ void OursCreateBodies(benchmark::State& state) {
 }
 
 void OursDestroyBodies(benchmark::State& state) {
-    Components(kLevelStatics, false);
-    Spawned spawned;
+    Spawned spawned{Components(kLevelStatics, false), {}};
     for (auto _ : state) {
         state.PauseTiming();
         spawned.Create(static_cast<int>(state.range(0)));
@@ -416,15 +420,18 @@ void PrintBodyRatios(const Times& times) {
             PrintLine(what, BestRatio(times, std::string("Ours") + op + "Bodies/" + n,
                                       std::string("Raw") + op + "Bodies/" + n));
         }
-    // Linear: a body of 10,000 costs what a body of 1,000 does.
-    const auto small = times.Best("OursCreateBodies/1000");
-    const auto large = times.Best("OursCreateBodies/10000");
-    if (small && large && *small > 0)
-        PrintLine("per body, creating 10000 / 1000", (*large / 10000) / (*small / 1000), 1.5);
-    const auto smallD = times.Best("OursDestroyBodies/1000");
-    const auto largeD = times.Best("OursDestroyBodies/10000");
-    if (smallD && largeD && *smallD > 0)
-        PrintLine("per body, destroying 10000 / 1000", (*largeD / 10000) / (*smallD / 1000));
+    // Linear: a body of 10,000 costs what a body of 1,000 does. Bare Bullet's own insertion
+    // grows too; its line shows by how much.
+    auto growth = [&](const std::string& name) -> std::optional<double> {
+        const auto small = times.Best(name + "/1000");
+        const auto large = times.Best(name + "/10000");
+        if (!small || !large || !(*small > 0)) return std::nullopt;
+        return (*large / 10000) / (*small / 1000);
+    };
+    PrintLine("per body, creating 10000 / 1000", growth("OursCreateBodies"), 1.5);
+    PrintLine("  bare Bullet", growth("RawCreateBodies"));
+    PrintLine("per body, destroying 10000 / 1000", growth("OursDestroyBodies"));
+    PrintLine("  bare Bullet", growth("RawDestroyBodies"));
 }
 
 }  // namespace bench

@@ -81,6 +81,20 @@ bool NearIdentity(const btTransform& t) {
     return true;
 }
 
+// Bullet's bounding-volume tree degrades when many objects arrive in spatial order (a level's
+// colliders, a spawner's rows), and every later insertion pays for it; large batches go in
+// in a fixed scattered order.
+template <class T>
+void Scatter(std::vector<T>& items) {
+    constexpr size_t kBatch = 64;
+    if (items.size() <= kBatch) return;
+    uint32_t state = 0x9E3779B9u;
+    for (size_t i = items.size() - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(items[i], items[state % (i + 1)]);
+    }
+}
+
 void OnTick(btDynamicsWorld* world, btScalar) {
     static_cast<PhysicsWorld::Impl*>(world->getWorldUserInfo())->PostTick();
 }
@@ -477,7 +491,25 @@ void PhysicsWorld::Impl::Unwatch(btPersistentManifold* m) {
     last->m_companionIdA = static_cast<int>(i + 1);
 }
 
+// Static colliders enter the world at the next flush, so that a collider that is reshaped or
+// attached to a body first never enters (and leaves) it as a static one.
 void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
+    if (c.inWorld || c.pendingAdd || !c.enabled || c.body != kNoSlot) return;
+    c.pendingAdd = true;
+    pendingStatics.push_back(c.Id());
+}
+
+void PhysicsWorld::Impl::AddPendingStatics() {
+    Scatter(pendingStatics);
+    for (ColliderId id : pendingStatics)
+        if (ColliderRec* c = TryGet(id)) {
+            c->pendingAdd = false;
+            InsertStatic(*c);
+        }
+    pendingStatics.clear();
+}
+
+void PhysicsWorld::Impl::InsertStatic(ColliderRec& c) {
     if (c.inWorld || !c.enabled || c.body != kNoSlot) return;
     if (!c.object) c.object = staticObjects.Make();
     btCollisionObject* o = c.object.get();
@@ -505,14 +537,17 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
 void PhysicsWorld::Impl::WakeStatic(ColliderRec& c) {
     if (!c.inWorld || c.trigger) return;
     if (c.object->getActivationState() == ISLAND_SLEEPING) c.object->forceActivationState(ACTIVE_TAG);
+    if (c.woken) return;
+    c.woken = true;
     wokenStatics.push_back(c.Id());
 }
 
 void PhysicsWorld::Impl::SleepStatics() {
     for (ColliderId id : wokenStatics) {
         ColliderRec* c = TryGet(id);
-        if (c != nullptr && c->inWorld && !c->trigger && c->body == kNoSlot)
-            c->object->forceActivationState(ISLAND_SLEEPING);
+        if (c == nullptr) continue;
+        c->woken = false;
+        if (c->inWorld && !c->trigger && c->body == kNoSlot) c->object->forceActivationState(ISLAND_SLEEPING);
     }
     wokenStatics.clear();
 }
@@ -1273,8 +1308,10 @@ void PhysicsWorld::Flush() {
         for (auto& b : m.bodies)
             if (b->alive) m.ReAddBody(*b);
     }
+    if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
         std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
+        Scatter(m.dirtyBodies);
         for (uint32_t slot : m.dirtyBodies) {
             BodyRec& b = *m.bodies[slot];
             b.queued = false;

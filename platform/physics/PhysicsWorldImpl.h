@@ -106,6 +106,8 @@ struct ColliderRec {
     ObjectPool<btCollisionObject>::Ptr object;
     FilterInfo filter;
     bool inWorld = false;
+    bool pendingAdd = false;  // in Impl::pendingStatics
+    bool woken = false;       // in Impl::wokenStatics
     std::vector<uint32_t> ignored;  // slots of colliders with an ignore flag
     uint32_t queryStamp = 0;
     uint64_t createdAtStep = 0;  // the world's step count when made
@@ -218,6 +220,7 @@ struct PhysicsWorld::Impl {
     // colliders awake for one step after they were added or moved (asleep otherwise, so that
     // resting bodies keep no narrow phase with them).
     std::vector<uint32_t> dirtyBodies;
+    std::vector<ColliderId> pendingStatics;
     std::vector<uint32_t> pendingJoints;
     std::vector<ColliderId> wokenStatics;
     std::vector<uint32_t> slotScratch;
@@ -269,7 +272,10 @@ struct PhysicsWorld::Impl {
     // Transform of the collider's shape given its object's world pose.
     btTransform ShapeAt(const ColliderRec& c, const Pose& objectPose) const;
     void UpdateFilter(ColliderRec& c);
+    // Queues a static collider for the next flush, which inserts it.
     void AddStatic(ColliderRec& c);
+    void AddPendingStatics();
+    void InsertStatic(ColliderRec& c);
     void RemoveStatic(ColliderRec& c);
     void RefreshStatic(ColliderRec& c);
     void DropPairsOf(uint32_t slot);
