@@ -36,7 +36,7 @@ struct State {
     std::vector<JointId> jointIds;
     std::vector<Joint*> joints;
     std::vector<Contact> contactsA, contactsB;
-    std::vector<std::pair<int, Rigidbody*>> order;
+    std::vector<std::pair<int64_t, Rigidbody*>> order;
     std::vector<SceneObject*> walk;
     std::vector<Collider*> found;
 };
@@ -207,10 +207,11 @@ struct PhysicsSync {
             b->moved_ = false;
         }
         s.movedKinematic.clear();
-        for (auto& [depth, b] : s.order) depth = b->GetTransform().Depth();
-        std::stable_sort(s.order.begin(), s.order.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto& [depth, b] : s.order) {
+        // Depth, then the order found: a stable order without stable_sort's buffer.
+        for (size_t i = 0; i < s.order.size(); ++i)
+            s.order[i].first = static_cast<int64_t>(s.order[i].second->GetTransform().Depth()) << 32 | static_cast<int64_t>(i);
+        std::sort(s.order.begin(), s.order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto& [key, b] : s.order) {
             const Pose p = w.BodyPose(b->id_);
             Transform& t = b->GetTransform();
             t.SetWorldPose(p.position, p.rotation);

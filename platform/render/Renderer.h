@@ -12,6 +12,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+#include "platform/render/LiveSet.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
@@ -54,8 +55,11 @@ public:
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
+    LivePlace livePlace_;
     std::vector<std::shared_ptr<Material>> shared_;
     std::vector<std::shared_ptr<Material>> instances_;
     bool instanced_ = false;
