@@ -256,8 +256,9 @@ void OursAStar(benchmark::State& s) {
     GridNode* from = &maze.nodes.front();
     GridNode* to = &maze.nodes.back();
     size_t length = 0;
+    std::vector<GridNode*> path;  // reused, as Boost's side reuses its arrays
     for (auto _ : s) {
-        const auto path = Framework::AStar<GridNode>::FindPath(from, to);
+        Framework::AStar<GridNode>::FindPath(from, to, path);
         length = path.size();
         benchmark::DoNotOptimize(path.data());
     }
