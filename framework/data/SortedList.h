@@ -193,8 +193,13 @@ private:
 
     int IndexOfEqual(const T& item) const {
         if constexpr (kSearchableByDefaultOrder && DefaultOrdered<T>) {
-            if (UsesDefaultOrder())
-                return SearchEqual(item, [](const T& a, const T& b) { return Framework::Compare(a, b); });
+            if (UsesDefaultOrder()) {
+                // In the type's own order level means equal: the first level element decides.
+                auto it = std::lower_bound(_elements.begin(), _elements.end(), item,
+                                           [](const T& a, const T& b) { return Framework::Compare(a, b) < 0; });
+                if (it != _elements.end() && Framework::Equals(*it, item)) return static_cast<int>(it - _elements.begin());
+                return -1;
+            }
         }
         if constexpr (kSearchableByAnyOrder) {
             if (!UsesDefaultOrder()) return SearchEqual(item, [this](const T& a, const T& b) { return CompareItems(a, b); });
