@@ -3,8 +3,11 @@
 #include "framework/engine/EngineTypes.h"
 #include "framework/math/MathTypes.h"
 #include "game/GameTypes.h"
+#include "platform/addons/AddonTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/host/Host.h"
+#include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
 #include "sound/SoundTypes.h"
@@ -13,7 +16,10 @@ void RegisterAllTypes() {
     engine::RegisterSceneTypes();
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
+    engine::RegisterNavTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterHostTypes();
+    engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();

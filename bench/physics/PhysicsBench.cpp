@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/physics/BodiesBench.h"
+#include "bench/support/Lcg.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -22,16 +23,6 @@ namespace {
 
 constexpr int kBoxes = 1000;
 constexpr int kQueries = 256;
-
-// A small fixed generator so both worlds get the same scene and queries.
-struct Lcg {
-    uint32_t state = 12345u;
-    float Next() {
-        state = state * 1664525u + 1013904223u;
-        return static_cast<float>(state >> 8) / 16777216.0f;
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-};
 
 struct Box {
     engine::Vec3 position, size;
@@ -47,7 +38,7 @@ struct Scene {
     std::vector<Query> rays;
     std::vector<engine::Vec3> spheres;
     Scene() {
-        Lcg rng;
+        bench::Lcg rng(12345u);
         for (int i = 0; i < kBoxes; ++i) {
             const int x = i % 10, y = (i / 10) % 10, z = i / 100;
             boxes.push_back({{x * 4.0f + rng.Range(-0.5f, 0.5f), y * 4.0f, z * 4.0f + rng.Range(-0.5f, 0.5f)},

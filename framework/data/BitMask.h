@@ -1,10 +1,13 @@
 #pragma once
 // A resizable, storable array of boolean flags packed eight to a byte, least significant bit
 // first. The stored form is the flag count and the bytes, kept exactly as saved.
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <type_traits>
 #include <vector>
+
+#include "framework/data/EnumUtils.h"
 
 namespace Framework {
 
@@ -36,6 +39,62 @@ public:
         requires std::is_enum_v<M>
     bool GetEnumFlag(M enumFlag) const {
         return GetFlag(EnumIndex(static_cast<int64_t>(enumFlag)));
+    }
+
+    // Enumeration-indexed forms: a value's flag is the one at its integer value. A mask made
+    // for M has one flag per declared value (EnumUtils::GetCount), grown to reach the largest
+    // listed value.
+    template <class M>
+        requires std::is_enum_v<M>
+    static BitMask EnumMask(std::span<const M> setEnumValues) {
+        BitMask mask(EnumUtils::GetCount<M>());
+        for (M value : setEnumValues) mask.SetEnumFlag(value, true, true);
+        return mask;
+    }
+    template <class M>
+        requires std::is_enum_v<M>
+    static BitMask EnumMask(bool defaultValue = false) {
+        return BitMask(EnumUtils::GetCount<M>(), defaultValue);
+    }
+    template <class M>
+        requires std::is_enum_v<M>
+    void SetEnumFlag(M enumFlag, bool value, bool expandIfNecessary = false) {
+        SetFlag(EnumIndex(static_cast<int64_t>(enumFlag)), value, expandIfNecessary);
+    }
+    template <class M, class... Rest>
+        requires(std::is_enum_v<M> && (std::is_same_v<M, Rest> && ...))
+    void SetEnumFlags(bool value, M enumFlag, Rest... enumFlags) {
+        SetEnumFlag(enumFlag, value);
+        (SetEnumFlag(enumFlags, value), ...);
+    }
+    template <class M>
+        requires std::is_enum_v<M>
+    void InvertEnumFlag(M enumFlag) {
+        InvertFlag(EnumIndex(static_cast<int64_t>(enumFlag)));
+    }
+    template <class M>
+        requires std::is_enum_v<M>
+    bool GetEnumFlagIfItExists(M enumFlag) const {
+        const int64_t v = static_cast<int64_t>(enumFlag);
+        return v >= 0 && v <= INT32_MAX && GetFlagIfItExists(static_cast<int32_t>(v));
+    }
+    template <class M>
+        requires std::is_enum_v<M>
+    bool HasEnumFlag(M enumFlag) const {
+        const int64_t v = static_cast<int64_t>(enumFlag);
+        return v >= 0 && v <= INT32_MAX && HasFlag(static_cast<int32_t>(v));
+    }
+    // The declared values whose flag exists and is set, in declaration order (each value once).
+    template <class M>
+        requires std::is_enum_v<M>
+    std::vector<M> GetTrueEnumFlags() const {
+        std::vector<M> out;
+        for (int64_t v : EnumType::Of<M>().Values()) {
+            const M value = static_cast<M>(v);
+            if (GetEnumFlagIfItExists(value) && std::find(out.begin(), out.end(), value) == out.end())
+                out.push_back(value);
+        }
+        return out;
     }
 
     std::vector<bool> ToArray() const;

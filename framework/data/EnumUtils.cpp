@@ -1,6 +1,7 @@
 #include "framework/data/EnumUtils.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Text.h"
 
 namespace Framework {
 
@@ -23,5 +24,20 @@ std::optional<int64_t> EnumUtils::TryParse(const EnumType& enumType, std::option
     if (!enumType.IsEnum() || !enumName) return std::nullopt;
     return enumType._parse(*enumName);
 }
+
+int64_t EnumUtils::Step(const EnumType& enumType, int64_t currentValue, int direction) {
+    const std::vector<int64_t> values = enumType.Values();
+    const auto it = std::find(values.begin(), values.end(), currentValue);
+    if (it == values.end()) detail::ThrowUndeclaredEnumValue(currentValue);
+    const int64_t count = static_cast<int64_t>(values.size());
+    const int64_t index = ((it - values.begin()) + direction + count) % count;
+    return values[static_cast<size_t>(index)];
+}
+
+namespace detail {
+void ThrowUndeclaredEnumValue(int64_t value) {
+    throw engine::ArgumentOutOfRange("currentValue", engine::text::IntToText(value));
+}
+}  // namespace detail
 
 }  // namespace Framework

@@ -1,6 +1,7 @@
 #pragma once
 // A bag that hands out its elements in random order, each once per cycle, and never gives
 // the same element twice in a row across the end of a cycle.
+#include <algorithm>
 #include <cmath>
 #include <concepts>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/data/EnumUtils.h"
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
 
@@ -80,5 +82,26 @@ private:
 };
 
 ShuffleBag(int32_t, int32_t) -> ShuffleBag<int>;
+
+// A bag of the declared values of an enumeration, in declaration order (a value declared
+// under two names is in the bag once), less any excluded values.
+template <class E>
+    requires std::is_enum_v<E>
+class EnumShuffleBag : public ShuffleBag<E> {
+public:
+    EnumShuffleBag() : ShuffleBag<E>(Values({})) {}
+    explicit EnumShuffleBag(std::span<const E> excludedValues) : ShuffleBag<E>(Values(excludedValues)) {}
+
+private:
+    static std::vector<E> Values(std::span<const E> excluded) {
+        std::vector<E> values;
+        for (int64_t v : EnumType::Of<E>().Values()) {
+            const E value = static_cast<E>(v);
+            if (std::find(excluded.begin(), excluded.end(), value) != excluded.end()) continue;
+            if (std::find(values.begin(), values.end(), value) == values.end()) values.push_back(value);
+        }
+        return values;
+    }
+};
 
 }  // namespace Framework

@@ -6,6 +6,7 @@
 #include "framework/math/VectorExtensions.h"
 #include "platform/math/Random.h"
 #include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
 namespace Framework {
@@ -20,6 +21,10 @@ Box3::Box3(const engine::Mat4& matrix)
 
 Box3::Box3(const engine::Transform& transform)
     : _center(transform.Position()), _rotation(transform.Rotation()), _dimensions(transform.WorldScale()) {}
+
+Box3 Box3::FromBoxCollider(const engine::BoxCollider& collider) {
+    return FromBoxCollider(collider.GetTransform(), collider.CenterOffset(), collider.Size());
+}
 
 Box3 Box3::FromBoxCollider(const engine::Transform& transform, const Vec3& center, const Vec3& size) {
     return Box3(transform.LocalToWorldPoint(center), transform.Rotation(),

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Transform;
+class BoxCollider;
 }
 
 namespace Framework {
@@ -35,6 +36,7 @@ public:
     // (a negative scale gives a negative dimension).
     static Box3 FromBoxCollider(const engine::Transform& transform, const engine::Vec3& center,
                                 const engine::Vec3& size);
+    static Box3 FromBoxCollider(const engine::BoxCollider& collider);
 
     // Rebuilt on every call.
     engine::Mat4 AsMatrix() const;

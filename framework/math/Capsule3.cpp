@@ -4,6 +4,7 @@
 #include "framework/math/MathUtilsGeometry.h"
 #include "framework/math/QuaternionExtensions.h"
 #include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
 namespace Framework {
@@ -27,6 +28,11 @@ Capsule3::Capsule3(const Vec3& startPoint, const Vec3& direction, float length, 
       _rotation(Quat::LookAlong(direction)),
       _length(Abs(length)),
       _radius(Abs(radius)) {}
+
+Capsule3 Capsule3::FromCapsuleCollider(const engine::CapsuleCollider& collider) {
+    return FromCapsuleCollider(collider.GetTransform(), collider.CenterOffset(), collider.Radius(), collider.Height(),
+                               collider.Direction());
+}
 
 Capsule3 Capsule3::FromCapsuleCollider(const engine::Transform& transform, const Vec3& center, float radius,
                                        float height, int direction) {

@@ -8,6 +8,7 @@
 
 namespace engine {
 class Transform;
+class CapsuleCollider;
 }
 
 namespace Framework {
@@ -27,6 +28,7 @@ public:
     // (0 = x, 1 = y, otherwise z) on `transform`, in world space.
     static Capsule3 FromCapsuleCollider(const engine::Transform& transform, const engine::Vec3& center, float radius,
                                         float height, int direction);
+    static Capsule3 FromCapsuleCollider(const engine::CapsuleCollider& collider);
 
     const engine::Vec3& Center() const { return _center; }
     const engine::Quat& Rotation() const { return _rotation; }

@@ -5,11 +5,17 @@
 #include "framework/math/PlaneExtensions.h"
 #include "framework/math/QuaternionExtensions.h"
 #include "platform/math/Scalar.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Transform.h"
 
 namespace Framework {
 
 using engine::Plane;
 using engine::Vec3;
+
+Frustum::Frustum(const engine::Camera& camera)
+    : Frustum(camera.GetTransform().Position(), camera.GetTransform().Rotation(), camera.NearClip(),
+              camera.FarClip(), camera.FieldOfView(), camera.Aspect()) {}
 
 Frustum::Frustum(const Vec3& position, const engine::Quat& rotation, float nearClipDistance, float farClipDistance,
                  float fieldOfView, float aspectRatio) {

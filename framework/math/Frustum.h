@@ -7,6 +7,10 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vec.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace Framework {
 
 class Frustum {
@@ -15,6 +19,8 @@ public:
     // fieldOfView is the full vertical angle in degrees; aspectRatio is width / height.
     Frustum(const engine::Vec3& position, const engine::Quat& rotation, float nearClipDistance, float farClipDistance,
             float fieldOfView, float aspectRatio);
+    // The camera's view volume at its world pose.
+    explicit Frustum(const engine::Camera& camera);
 
     const engine::Plane& FarPlane() const { return _farPlane; }
     const engine::Plane& NearPlane() const { return _nearPlane; }

@@ -44,6 +44,8 @@ void RegisterMathTypes() {
     (void)TypeOf<Sphere3>();
     (void)TypeOf<BoolFloatPair>();
     (void)TypeOf<FloatTimeScalePair>();
+    (void)TypeOf<SceneObjectFloatPair>();
+    (void)TypeOf<SceneObjectIntPair>();
     (void)TypeOf<XYZColour>();
 }
 

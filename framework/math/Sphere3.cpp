@@ -1,6 +1,7 @@
 #include "framework/math/Sphere3.h"
 
 #include "platform/math/Scalar.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/Transform.h"
 
 namespace Framework {
@@ -8,6 +9,10 @@ namespace Framework {
 using engine::Vec3;
 
 Sphere3::Sphere3(const Vec3& center, float radius) : _center(center), _radius(engine::math::Abs(radius)) {}
+
+Sphere3 Sphere3::FromSphereCollider(const engine::SphereCollider& collider) {
+    return FromSphereCollider(collider.GetTransform(), collider.CenterOffset(), collider.Radius());
+}
 
 Sphere3 Sphere3::FromSphereCollider(const engine::Transform& transform, const Vec3& center, float radius) {
     const Vec3 s = transform.WorldScale();

@@ -6,6 +6,7 @@
 
 namespace engine {
 class Transform;
+class SphereCollider;
 }
 
 namespace Framework {
@@ -21,6 +22,7 @@ public:
     // A sphere collider of local `center` and `radius` on `transform`, in world space: the
     // radius grows with the largest absolute scale component.
     static Sphere3 FromSphereCollider(const engine::Transform& transform, const engine::Vec3& center, float radius);
+    static Sphere3 FromSphereCollider(const engine::SphereCollider& collider);
 
     const engine::Vec3& Center() const { return _center; }
     float Radius() const { return _radius; }

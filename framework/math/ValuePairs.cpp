@@ -12,4 +12,14 @@ ENGINE_DESCRIBE(FloatTimeScalePair) {
     ENGINE_FIELD(_isUnscaled);
 }
 
+ENGINE_DESCRIBE(SceneObjectFloatPair) {
+    ENGINE_FIELD(_sceneObject);
+    ENGINE_FIELD(_number);
+}
+
+ENGINE_DESCRIBE(SceneObjectIntPair) {
+    ENGINE_FIELD(_sceneObject);
+    ENGINE_FIELD(_number);
+}
+
 }  // namespace Framework

@@ -6,6 +6,7 @@
 #include "platform/reflect/Reflect.h"
 #include "platform/object/Object.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace Framework {
 
@@ -47,6 +48,8 @@ private:
 
 class SceneObjectFloatPair {
 public:
+    ENGINE_TYPE(SceneObjectFloatPair, engine::NoBase, "Framework.SceneObjectFloatPair");
+
     SceneObjectFloatPair() = default;
     SceneObjectFloatPair(engine::Ref<engine::SceneObject> sceneObject, float number)
         : _sceneObject(sceneObject), _number(number) {}
@@ -63,6 +66,8 @@ private:
 
 class SceneObjectIntPair {
 public:
+    ENGINE_TYPE(SceneObjectIntPair, engine::NoBase, "Framework.SceneObjectIntPair");
+
     SceneObjectIntPair() = default;
     SceneObjectIntPair(engine::Ref<engine::SceneObject> sceneObject, int32_t number)
         : _sceneObject(sceneObject), _number(number) {}

@@ -46,6 +46,7 @@ struct Store {
     std::unordered_map<const Object*, std::string> pathOf;
     std::map<std::string, Assets::Loader, std::less<>> loaders;
     uint64_t epoch = 1;
+    uint64_t pathEpoch = 1;
     int resetToken = 0;
 };
 
@@ -89,6 +90,7 @@ void Index(std::string path, Source source) {
     (void)inserted;
     if (alias != path && !s.files.count(alias)) s.aliases.emplace(alias, it->first);
     ++s.epoch;
+    ++s.pathEpoch;
 }
 
 std::optional<std::string> ReadSource(const Source& src) {
@@ -287,6 +289,8 @@ std::string Assets::PathOf(const Object& asset) {
 
 uint64_t Assets::Epoch() noexcept { return S().epoch; }
 
+uint64_t Assets::PathEpoch() noexcept { return S().pathEpoch; }
+
 void Assets::SetDataFolder(const std::filesystem::path& folder) {
     Store& s = S();
     for (auto it = s.files.begin(); it != s.files.end();) it = it->second.memory ? std::next(it) : s.files.erase(it);
@@ -305,6 +309,7 @@ void Assets::SetDataFolder(const std::filesystem::path& folder) {
     if (ec) Log::Error("Could not read the data folder " + folder.string() + ": " + ec.message());
     for (auto& [rel, file] : found) Index(rel, Source{file, std::nullopt});
     ++s.epoch;
+    ++s.pathEpoch;
 }
 
 void Assets::AddFile(std::string path, std::string contents) { Index(std::move(path), Source{{}, std::move(contents)}); }
@@ -358,6 +363,7 @@ void Assets::Reset() {
         if (auto* d = dynamic_cast<DataAsset*>(o.get())) AssetAccess::Destroy(*d);
     doomed.clear();
     ++s.epoch;
+    ++s.pathEpoch;
 }
 
 }  // namespace engine

@@ -60,6 +60,9 @@ public:
     static std::string PathOf(const Object& asset);
     // Rises whenever assets are added, loaded or dropped, so that caches can notice.
     static uint64_t Epoch() noexcept;
+    // Rises whenever what a path loads may have changed: files were indexed, or stored assets
+    // were dropped or replaced. Loading does not raise it.
+    static uint64_t PathEpoch() noexcept;
 
     // Indexes the files under `folder` (replacing the previous index; loaded assets stay).
     static void SetDataFolder(const std::filesystem::path& folder);

@@ -6,6 +6,7 @@
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonCodec.h"
+#include "platform/scene/Clone.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ public:
     std::unordered_map<int64_t, Object*> byId;
     // Components are read before they are attached; their objects are known here.
     std::unordered_map<const Object*, SceneObject*> ownerOf;
+    bool usedAssets = false;
 
     Json WriteRef(const TypeInfo&, const void*) override { return nullptr; }
 
@@ -63,6 +65,7 @@ public:
         }
         if (auto it = j.find("$asset"); it != j.end()) {
             if (!it->is_string()) return Report(where + ": \"$asset\" takes a path");
+            usedAssets = true;
             const std::string& path = it->get_ref<const std::string&>();
             Ref<Object> asset = Assets::Load(path, target);
             if (!asset) return Report(where + ": no " + target.FullName() + " asset at " + Quote(path));
@@ -103,7 +106,7 @@ std::string ObjectLabel(const Json& entry, size_t index) {
     label += std::to_string(index);
     if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
         label += ' ';
-        label += Quote(n->get<std::string>());
+        label += Quote(n->get_ref<const std::string&>());
     }
     return label;
 }
@@ -117,8 +120,17 @@ struct PendingComponent {
     std::string label;
 };
 
-// Builds the tree into the active scene; the caller holds a creation batch open.
-std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool report) {
+// What a template's build records besides its roots.
+struct BuildRecord {
+    std::vector<Ref<SceneObject>> objects;  // every object made
+    std::vector<Component*> attached;       // components other than transforms, in attach order
+    std::vector<std::string> unknownTypes;
+    bool usedAssets = false;
+};
+
+// Builds the tree into the active scene; the caller holds a creation batch open. With a
+// record, the objects are made outside every scene instead.
+std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool report, BuildRecord* record = nullptr) {
     const std::string& file = data.fileName;
     auto error = [&](const std::string& what) {
         if (report) Log::Error(file + ": " + what);
@@ -163,7 +175,8 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
             else
                 error(label + ": the name must be a string");
         }
-        SceneObject& o = SceneObject::Create(name);
+        SceneObject& o = record ? SceneObject::CreateOutsideScenes(name) : SceneObject::Create(name);
+        if (record) record->objects.emplace_back(&o);
         if (id) {
             refs.byId[id] = &o;
             objectsById[id] = &o;
@@ -269,6 +282,7 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
             const ComponentType* ctype = info ? ComponentTypeOf(*info) : nullptr;
             if (!info) {
                 error(label + ": unknown type; skipped");
+                if (record) record->unknownTypes.push_back(typeName);
                 continue;
             }
             if (!ctype || info->Has(TypeFlags::Transform) || !ctype->CanCreate() || info->IsAbstract()) {
@@ -319,7 +333,11 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
         void* instance = p.info->FromObject(p.component.get());
         detail::ReadFields(*p.fields, *p.info, instance, ctx, p.label);
     }
-    for (PendingComponent& p : pending) p.owner->Attach(std::move(p.component), *p.type);
+    for (PendingComponent& p : pending) {
+        Component& c = p.owner->Attach(std::move(p.component), *p.type);
+        if (record) record->attached.push_back(&c);
+    }
+    if (record) record->usedAssets = refs.usedAssets;
     return roots;
 }
 
@@ -357,17 +375,74 @@ std::vector<Ref<SceneObject>> SceneFile::Build(const SceneFileData& data, Scene 
     return roots;
 }
 
-Ref<SceneObject> Template::Instantiate(const Vec3& position, const Quat& rotation, Transform* parent) const {
-    if (!data_) return {};
+Template::~Template() { Release(); }
+
+void Template::Release() const {
+    if (prototype_) DestroyNow(Ref<Object>(prototype_));
+    prototype_.Reset();
+    order_.clear();
+    unknownTypes_.clear();
+}
+
+void Template::Prepare() const {
+    if (state_ == State::Built) {
+        bool stale = !prototype_ || (usesAssets_ && pathEpoch_ != Assets::PathEpoch());
+        for (const std::string& name : unknownTypes_) stale = stale || TypeRegistry::Find(name) != nullptr;
+        if (!stale) return;
+        Release();
+        state_ = State::Unbuilt;
+    }
+    if (state_ == State::Unbuilt) Build();
+}
+
+void Template::Build() const {
     const bool report = !data_->reported;
     data_->reported = true;
+    const uint64_t pathEpoch = Assets::PathEpoch();
+    BuildRecord record;
+    std::vector<Ref<SceneObject>> roots;
+    try {
+        roots = BuildObjects(*data_, report, &record);
+    } catch (const std::exception& e) {
+        Log::Error(data_->fileName + ": " + e.what());
+        for (const Ref<SceneObject>& o : record.objects) DestroyNow(Ref<Object>(o));
+        state_ = State::Failed;
+        return;
+    }
+    if (roots.empty()) {
+        state_ = State::Failed;
+        return;
+    }
+    if (roots.size() > 1 && report) Log::Error(data_->fileName + ": a template has one root; only the first is kept");
+    SceneObject& root = *roots.front();
+    std::vector<const Component*> order;
+    bool copyable = true;
+    for (Component* c : record.attached)
+        if (&c->GetTransform().Root() == &root.GetTransform()) {
+            order.push_back(c);
+            copyable = copyable && c->Type().CanCopy();
+        }
+    for (size_t i = 1; i < roots.size(); ++i) DestroyNow(Ref<Object>(roots[i]));
+    Release();  // an asset's enable hook may have instantiated this template meanwhile
+    if (!copyable) {
+        DestroyNow(Ref<Object>(&root));
+        state_ = State::FromData;
+        return;
+    }
+    prototype_ = Ref<SceneObject>(&root);
+    order_ = std::move(order);
+    unknownTypes_ = std::move(record.unknownTypes);
+    usesAssets_ = record.usedAssets;
+    pathEpoch_ = pathEpoch;
+    state_ = State::Built;
+}
+
+Ref<SceneObject> Template::BuildFromData(const Vec3& position, const Quat& rotation, Transform* parent) const {
     Ref<SceneObject> root;
     {
         ScopedCreationBatch batch(ScopedCreationBatch::Order::Attach);
-        std::vector<Ref<SceneObject>> roots = BuildObjects(*data_, report);
+        std::vector<Ref<SceneObject>> roots = BuildObjects(*data_, false);
         if (roots.empty()) return {};
-        if (roots.size() > 1 && report)
-            Log::Error(data_->fileName + ": a template has one root; only the first is kept");
         for (size_t i = 1; i < roots.size(); ++i)
             if (roots[i]) DestroyNow(Ref<Object>(roots[i]));
         root = roots.front();
@@ -376,6 +451,21 @@ Ref<SceneObject> Template::Instantiate(const Vec3& position, const Quat& rotatio
         t.SetWorldPose(position, rotation);
     }
     return root;
+}
+
+Ref<SceneObject> Template::Instantiate(const Vec3& position, const Quat& rotation, Transform* parent) const {
+    if (!data_) return {};
+    Prepare();
+    switch (state_) {
+        case State::Built:
+            return detail::CloneInOrder(*prototype_, order_, position, rotation, parent);
+        case State::FromData:
+            return BuildFromData(position, rotation, parent);
+        case State::Unbuilt:
+        case State::Failed:
+            break;
+    }
+    return {};
 }
 
 namespace {

@@ -1,5 +1,8 @@
 #include "platform/core/Unicode.h"
 
+#include <memory>
+
+#include <unicode/coll.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -47,5 +50,22 @@ std::string ToLower(std::string_view text) { return MapCodePoints(text, [](char3
 
 std::string NormalizeD(std::string_view text) { return Normalize(text, true); }
 std::string NormalizeC(std::string_view text) { return Normalize(text, false); }
+
+int CompareCollated(std::string_view a, std::string_view b) {
+    // One root collator for the program; the code-unit order stands in if ICU refuses.
+    static const std::unique_ptr<icu::Collator> collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale::getRoot(), status));
+        if (U_FAILURE(status)) c.reset();
+        return c;
+    }();
+    if (!collator) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult r = collator->compareUTF8(
+        icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+        icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+    if (U_FAILURE(status)) return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+    return r == UCOL_LESS ? -1 : (r == UCOL_EQUAL ? 0 : 1);
+}
 
 }  // namespace engine::unicode

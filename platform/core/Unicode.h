@@ -22,4 +22,7 @@ std::string ToLower(std::string_view text);
 std::string NormalizeD(std::string_view text);
 std::string NormalizeC(std::string_view text);
 
+// Culture-aware order under the root collation: negative, 0 or positive.
+int CompareCollated(std::string_view a, std::string_view b);
+
 }  // namespace engine::unicode

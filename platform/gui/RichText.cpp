@@ -29,7 +29,22 @@ bool IsSizeTag(std::string_view tag) {
     return true;
 }
 
+bool IsStyleTag(std::string_view tag) {
+    return tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" || IsSizeTag(tag);
+}
+
 }  // namespace
+
+size_t RichTagLength(std::string_view text, size_t at) {
+    if (at >= text.size() || text[at] != '<') return 0;
+    const size_t end = text.find('>', at + 1);
+    if (end == std::string_view::npos) return 0;
+    const std::string_view tag = text.substr(at + 1, end - at - 1);
+    Color c;
+    const bool known = (tag.size() > 6 && tag.substr(0, 6) == "color=" && ParseHexColor(tag.substr(6), c)) ||
+                       tag == "/color" || IsStyleTag(tag);
+    return known ? end - at + 1 : 0;
+}
 
 void ParseRichText(std::string_view text, bool enabled, RichRuns& out) {
     out.plain.clear();
@@ -71,7 +86,7 @@ void ParseRichText(std::string_view text, bool enabled, RichRuns& out) {
                     i = end + 1;
                     continue;
                 }
-                if (tag == "b" || tag == "/b" || tag == "i" || tag == "/i" || tag == "/size" || IsSizeTag(tag)) {
+                if (IsStyleTag(tag)) {
                     i = end + 1;
                     continue;
                 }

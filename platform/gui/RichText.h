@@ -23,4 +23,7 @@ struct RichRuns {
 // Fills `out` (reusing its storage). With `enabled` false the text is one plain run.
 void ParseRichText(std::string_view text, bool enabled, RichRuns& out);
 
+// The length in bytes of the recognised tag that starts at `at`, or 0 when none does.
+size_t RichTagLength(std::string_view text, size_t at);
+
 }  // namespace engine

@@ -13,15 +13,16 @@ struct FreeList {
     size_t live = 0;
 };
 
+// The table is never destroyed, so objects held in static slots may end after it at exit.
 FreeList& Free() {
-    static FreeList f;
+    static FreeList& f = *new FreeList;
     return f;
 }
 
 }  // namespace
 
 std::vector<HandleSlot>& HandleTable::Slots() noexcept {
-    static std::vector<HandleSlot> slots(1);  // slot 0 is never used
+    static std::vector<HandleSlot>& slots = *new std::vector<HandleSlot>(1);  // slot 0 is never used
     return slots;
 }
 

@@ -280,7 +280,7 @@ public:
         for (const MeshSubmission& s : queue.meshes) {
             if (s.camera && s.camera.TryGet() != &camera) continue;
             if (!camera.SeesLayer(s.layer)) continue;
-            DrawMesh(*s.mesh, s.mesh, s.matrix, s.subMesh, *s.material);
+            DrawMesh(*s.mesh, s.mesh, s.matrix, s.subMesh, *s.material, &s.mainTexture);
         }
         // Transparent meshes last, far to near.
         std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -288,7 +288,7 @@ public:
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const Pending& p : transparent_) DrawNow(*p.mesh, p.matrix, p.subMesh, *p.material);
+        for (const Pending& p : transparent_) DrawNow(*p.mesh, p.matrix, p.subMesh, *p.material, p.mainTexture);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         transparent_.clear();
@@ -305,6 +305,7 @@ private:
         int subMesh;
         Material* material;
         float distance;
+        const std::shared_ptr<Texture>* mainTexture;
     };
 
     static void SetLayout() {
@@ -387,11 +388,12 @@ private:
         return g.id;
     }
 
-    void SetMaterial(const Material& m, bool lit) {
+    // `mainTexture`, when given, stands in for the material's own.
+    void SetMaterial(const Material& m, bool lit, const std::shared_ptr<Texture>* mainTexture = nullptr) {
         const Color c = m.MainColor();
         glUniform4f(uColor_, c.r, c.g, c.b, c.a);
         glUniform1i(uLit_, lit && !IsUnlit(m) ? 1 : 0);
-        const auto tex = m.MainTexture();
+        const auto tex = mainTexture ? *mainTexture : m.MainTexture();
         const Vec2 sc = m.GetTextureScale("_MainTex"), off = m.GetTextureOffset("_MainTex");
         glUniform4f(uTexST_, sc.x, sc.y, off.x, off.y);
         glActiveTexture(GL_TEXTURE0);
@@ -414,22 +416,24 @@ private:
 
     static bool IsTransparent(const Material& m) { return m.renderQueue >= 3000 || m.MainColor().a < 1.0f; }
 
-    void DrawMesh(Mesh& mesh, const std::shared_ptr<Mesh>& owner, const Mat4& model, int subMesh, Material& material) {
+    void DrawMesh(Mesh& mesh, const std::shared_ptr<Mesh>& owner, const Mat4& model, int subMesh, Material& material,
+                  const std::shared_ptr<Texture>* mainTexture = nullptr) {
         if (!Upload(mesh, owner)) return;
         if (IsTransparent(material)) {
             const Vec3 p = view_.MulAffine(model.GetPosition());
-            transparent_.push_back({&mesh, model, subMesh, &material, p.z});
+            transparent_.push_back({&mesh, model, subMesh, &material, p.z, mainTexture});
             return;
         }
-        DrawNow(mesh, model, subMesh, material);
+        DrawNow(mesh, model, subMesh, material, mainTexture);
     }
 
-    void DrawNow(Mesh& mesh, const Mat4& model, int subMesh, const Material& material) {
+    void DrawNow(Mesh& mesh, const Mat4& model, int subMesh, const Material& material,
+                 const std::shared_ptr<Texture>* mainTexture = nullptr) {
         GpuMesh* g = Upload(mesh, nullptr);
         if (!g || subMesh < 0 || subMesh >= static_cast<int>(g->ranges.size())) return;
         const auto [first, count] = g->ranges[static_cast<size_t>(subMesh)];
         if (count == 0) return;
-        SetMaterial(material, true);
+        SetMaterial(material, true, mainTexture);
         SetModel(model);
         glBindVertexArray(g->vao);
         glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)));

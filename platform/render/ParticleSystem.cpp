@@ -81,6 +81,7 @@ float ParticleSystem::NextUnit() {
 
 void ParticleSystem::Emit(const EmitParams& params, int count) {
     ++emitCalls_;
+    lastEmitParams_ = params;
     for (int i = 0; i < count; ++i) Spawn(&params);
 }
 

@@ -23,6 +23,10 @@ struct EmitParams {
     std::optional<float> startSize{};
     std::optional<float> startLifetime{};
     std::optional<Color> startColor{};
+    // Recorded only: the start rotation as Euler degrees, and whether the emission shape
+    // moves the given position.
+    std::optional<Vec3> rotation3D{};
+    bool applyShapeToPosition = false;
 };
 
 struct Particle {
@@ -74,6 +78,8 @@ public:
     // Counts of calls, for tests.
     int EmitCalls() const noexcept { return emitCalls_; }
     int EmittedTotal() const noexcept { return emittedTotal_; }
+    // The parameters of the last Emit that had some, for tests.
+    const EmitParams& LastEmitParams() const noexcept { return lastEmitParams_; }
 
     // Advances the simulation (the render phase calls it for every system once a frame).
     void Simulate(float seconds);
@@ -99,6 +105,7 @@ private:
     uint32_t seed_ = 0x9E3779B9u;
     int emitCalls_ = 0;
     int emittedTotal_ = 0;
+    EmitParams lastEmitParams_;
 };
 
 }  // namespace engine

@@ -163,7 +163,9 @@ const RenderStats& Rendering::LastFrame() noexcept { return R().stats; }
 void Graphics::DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& matrix, std::shared_ptr<Material> material, int layer,
                         Camera* camera, int subMesh) {
     if (!mesh || !material) return;
-    R().pending.push_back({std::move(mesh), matrix, std::move(material), layer, Ref<Camera>(camera), subMesh});
+    std::shared_ptr<Texture> mainTexture = material->MainTexture();
+    R().pending.push_back(
+        {std::move(mesh), matrix, std::move(material), layer, Ref<Camera>(camera), subMesh, std::move(mainTexture)});
 }
 
 std::span<const MeshSubmission> Graphics::Pending() noexcept { return R().pending; }

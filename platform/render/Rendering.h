@@ -29,6 +29,9 @@ struct MeshSubmission {
     int layer = 0;
     Ref<Camera> camera;  // empty: every camera
     int subMesh = 0;
+    // The material's main texture when the mesh was handed in; the draw uses it, so a texture
+    // swapped in around the call shows.
+    std::shared_ptr<Texture> mainTexture;
 };
 
 struct DebugLine {

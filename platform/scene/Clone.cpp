@@ -16,7 +16,16 @@ struct Copied {
     Component* copy;
 };
 
-SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies) {
+Component& CopyComponent(const Component& sc, SceneObject& dst, CloneMap& map, std::vector<Copied>& copies) {
+    Component& dc = dst.Attach(sc.Type().Copy(sc), sc.Type());
+    map.Add(const_cast<Component*>(&sc), &dc);
+    copies.push_back({&sc, &dc});
+    return dc;
+}
+
+// The objects of the tree with their transforms, and their components unless `components` is false.
+SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies,
+                        bool components) {
     SceneObject& dst = SceneObject::Create(src.Name());
     dst.SetActive(src.IsActiveFlag());
     if (parent) dst.GetTransform().SetParent(parent, KeepWorld::No);
@@ -32,14 +41,15 @@ SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map
     dt.SetLocalScale(st.LocalScale());
     map.Add(const_cast<Transform*>(&st), &dt);
 
-    for (size_t i = 1; i < src.ComponentCount(); ++i) {
-        const Component& sc = src.ComponentAt(i);
-        Component& dc = dst.Attach(sc.Type().Copy(sc), sc.Type());
-        map.Add(const_cast<Component*>(&sc), &dc);
-        copies.push_back({&sc, &dc});
-    }
-    for (Transform* child : st.Children()) CopyObject(child->Owner(), &dt, map, copies);
+    if (components)
+        for (size_t i = 1; i < src.ComponentCount(); ++i) CopyComponent(src.ComponentAt(i), dst, map, copies);
+    for (Transform* child : st.Children()) CopyObject(child->Owner(), &dt, map, copies, components);
     return dst;
+}
+
+void CheckPlacement(const SceneObject& source, const Transform* parent) {
+    if (parent && parent->IsDescendantOf(source.GetTransform(), IncludeSelf::Yes))
+        throw ArgumentError("A clone cannot be placed under its own source.", "parent");
 }
 
 }  // namespace
@@ -47,17 +57,34 @@ SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map
 SceneObject& CloneTree(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent,
                        const Component* find, Component** found) {
     CheckCopyable(source);
-    if (parent && parent->IsDescendantOf(source.GetTransform(), IncludeSelf::Yes))
-        throw ArgumentError("A clone cannot be placed under its own source.", "parent");
+    CheckPlacement(source, parent);
     CloneMap map;
     std::vector<Copied> copies;
     ScopedCreationBatch batch(ScopedCreationBatch::Order::Attach);
-    SceneObject& root = CopyObject(source, parent, map, copies);
+    SceneObject& root = CopyObject(source, parent, map, copies, true);
     root.GetTransform().SetWorldPose(position, rotation);
     for (const Copied& c : copies) c.copy->Type().RemapClone(*c.copy, map);
     if (found) *found = static_cast<Component*>(map.Map(const_cast<Component*>(find)));
     batch.Close();
     return root;
+}
+
+Ref<SceneObject> CloneInOrder(const SceneObject& source, std::span<const Component* const> order, const Vec3& position,
+                              const Quat& rotation, Transform* parent) {
+    CheckCopyable(source);
+    CheckPlacement(source, parent);
+    CloneMap map;
+    std::vector<Copied> copies;
+    copies.reserve(order.size());
+    ScopedCreationBatch batch(ScopedCreationBatch::Order::Attach);
+    SceneObject& root = CopyObject(source, parent, map, copies, false);
+    for (const Component* sc : order)
+        CopyComponent(*sc, *static_cast<SceneObject*>(map.Map(&sc->Owner())), map, copies);
+    root.GetTransform().SetWorldPose(position, rotation);
+    for (const Copied& c : copies) c.copy->Type().RemapClone(*c.copy, map);
+    Ref<SceneObject> copy(&root);
+    batch.Close();
+    return copy;
 }
 
 }  // namespace detail

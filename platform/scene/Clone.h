@@ -7,6 +7,7 @@
 // tree are rewritten to the copies by the type's clone remapper; handles to anything outside
 // are kept. The copies' creation hooks run inside the call once the whole tree exists, when
 // the copy is active in the hierarchy; a clone of an inactive source is inactive.
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -52,7 +53,12 @@ T& Clone(const T& sourceComponent, const Vec3& position, const Quat& rotation, T
 namespace detail {
 SceneObject& CloneTree(const SceneObject& source, const Vec3& position, const Quat& rotation, Transform* parent,
                        const Component* find, Component** found);
-}
+// As Clone, with the copies' components attached, and so created and run, in `order`: every
+// component of the source tree but the transforms, once, each object's in their own order.
+// The copy's handle is taken before the creation hooks run.
+Ref<SceneObject> CloneInOrder(const SceneObject& source, std::span<const Component* const> order, const Vec3& position,
+                              const Quat& rotation, Transform* parent);
+}  // namespace detail
 
 template <class T>
 T& Clone(const T& sourceComponent, const Vec3& position, const Quat& rotation, Transform* parent) {

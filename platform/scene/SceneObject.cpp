@@ -99,6 +99,10 @@ SceneObject::~SceneObject() {
 
 SceneObject& SceneObject::Create(std::string name) { return World::Get().CreateObject(std::move(name)); }
 
+SceneObject& SceneObject::CreateOutsideScenes(std::string name) {
+    return World::Get().CreateObjectOutsideScenes(std::move(name));
+}
+
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw ArgumentOutOfRange("layer", text::IntToText(layer), "A layer must be in the range 0 to 31.");

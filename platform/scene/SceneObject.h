@@ -28,6 +28,12 @@ class SceneObject final : public Object {
 public:
     // A new object with only a transform, at the root of the active scene, active.
     static SceneObject& Create(std::string name = "New Object");
+    // A new object in no scene, for trees kept as the source of clones (templates). Such a
+    // tree is on no root list, no global lookup finds it, and it is never active in the
+    // hierarchy whatever its flags, so its components get no hooks. Parenting it under an
+    // object of a scene, or moving it to a scene, brings it in. It lives until destroyed or
+    // until the world is reset.
+    static SceneObject& CreateOutsideScenes(std::string name = "New Object");
     ~SceneObject() override;
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -48,10 +54,11 @@ public:
 
     // The object's own flag.
     bool IsActiveFlag() const noexcept { return activeSelf_; }
-    // The flag of this object and of every ancestor.
+    // The flag of this object and of every ancestor; false outside every scene.
     bool IsActiveInTree() const noexcept { return activeInTree_; }
     void SetActive(bool active);
 
+    // Invalid for an object outside every scene.
     Scene GetScene() const noexcept;
     bool IsPersistent() const noexcept;
 

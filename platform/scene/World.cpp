@@ -182,6 +182,14 @@ SceneObject& World::CreateObject(std::string name) {
     return *o;
 }
 
+SceneObject& World::CreateObjectOutsideScenes(std::string name) {
+    auto* o = new SceneObject(std::move(name));
+    o->activeInTree_ = false;
+    outsideScenes_.push_back(o);
+    Attach(*o, std::make_unique<Transform>(), ComponentType::Of<Transform>());
+    return *o;
+}
+
 Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type) {
     if (owner.dying_) throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
     Component& c = *component;
@@ -234,7 +242,8 @@ void World::SetActive(SceneObject& object, bool active) {
 
 void World::RefreshActivity(SceneObject& object) {
     const Transform* parent = object.transform_->parent_;
-    const bool parentActive = parent ? parent->Owner().activeInTree_ : true;
+    // A root outside every scene keeps its tree inactive.
+    const bool parentActive = parent ? parent->Owner().activeInTree_ : object.scene_ != 0;
     if ((parentActive && object.activeSelf_) == object.activeInTree_) return;
 
     // Flags first for the whole subtree, then the hooks in pre-order.
@@ -274,6 +283,8 @@ void World::DetachFromParentOrScene(SceneObject& o) {
     } else if (SceneData* s = FindScene(o.scene_)) {
         auto it = std::find(s->roots.begin(), s->roots.end(), &o);
         if (it != s->roots.end()) s->roots.erase(it);
+    } else {
+        std::erase(outsideScenes_, &o);
     }
 }
 
@@ -552,6 +563,7 @@ void World::MoveToScene(SceneObject& root, SceneData& scene) {
     };
     SetScene::Run(root, scene.id);
     scene.roots.push_back(&root);
+    RefreshActivity(root);  // a tree from outside the scenes comes alive
 }
 
 void World::UnloadScene(uint32_t id) {
@@ -708,6 +720,13 @@ void World::Reset() {
                     DestroyObjectNow(*root);
                 s = FindScene(id);
             }
+        }
+        while (!outsideScenes_.empty()) {
+            SceneObject* root = outsideScenes_.front();
+            if (root->dying_)
+                outsideScenes_.erase(outsideScenes_.begin());
+            else
+                DestroyObjectNow(*root);
         }
         FlushGraveyard();
     }

@@ -79,6 +79,8 @@ public:
 
     // Objects.
     SceneObject& CreateObject(std::string name);
+    // An object in no scene: on no root list, found by no lookup, never active in the tree.
+    SceneObject& CreateObjectOutsideScenes(std::string name);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
@@ -156,6 +158,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Ref<Component>> activationScratch_;
     std::vector<Ref<Component>> batch_;
+    std::vector<SceneObject*> outsideScenes_;  // roots in no scene, owned here
     std::vector<SlotEntry> slots_;
     int nextSlotToken_ = 1;
     int slotIterating_ = 0;

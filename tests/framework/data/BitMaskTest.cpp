@@ -9,6 +9,7 @@
 
 #include "framework/data/EnumUtils.h"
 #include "platform/core/Error.h"
+#include "platform/reflect/Reflect.h"
 
 using Framework::BitMask;
 using Framework::EnumType;
@@ -18,6 +19,10 @@ namespace {
 
 enum class PostState { Normal, Slowed, Dead };
 enum class Other : int64_t { Far = int64_t{1} << 40 };
+
+// A registered enumeration with an alias (Stunned = Slow) and a negative value.
+enum class Gait : int32_t { Back = -1, Stand = 0, Slow = 1, Stunned = 1, Run = 4 };
+ENGINE_ENUM(Gait, "BitMaskTest.Gait", Back, Stand, Slow, Stunned, Run)
 
 std::string IndexMessage(const std::function<void()>& f) {
     try {
@@ -162,4 +167,47 @@ TEST(EnumUtils, CountsAndParsesDeclaredNames) {
         EXPECT_EQ(EnumUtils::TryParse(EnumType::Of<PostState>(), bad), std::nullopt);
     }
     EXPECT_EQ(EnumUtils::TryParse(EnumType(), "Dead"), std::nullopt);
+}
+
+TEST(EnumUtils, RegisteredEnumerationsReadTheirDeclaredTable) {
+    EXPECT_EQ(EnumUtils::GetCount<Gait>(), 5);  // one per declared name
+    EXPECT_EQ(EnumUtils::TryParse<Gait>("Stunned"), Gait::Slow);
+    EXPECT_EQ(EnumUtils::TryParse<Gait>("Walk"), std::nullopt);
+    EXPECT_EQ(EnumUtils::CountUnique<Gait>(), 4);
+    EXPECT_EQ(EnumUtils::CountPositive<Gait>(), 3);  // Slow, Stunned and Run
+    EXPECT_EQ(EnumUtils::CountUnique<PostState>(), 3);
+    EXPECT_EQ(EnumUtils::CountPositive<PostState>(), 2);
+
+    // Steps go by declaration order from the first declaration of the value, wrapping round.
+    struct Step {
+        Gait from, next, previous;
+    };
+    for (const Step& c : {Step{Gait::Back, Gait::Stand, Gait::Run}, Step{Gait::Slow, Gait::Stunned, Gait::Stand},
+                          Step{Gait::Run, Gait::Back, Gait::Slow}}) {
+        EXPECT_EQ(EnumUtils::GetNextValueWrapped(c.from), c.next) << static_cast<int>(c.from);
+        EXPECT_EQ(EnumUtils::GetPreviousValueWrapped(c.from), c.previous) << static_cast<int>(c.from);
+    }
+    EXPECT_EQ(EnumUtils::GetNextValueWrapped(PostState::Dead), PostState::Normal);
+    EXPECT_THROW(EnumUtils::GetNextValueWrapped(static_cast<Gait>(7)), engine::ArgumentOutOfRange);
+}
+
+TEST(BitMask, EnumMembersIndexByTheValue) {
+    BitMask all = BitMask::EnumMask<PostState>(true);
+    EXPECT_EQ(all.NumFlags(), 3);
+    EXPECT_EQ(all.GetTrueEnumFlags<PostState>(), (std::vector<PostState>{PostState::Normal, PostState::Slowed,
+                                                                          PostState::Dead}));
+
+    // Gait has five names but reaches value 4: the mask grows to hold it.
+    const Gait set[] = {Gait::Run, Gait::Stunned};
+    BitMask m = BitMask::EnumMask<Gait>(std::span<const Gait>(set));
+    EXPECT_EQ(m.NumFlags(), 5);
+    EXPECT_EQ(m.GetTrueEnumFlags<Gait>(), (std::vector<Gait>{Gait::Slow, Gait::Run}));  // each value once
+    EXPECT_TRUE(m.HasEnumFlag(Gait::Run));
+    EXPECT_FALSE(m.HasEnumFlag(Gait::Back));
+    EXPECT_FALSE(m.GetEnumFlagIfItExists(Gait::Back));
+    m.InvertEnumFlag(Gait::Run);
+    m.SetEnumFlags(true, Gait::Stand, Gait::Slow);
+    EXPECT_EQ(m.GetTrueEnumFlags<Gait>(), (std::vector<Gait>{Gait::Stand, Gait::Slow}));
+    EXPECT_EQ(IndexMessage([&] { m.SetEnumFlag(Gait::Back, true, true); }),
+              "Invalid index (-1) for BitMask of length: 5");
 }

@@ -10,6 +10,7 @@
 #include "platform/core/testing.h"
 #include "platform/math/testing.h"
 
+using Framework::EnumShuffleBag;
 using Framework::ShuffleBag;
 using engine::testing::ScopedRandomScript;
 
@@ -21,6 +22,9 @@ std::vector<T> Draw(ShuffleBag<T>& bag, int n) {
     for (int i = 0; i < n; ++i) out.push_back(bag.GetNext());
     return out;
 }
+
+enum class Flavour : int32_t { Cola, Lime, Lemon = 1, Grape };
+ENGINE_ENUM(Flavour, "ShuffleBagTest.Flavour", Cola, Lime, Lemon, Grape)
 
 }  // namespace
 
@@ -145,4 +149,17 @@ TEST(ShuffleBag, SameSeedSameSequence) {
         return Draw(bag, 25);
     };
     EXPECT_EQ(run(), run());
+}
+
+TEST(EnumShuffleBag, HoldsEachDeclaredValueOnceLessTheExcluded) {
+    engine::Random::Seed(11);
+    EnumShuffleBag<Flavour> bag;
+    const std::vector<Flavour> cycle = Draw<Flavour>(bag, 3);
+    EXPECT_EQ(std::set<Flavour>(cycle.begin(), cycle.end()),
+              (std::set<Flavour>{Flavour::Cola, Flavour::Lime, Flavour::Grape}));
+
+    const Flavour excluded[] = {Flavour::Cola};
+    EnumShuffleBag<Flavour> without(excluded);
+    const std::vector<Flavour> rest = Draw<Flavour>(without, 4);
+    EXPECT_EQ(std::set<Flavour>(rest.begin(), rest.end()), (std::set<Flavour>{Flavour::Lime, Flavour::Grape}));
 }

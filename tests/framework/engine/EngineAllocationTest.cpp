@@ -7,8 +7,15 @@
 #include <cstdlib>
 #include <new>
 
+#include "framework/engine/ColliderExtensions.h"
 #include "framework/engine/FSM.h"
+#include "framework/engine/Keyboard.h"
+#include "framework/engine/LayerMaskExtensions.h"
 #include "framework/engine/Runtime.h"
+#include "framework/engine/TransformExtensions.h"
+#include "platform/input/testing.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/testing.h"
 
 using testsupport::g_allocations;
@@ -59,6 +66,58 @@ TEST(EngineAllocation, PumpAndStateMachineFramesAllocateNothing) {
     EXPECT_EQ(walked - walkedBefore, 100);
     EXPECT_GT(strides, 10);
     EXPECT_GT(calls, 400);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineAllocation, RayCastsInputQueriesMasksAndHeldPosesAllocateNothing) {
+    engine::testing::Harness h;
+    engine::testing::InputScript in;
+    in.At(0).Press(engine::Key::LeftShift).Press(engine::Key::F).PressButton(0).Scroll(1);
+    h.Frame();
+    for (float z : {5.0f, 5.0f, 9.0f}) {
+        engine::SceneObject& wall = engine::SceneObject::Create("Wall");
+        wall.GetTransform().SetPosition({0, 0, z});
+        wall.Add<engine::BoxCollider>().SetSize({2, 2, 2});
+    }
+    engine::SceneObject::Create("Eye").Add<engine::Camera>().SetMainFlag(true);
+    engine::Transform& body = engine::SceneObject::Create("Body").GetTransform();
+    for (int i = 0; i < 3; ++i)
+        engine::SceneObject::Create("Limb").GetTransform().SetParent(&body, engine::KeepWorld::No);
+    engine::Collider* const ignored[] = {nullptr};
+    engine::RaycastHit hit;
+    const engine::Key keys[] = {engine::Key::A, engine::Key::F};
+    using Masks = Framework::LayerMaskExtensions;
+    const int32_t layers[] = {3, 4};
+    auto work = [&] {
+        bool any = false;
+        any |= Framework::PhysicsUtils::RaycastIgnoring({}, {0, 0, 1}, hit, 100.0f, -1, nullptr);
+        any |= Framework::PhysicsUtils::RaycastIgnoring({}, {0, 0, 1}, hit, 100.0f, -1, ignored);
+        any |= Framework::Keyboard::GetCombinationDown(Framework::ModifierKey::Shift, engine::Key::F);
+        any |= Framework::Keyboard::GetCombinationUp(Framework::ModifierKey::Control, Framework::ModifierKey::Shift,
+                                                     engine::Key::F);
+        any |= Framework::Keyboard::GetAnyModifierDown();
+        any |= Framework::Keyboard::GetKey(keys);
+        any |= Framework::Mouse::GetButton(Framework::Mouse::Button::Left);
+        any |= Framework::Mouse::HasScrolledUp();
+        any |= Framework::Mouse::PositionDelta().x > 0.0f;
+        any |= Framework::Mouse::Raycast(hit, engine::kAllLayers);
+        uint32_t mask = Masks::With(0u, layers);
+        mask = Masks::WithOut(Masks::With(mask, 9), 3);
+        mask = Masks::Inverse(Masks::WithAll(mask)) | Masks::WithNone(mask) | mask;
+        any |= Masks::Contains(mask, 9);
+        Framework::TransformExtensions::SetPositionAndRotation(body, {1, 0, 0}, engine::Quat::FromEuler(0, 10, 0),
+                                                               true);
+        return any;
+    };
+    ASSERT_TRUE(work());  // the first call makes the shared hit buffer
+    testsupport::g_allocations = 0;
+    testsupport::g_counting = true;
+    for (int i = 0; i < 50; ++i) work();
+    testsupport::g_counting = false;
+    EXPECT_EQ(testsupport::g_allocations.load(), 0);
 }
 
 }  // namespace

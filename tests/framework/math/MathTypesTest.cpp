@@ -44,6 +44,8 @@ TEST(MathTypes, StoredRecordsListTheirFieldsInOrder) {
          {"_operation", "_operand", "_variation", "_fixed", "_floatRange", "_intRange", "_alwaysRandomise"}},
         {"Framework.BoolFloatPair", {"_enabled", "_value"}},
         {"Framework.FloatTimeScalePair", {"_floatValue", "_isUnscaled"}},
+        {"Framework.SceneObjectFloatPair", {"_sceneObject", "_number"}},
+        {"Framework.SceneObjectIntPair", {"_sceneObject", "_number"}},
     };
     for (const Case& c : cases) {
         const engine::TypeInfo* type = engine::TypeRegistry::FindExact(c.type);

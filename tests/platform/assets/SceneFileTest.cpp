@@ -70,6 +70,28 @@ protected:
 };
 ENGINE_EXECUTION_ORDER(Lock, -10);
 
+// Its constructor throws while Breaks() is set.
+class Brittle : public Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Brittle, Behaviour, "Test.World.Brittle");
+
+public:
+    static bool& Breaks() {
+        static bool breaks = false;
+        return breaks;
+    }
+    Brittle() {
+        if (Breaks()) throw InvalidOperation("a brittle component broke");
+    }
+};
+
+// Cannot be copied.
+class Sealed : public Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Sealed, Behaviour, "Test.World.Sealed");
+
+public:
+    std::unique_ptr<int> contents = std::make_unique<int>(1);
+};
+
 ENGINE_DESCRIBE(Swing) {
     ENGINE_FIELD(speed);
     ENGINE_FIELD(keys);
@@ -99,6 +121,7 @@ using scenefile_test::Door;
 using scenefile_test::Events;
 using scenefile_test::Lock;
 using scenefile_test::Sound;
+using engine::detail::HandleTable;
 
 const char* kHouse = R"({"objects":[
   {"id":1,"name":"House","layer":3,"tag":"Building","transform":{"p":[1,2,3],"r":[0,0,0,1],"s":[2,2,2]}},
@@ -111,6 +134,52 @@ const char* kHouse = R"({"objects":[
   {"id":5,"name":"Back Door","active":true,
    "components":[{"id":6,"type":"Door","enabled":false,"fields":{"_partner":{"$ref":3}}}]}
 ]})";
+
+// Children listed after a sibling's own child: file order is not tree order.
+const char* kGate = R"({"objects":[
+  {"id":1,"name":"Gate","components":[{"id":10,"type":"Door","fields":{"_hinge":{"$ref":4},"_partner":{"$ref":30},
+       "_frame":{"$ref":30},"_sound":{"$asset":"Sounds/Creak"}}}]},
+  {"id":2,"name":"Left","parent":1,"components":[{"type":"Door","fields":{"_hinge":{"$ref":4}}}]},
+  {"id":3,"name":"Right","parent":1,"components":[{"type":"Lock","fields":{"code":7}},
+       {"id":30,"type":"Door","fields":{"_partner":{"$ref":10}}}]},
+  {"id":4,"name":"Left Hinge","parent":2,"transform":{"p":[0,1,0]},"components":[{"type":"Lock"}]}
+]})";
+
+// A gate's creation hooks: attach order, which is file order.
+const std::vector<std::string> kGateCreated = {"create Gate partner Right hinge Left Hinge",
+                                               "create Left hinge Left Hinge", "create lock Right",
+                                               "create Right partner Gate", "create lock Left Hinge"};
+
+// Checks one copy of kGate: its handles lead into itself, the asset handle is kept.
+void ExpectWiredGate(SceneObject& gate) {
+    ASSERT_EQ(gate.GetTransform().ChildCount(), 2u);
+    SceneObject& left = gate.GetTransform().Child(0).Owner();
+    SceneObject& right = gate.GetTransform().Child(1).Owner();
+    ASSERT_EQ(left.GetTransform().ChildCount(), 1u);
+    SceneObject& hinge = left.GetTransform().Child(0).Owner();
+    EXPECT_EQ(hinge.Name(), "Left Hinge");
+    Door* door = gate.Get<Door>();
+    ASSERT_TRUE(door && left.Get<Door>() && right.Get<Door>());
+    EXPECT_EQ(&door->_hinge->Owner(), &hinge);
+    EXPECT_EQ(door->_partner.TryGet(), right.Get<Door>());
+    EXPECT_EQ(door->_frame.TryGet(), &right);
+    EXPECT_EQ(right.Get<Door>()->_partner.TryGet(), door);
+    EXPECT_EQ(&left.Get<Door>()->_hinge->Owner(), &hinge);
+    EXPECT_EQ(right.Get<Lock>()->code, 7);
+    EXPECT_TRUE(door->_sound);
+    EXPECT_EQ(door->_sound, Assets::Load<Sound>("Sounds/Creak"));
+}
+
+size_t TreeSize(const SceneObject& o) {
+    size_t n = 1;
+    for (Transform* c : o.GetTransform().Children()) n += TreeSize(c->Owner());
+    return n;
+}
+
+std::string Written(SceneObject& root) {
+    SceneObject* roots[] = {&root};
+    return SceneFile::Write(roots);
+}
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -286,6 +355,149 @@ TEST_F(SceneFileTest, TemplatesInstantiateIndependentWiredCopies) {
     EXPECT_TRUE(Events().empty());
     sleeper->SetActive(true);
     EXPECT_EQ(Events(), (std::vector<std::string>{"create lock Sleeper"}));
+}
+
+TEST_F(SceneFileTest, TemplateCopiesAreIndependentClonesCreatedInFileOrder) {
+    Assets::AddFile("Props/Gate.template", kGate);
+    Ref<Template> gate = Assets::Load<Template>("Props/Gate");
+    ASSERT_TRUE(gate);
+    SceneObject& wall = SceneObject::Create("Wall");
+    wall.GetTransform().SetPosition({0, 0, 10});
+
+    Ref<SceneObject> a = gate->Instantiate({1, 0, 0}, Quat::Identity());
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Events(), kGateCreated);  // inside the call
+    Ref<SceneObject> b = gate->Instantiate({0, 0, 12}, Quat::Identity(), &wall.GetTransform());
+    ASSERT_TRUE(b);
+    EXPECT_EQ(Events().size(), 2 * kGateCreated.size());
+    ExpectWiredGate(*a);
+    ExpectWiredGate(*b);
+    EXPECT_NE(a->Get<Door>()->_hinge, b->Get<Door>()->_hinge);
+    EXPECT_EQ(a->GetTransform().Child(0).Child(0).Position(), Vec3(1, 1, 0));
+    EXPECT_EQ(b->GetTransform().Parent(), &wall.GetTransform());
+    EXPECT_EQ(b->GetTransform().LocalPosition(), Vec3(0, 0, 2));
+
+    // A later copy comes from the file's tree, not from an earlier copy.
+    a->Get<Door>()->_openAngle = 5;
+    a->GetTransform().Child(1).Owner().Get<Lock>()->code = 99;
+    a->GetTransform().Child(0).Owner().SetActive(false);
+    DestroyNow(Ref<Object>(a));
+    Ref<SceneObject> c = gate->Instantiate({}, Quat::Identity());
+    ASSERT_TRUE(c);
+    ExpectWiredGate(*c);
+    EXPECT_EQ(c->Get<Door>()->_openAngle, 90.0f);
+    EXPECT_TRUE(c->GetTransform().Child(0).Owner().IsActiveInTree());
+    ExpectWiredGate(*b);
+
+    // The tree the copies come from is in no scene: no lookup, root list or hook sees it.
+    EXPECT_EQ(FindAll<Door>(Inactive::Include).size(), 6u);
+    EXPECT_EQ(FindAll<Lock>(Inactive::Include).size(), 4u);
+    EXPECT_EQ(h.StartingScene().RootCount(), 2u);  // the wall (holding b) and c
+    EXPECT_EQ(Events().size(), 3 * kGateCreated.size());
+}
+
+TEST_F(SceneFileTest, ATemplateOutlivesResetsAndReloadsAndReleasesWhatItBuilt) {
+    auto gate = std::make_unique<Template>(SceneFile::Parse(kGate, "gate.template"));
+    Ref<SceneObject> a = gate->Instantiate({}, Quat::Identity());
+    ASSERT_TRUE(a);
+    Ref<Sound> creak = a->Get<Door>()->_sound;
+    ASSERT_TRUE(creak);
+
+    // The store reloads: copies refer to the asset now stored.
+    Assets::Reset();
+    Assets::AddFile("Sounds/Creak.asset", R"({"type":"Test.Audio.Sound","fields":{"volume":0.25}})");
+    EXPECT_FALSE(creak);
+    Ref<SceneObject> b = gate->Instantiate({}, Quat::Identity());
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->Get<Door>()->_sound);
+    EXPECT_EQ(b->Get<Door>()->_sound->volume, 0.25f);
+
+    // A harness reset destroys every object; the template builds again.
+    engine::testing::ResetAll();
+    Assets::AddFile("Sounds/Creak.asset", R"({"type":"Test.Audio.Sound"})");
+    Events().clear();
+    Ref<SceneObject> c = gate->Instantiate({}, Quat::Identity());
+    ASSERT_TRUE(c);
+    EXPECT_EQ(Events(), kGateCreated);
+    ExpectWiredGate(*c);
+
+    // Destroying a template releases its tree.
+    const size_t live = HandleTable::LiveCount();
+    {
+        Template again(SceneFile::Parse(kGate, "gate.template"));
+        DestroyNow(Ref<Object>(again.Instantiate({}, Quat::Identity())));
+    }
+    EXPECT_EQ(HandleTable::LiveCount(), live);
+}
+
+TEST_F(SceneFileTest, ABadTemplateReportsOnceAndEveryCopyGivesTheRestOrNothing) {
+    TypeOf<scenefile_test::Brittle>();
+    TypeOf<scenefile_test::Sealed>();
+    struct Case {
+        const char* what;
+        const char* text;
+        std::vector<std::string> errors;
+        size_t objects;  // per copy; 0 for none
+    };
+    const Case cases[] = {
+        {"unknown type",
+         R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Test.World.Window"},{"type":"Door"}]},
+                        {"name":"Lid","parent":1,"components":[{"type":"Lock","fields":{"code":3}}]}]})",
+         {"bad.template: object 0 \"Crate\", component Test.World.Window: unknown type; skipped"}, 2},
+        {"two roots",
+         R"({"objects":[{"name":"Crate","components":[{"type":"Door"}]},
+                        {"name":"Spare","components":[{"type":"Lock"}]}]})",
+         {"bad.template: a template has one root; only the first is kept"}, 1},
+        {"no object", R"({"objects":["junk",{"id":-1}]})",
+         {"bad.template: object 0 is not a JSON object; skipped",
+          "bad.template: object 1: the id must be a positive integer; skipped"},
+         0},
+        {"a component that throws",
+         R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},
+                        {"name":"Shard","parent":1,"components":[{"type":"Test.World.Brittle"}]}]})",
+         {"bad.template: a brittle component broke"}, 0},
+        {"a component that cannot be copied",
+         R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},
+                        {"name":"Seal","parent":1,"components":[{"type":"Test.World.Sealed"},{"type":"Lock"}]}]})",
+         {}, 2},
+    };
+    scenefile_test::Brittle::Breaks() = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string expected;  // the tree as the data reads
+        if (c.objects) {
+            engine::testing::ScopedLogCapture quiet;
+            auto built = SceneFile::Build(*SceneFile::Parse(c.text, "same.template"), h.StartingScene());
+            expected = Written(*built.front());
+            for (auto& r : built) DestroyNow(Ref<Object>(r));
+        }
+        Template t(SceneFile::Parse(c.text, "bad.template"));
+        const size_t live = HandleTable::LiveCount();
+        const size_t roots = h.StartingScene().RootCount();
+        Events().clear();
+        engine::testing::ScopedLogCapture log;
+        std::vector<Ref<SceneObject>> copies;
+        for (int i = 0; i < 3; ++i) copies.push_back(t.Instantiate({}, Quat::Identity()));
+
+        EXPECT_EQ(log.Messages(LogLevel::Error), c.errors);
+        EXPECT_EQ(log.Count(LogLevel::Exception), 0u);
+        for (const Ref<SceneObject>& copy : copies) {
+            if (!c.objects) {
+                EXPECT_FALSE(copy);
+                continue;
+            }
+            ASSERT_TRUE(copy);
+            EXPECT_EQ(TreeSize(*copy), c.objects);
+            EXPECT_EQ(Written(*copy), expected);
+            for (Component* comp : copy->FindAllInChildren<Component>()) EXPECT_TRUE(comp->IsCreated());
+        }
+        EXPECT_EQ(h.StartingScene().RootCount(), roots + (c.objects ? 3 : 0));
+        if (!c.objects) {
+            EXPECT_EQ(HandleTable::LiveCount(), live);  // nothing left behind
+        }
+        for (auto& copy : copies) DestroyNow(Ref<Object>(copy));
+    }
+    scenefile_test::Brittle::Breaks() = false;
 }
 
 TEST_F(SceneFileTest, TheDataFolderIsIndexedByRelativePath) {
