@@ -160,35 +160,27 @@ void LiveClone(benchmark::State& state) {
 BENCHMARK(TemplateInstantiate)->Unit(benchmark::kMillisecond);
 BENCHMARK(LiveClone)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) times_.Add(r);
-    }
-    void PrintRatios() const {
-        const auto r = bench::BestRatio(times_, "TemplateInstantiate", "LiveClone");
-        if (!r) return;
-        std::printf("\nratio template instantiate / live clone, %d copies of %d objects with %d components "
-                    "(target <= 1.2): %.2f\n",
-                    kCopies, kObjects, kComponents, *r);
-    }
-
-private:
-    bench::Times times_;
-};
-
 }  // namespace
 
+void bench::PrintRatios(const Times& times) {
+    const auto r = BestRatio(times, "TemplateInstantiate", "LiveClone");
+    if (!r) return;
+    std::printf("\nratio template instantiate / live clone, %d copies of %d objects with %d components "
+                "(target <= 1.2): %.2f\n",
+                kCopies, kObjects, kComponents, *r);
+}
+
+// Its own main: the repetitions run in random interleaved order unless told otherwise.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
+    bench::Times times;
+    bench::TimesReporter reporter(times);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
+    bench::PrintRatios(times);
     benchmark::Shutdown();
     return 0;
 }

@@ -36,30 +36,11 @@ std::optional<double> BestRatio(const Times& times, const std::string& ours, con
     return Ratio(times.Best(ours), times.Best(peer));
 }
 
-namespace {
+TimesReporter::TimesReporter(Times& times) : times_(times) {}
 
-class Reporter final : public benchmark::ConsoleReporter {
-public:
-    explicit Reporter(Times& times) : times_(times) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_.Add(r);
-    }
-
-private:
-    Times& times_;
-};
-
-}  // namespace
+void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) times_.Add(r);
+}
 
 }  // namespace bench
-
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    bench::Times times;
-    bench::Reporter reporter(times);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::PrintRatios(times);
-    benchmark::Shutdown();
-    return 0;
-}

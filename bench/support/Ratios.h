@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -30,7 +31,17 @@ std::optional<double> Ratio(std::optional<double> ours, std::optional<double> pe
 // Ratio of the two benchmarks' best times.
 std::optional<double> BestRatio(const Times& times, const std::string& ours, const std::string& peer);
 
-// Defined by each benchmark program.
+// The console reporter that also keeps the times.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TimesReporter(Times& times);
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+private:
+    Times& times_;
+};
+
+// Defined by each benchmark program that uses the shared main (Main.cpp).
 void PrintRatios(const Times& times);
 
 }  // namespace bench
