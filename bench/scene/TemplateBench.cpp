@@ -175,12 +175,5 @@ int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    bench::Times times;
-    bench::TimesReporter reporter(times);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::PrintRatios(times);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(static_cast<int>(args.size()), args.data());
 }

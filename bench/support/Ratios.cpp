@@ -43,4 +43,14 @@ void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& r : runs) times_.Add(r);
 }
 
+int RunAndPrintRatios(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    Times times;
+    TimesReporter reporter(times);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintRatios(times);
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace bench

@@ -41,7 +41,11 @@ private:
     Times& times_;
 };
 
-// Defined by each benchmark program that uses the shared main (Main.cpp).
+// Defined by each benchmark program.
 void PrintRatios(const Times& times);
+
+// Runs the selected benchmarks through a TimesReporter, then PrintRatios (the shared main,
+// Main.cpp, is this).
+int RunAndPrintRatios(int argc, char** argv);
 
 }  // namespace bench
