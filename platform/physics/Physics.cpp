@@ -217,7 +217,7 @@ struct PhysicsSync {
             t.SetWorldPose(p.position, p.rotation);
             t.SetHasChanged(false);
             for (ColliderId id : w.BodyColliders(b->id_))
-                if (Collider* c = Collider::FromHandle(id)) c->GetTransform().SetHasChanged(false);
+                if (auto* c = reinterpret_cast<Collider*>(w.ColliderUser(id))) c->GetTransform().SetHasChanged(false);
         }
         for (JointId j : w.BrokenJoints()) {
             if (!w.IsValid(j)) continue;

@@ -1006,6 +1006,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     for (int i = 0; i < 3; ++i)
         if (!(inertia[i] > 0.0f) || !std::isfinite(inertia[i])) inertia[i] = 1e-7f;
     b.principal = principal;
+    b.principalInverse = principal.inverse();
     b.inertia = inertia;
     b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
               NearIdentity(compound.getChildTransform(0));

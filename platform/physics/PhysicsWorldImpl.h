@@ -131,6 +131,7 @@ struct BodyRec {
     std::vector<ColliderId> colliders;  // attached, in attach order
     std::vector<uint32_t> childSlots;   // collider slot of each compound child
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object frame
+    btTransform principalInverse = btTransform::getIdentity();
     btVector3 inertia{1, 1, 1};
     float mass = 1.0f;
     float drag = 0.0f;
@@ -156,7 +157,7 @@ struct BodyRec {
         return plain ? btTransform::getIdentity() : compound->getChildTransform(i);
     }
     // Pose of the body's object.
-    btTransform ObjectTransform() const { return rb->getWorldTransform() * principal.inverse(); }
+    btTransform ObjectTransform() const { return rb->getWorldTransform() * principalInverse; }
 };
 
 enum class JointKind { SixDof, Hinge };
