@@ -10,6 +10,7 @@
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/UiTypes.h"
 #include "sound/SoundTypes.h"
 
 void RegisterAllTypes() {
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterUiTypes();
     engine::RegisterHostTypes();
     engine::RegisterAddonTypes();
     Framework::RegisterMathTypes();

@@ -23,6 +23,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/Startup.h"
 #include "platform/storage/Preferences.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     RegisterAllTypes();
     engine::Audio::Initialize();
     engine::Input::Install();
+    engine::EventSystem::Install();
     engine::Rendering::Install();
     if (!options.headless) {
         if (!engine::Window::Open({.title = "Kick"})) {

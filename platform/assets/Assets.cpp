@@ -1,4 +1,5 @@
 #include "platform/assets/Assets.h"
+#include "platform/assets/LoadedText.h"
 
 #include <fstream>
 #include <map>
@@ -120,6 +121,7 @@ Object* LoadDataAsset(const std::string& path, const std::string& text) {
         return nullptr;
     };
     Json j = detail::ParseJson(text);
+    if (!j.is_discarded()) detail::ReportLoadedTexts(j);
     if (j.is_discarded() || !j.is_object()) return fail("not a data asset (expected a JSON object)");
     auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) return fail("no \"type\"");
@@ -344,6 +346,21 @@ void RegisterAssetTypes() {
         return true;
     }();
     (void)loaderInstalled;
+}
+
+namespace {
+void (*g_textObserver)(std::string_view) = nullptr;
+}  // namespace
+
+void Assets::SetLoadedTextObserver(void (*observer)(std::string_view)) noexcept { g_textObserver = observer; }
+
+void detail::ReportLoadedTexts(const Json& j) {
+    if (!g_textObserver) return;
+    if (j.is_string()) {
+        g_textObserver(j.get_ref<const std::string&>());
+    } else if (j.is_array() || j.is_object()) {
+        for (const Json& e : j) ReportLoadedTexts(e);
+    }
 }
 
 void Assets::RegisterLoader(std::string extension, Loader loader) { S().loaders[std::move(extension)] = std::move(loader); }

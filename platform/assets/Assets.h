@@ -73,6 +73,10 @@ public:
     // The raw contents of an indexed file, or nullopt.
     static std::optional<std::string> ReadFile(std::string_view path);
 
+    // One observer of every string read from a scene, template or data file (the fonts
+    // register their code points); null removes it.
+    static void SetLoadedTextObserver(void (*observer)(std::string_view text)) noexcept;
+
     // Makes an asset from a file's contents; null when it cannot (the loader logs why).
     using Loader = std::function<std::unique_ptr<Object>(const std::string& path, const std::string& contents)>;
     // `extension` with its dot, e.g. ".clip".

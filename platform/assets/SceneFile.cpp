@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/assets/Assets.h"
+#include "platform/assets/LoadedText.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonCodec.h"
 #include "platform/scene/Clone.h"
@@ -258,6 +259,26 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
     // Components, made first so that fields can refer to any of them.
     std::vector<PendingComponent> pending;
     for (Built& b : built) {
+        // A "rect" block turns the object's transform into a UI rectangle with those fields.
+        if (auto rect = b.entry->find("rect"); rect != b.entry->end()) {
+            const TypeInfo* info = TypeRegistry::Find("Engine.RectTransform");
+            const ComponentType* ctype = info ? ComponentTypeOf(*info) : nullptr;
+            if (!ctype || !ctype->CanCreate()) {
+                error(b.label + ": \"rect\" needs the UI types registered; ignored");
+            } else if (!rect->is_object()) {
+                error(b.label + ": \"rect\" must be a JSON object");
+            } else {
+                PendingComponent p;
+                p.component = ctype->Create();
+                p.type = ctype;
+                p.info = info;
+                p.owner = b.object;
+                p.fields = &*rect;
+                p.label = b.label + ", rect";
+                refs.ownerOf[p.component.get()] = b.object;
+                pending.push_back(std::move(p));
+            }
+        }
         auto comps = b.entry->find("components");
         if (comps == b.entry->end()) continue;
         if (!comps->is_array()) {
@@ -352,6 +373,7 @@ std::shared_ptr<const SceneFileData> SceneFile::Parse(std::string_view text, std
         Log::Error(fileName + ": not a scene file (expected a JSON object with an \"objects\" array)");
         return nullptr;
     }
+    detail::ReportLoadedTexts(j);
     auto data = std::make_shared<SceneFileData>();
     data->fileName = std::move(fileName);
     data->root = std::move(j);
@@ -528,6 +550,9 @@ std::string SceneFile::Write(std::span<SceneObject* const> roots) {
                               {"r", Json::array({detail::WriteFloat(r.x), detail::WriteFloat(r.y),
                                                  detail::WriteFloat(r.z), detail::WriteFloat(r.w)})},
                               {"s", WriteArray3(t.LocalScale())}};
+        if (&t.Type() != &ComponentType::Of<Transform>())
+            if (const TypeInfo* info = TypeOfInstance(o->ComponentAt(0)))
+                e["rect"] = detail::WriteFields(*info, info->FromObject(&o->ComponentAt(0)), ctx);
         Json comps = Json::array();
         for (size_t i = 1; i < o->ComponentCount(); ++i) {
             Component& c = o->ComponentAt(i);

@@ -12,7 +12,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Time.h"
+#include "platform/gui/GuiText.h"
+#include "platform/gui/GuiTextures.h"
 #include "platform/gui/RichText.h"
+#include "platform/gui/UiDrawing.h"
 #include "platform/input/Input.h"
 #include "platform/input/ScreenSpace.h"
 #include "platform/render/Renderer.h"
@@ -34,9 +37,8 @@ struct GuiState {
     GuiMode mode = GuiMode::Headless;
     bool slotAdded = false;
     bool deviceReady = false;
-    ImFont* faces[5] = {};
-    ImVector<ImWchar> ranges;
-    uint64_t atlasVersion = ~uint64_t{0};
+    bool deviceFontsMade = false;  // the back-end made its font texture (at its first frame)
+    int64_t primaryFinger = -1;    // the touch that acts as the mouse for the GUI's events
 
     GuiEvent current;
     bool painting = false;
@@ -73,91 +75,29 @@ const int kReset = ResetHooks::Add([] {
     g.matrices.assign(1, Mat4::Identity());
     g.images.clear();
     g.passes.clear();
+    g.primaryFinger = -1;
 });
 
-ImU32 ToImColor(const Color& c) {
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(math::Saturate(c.r), math::Saturate(c.g), math::Saturate(c.b), math::Saturate(c.a)));
-}
+using detail::ToImColor;
 
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+detail::TextSpec SpecFor(const GuiStyle& style) {
+    detail::TextSpec spec;
+    spec.face = Fonts::FaceForName(style.font);
+    spec.bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
+    spec.italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
+    spec.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
+    spec.alignment = style.alignment;
+    spec.wrap = style.wordWrap;
+    spec.rich = style.richText;
+    spec.color = style.textColor;
+    return spec;
+}
+
 ImFont* FontFor(const GuiStyle& style) {
-    GuiState& g = G();
-    FontFace face = Fonts::FaceForName(style.font);
-    if (face == FontFace::Sans) {
-        if (style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic) face = FontFace::SansBold;
-        else if (style.fontStyle == FontStyle::Italic) face = FontFace::SansOblique;
-    }
-    ImFont* f = g.faces[static_cast<int>(face)];
-    return f ? f : g.faces[0];
-}
-
-float SizeOf(const GuiStyle& style) {
-    return static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
-}
-
-void BuildAtlas() {
-    GuiState& g = G();
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    g.ranges.clear();
-    ImFontGlyphRangesBuilder builder;
-    builder.AddRanges(io.Fonts->GetGlyphRangesDefault());
-    for (char32_t cp : Fonts::CodePoints())
-        if (cp <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(cp));
-    builder.BuildRanges(&g.ranges);
-
-    const std::string cjk = Fonts::FileOf(FontFace::Cjk);
-    const FontFace faces[] = {FontFace::Sans, FontFace::SansBold, FontFace::SansOblique, FontFace::Mono};
-    for (FontFace face : faces) {
-        const std::string file = Fonts::FileOf(face);
-        ImFont* font = nullptr;
-        if (!file.empty()) {
-            ImFontConfig cfg;
-            cfg.OversampleH = 1;
-            font = io.Fonts->AddFontFromFileTTF(file.c_str(), Gui::kAtlasFontSize, &cfg, g.ranges.Data);
-        }
-        if (!font) {
-            Log::Once("gui.font.missing", LogLevel::Warning, "Font file not found; using the built-in font");
-            ImFontConfig cfg;
-            cfg.SizePixels = Gui::kAtlasFontSize;
-            font = io.Fonts->AddFontDefault(&cfg);
-        }
-        if (!cjk.empty()) {
-            // Chinese glyphs join every face; the faces' own glyphs win where both have one.
-            ImFontConfig merge;
-            merge.MergeMode = true;
-            merge.OversampleH = 1;
-            io.Fonts->AddFontFromFileTTF(cjk.c_str(), Gui::kAtlasFontSize, &merge, g.ranges.Data);
-        }
-        g.faces[static_cast<int>(face)] = font;
-    }
-    g.faces[static_cast<int>(FontFace::Cjk)] = g.faces[0];
-    io.Fonts->Build();
-    g.atlasVersion = Fonts::Version();
-}
-
-// Lines of `text` (already stripped of tags) for a width; wrap when `wrap`.
-template <class F>
-void ForEachLine(const ImFont* font, float size, const char* begin, const char* end, float width, bool wrap, F&& visit) {
-    const float scale = size / font->FontSize;
-    const char* s = begin;
-    while (s <= end) {
-        const char* lineEnd = static_cast<const char*>(memchr(s, '\n', static_cast<size_t>(end - s)));
-        if (!lineEnd) lineEnd = end;
-        const char* p = s;
-        do {
-            const char* cut = lineEnd;
-            if (wrap && width > 0.0f) {
-                cut = font->CalcWordWrapPositionA(scale, p, lineEnd, width);
-                if (cut == p && p < lineEnd) cut = p + 1;  // always progress
-            }
-            visit(p, cut);
-            p = cut;
-            while (p < lineEnd && (*p == ' ')) ++p;
-        } while (p < lineEnd);
-        s = lineEnd + 1;
-    }
+    const detail::TextSpec spec = SpecFor(style);
+    return detail::AtlasFont(spec.face, spec.bold, spec.italic);
 }
 
 Rect Offset(const Rect& r) {
@@ -167,46 +107,13 @@ Rect Offset(const Rect& r) {
 }
 
 void DrawText(const Rect& screenRect, std::string_view text, const GuiStyle& style, const Color& tint) {
-    GuiState& g = G();
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    ImFont* font = FontFor(style);
-    const float size = SizeOf(style);
-    const Rect inner{screenRect.x + style.padding, screenRect.y + style.padding,
-                     screenRect.width - 2.0f * style.padding, screenRect.height - 2.0f * style.padding};
-    ParseRichText(text, style.richText, g.runs);
-    const std::string& plain = g.runs.plain;
-    const char* begin = plain.data();
-    const char* end = begin + plain.size();
-
-    int lines = 0;
-    ForEachLine(font, size, begin, end, inner.width, style.wordWrap, [&](const char*, const char*) { ++lines; });
-    const float total = static_cast<float>(lines) * size;
-    const int anchor = static_cast<int>(style.alignment);
-    const int row = anchor / 3, col = anchor % 3;
-    float y = inner.y;
-    if (row == 1) y = inner.y + (inner.height - total) * 0.5f;
-    if (row == 2) y = inner.y + inner.height - total;
-
-    const Color base = Mul(style.textColor, tint);
+    detail::TextSpec spec = SpecFor(style);
+    spec.tint = tint;
+    const Vec2 origin{screenRect.x + style.padding, screenRect.y + style.padding};
+    const Vec2 box{screenRect.width - 2.0f * style.padding, screenRect.height - 2.0f * style.padding};
     dl->PushClipRect(ImVec2(screenRect.x, screenRect.y), ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height), true);
-    ForEachLine(font, size, begin, end, inner.width, style.wordWrap, [&](const char* a, const char* b) {
-        const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, b).x;
-        float x = inner.x;
-        if (col == 1) x = inner.x + (inner.width - w) * 0.5f;
-        if (col == 2) x = inner.x + inner.width - w;
-        // Draw the part of each colour run inside [a, b).
-        for (const RichRun& run : g.runs.runs) {
-            const char* ra = begin + run.begin;
-            const char* rb = begin + run.end;
-            const char* s = std::max(ra, a);
-            const char* e = std::min(rb, b);
-            if (s >= e) continue;
-            const float before = font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, s).x;
-            const Color c = run.hasColor ? Mul(run.color, tint) : base;
-            dl->AddText(font, size, ImVec2(x + before, y), ToImColor(c), s, e);
-        }
-        y += size;
-    });
+    detail::EmitText(*dl, text, spec, origin, box);
     dl->PopClipRect();
 }
 
@@ -275,10 +182,7 @@ class AtlasMetrics final : public FontMetrics {
 public:
     std::optional<CharacterInfo> Character(std::string_view font, char16_t unit, int size, int style) const override {
         if (!G().context || unit < 0x20 || (unit >= 0xD800 && unit <= 0xDFFF)) return std::nullopt;
-        GuiStyle s;
-        s.font.assign(font);
-        s.fontStyle = static_cast<FontStyle>(style & 3);
-        const ImFont* f = FontFor(s);
+        const ImFont* f = detail::AtlasFont(Fonts::FaceForName(font), (style & 1) != 0, (style & 2) != 0);
         const ImFontGlyph* g = f ? f->FindGlyphNoFallback(static_cast<ImWchar>(unit)) : nullptr;
         if (!g) return std::nullopt;
         const float scale = static_cast<float>(size) / f->FontSize;
@@ -313,12 +217,15 @@ void Gui::Initialize(GuiMode mode) {
     st.WindowPadding = ImVec2(0, 0);
     st.WindowBorderSize = 0.0f;
     st.FramePadding = ImVec2(2, 2);
-    BuildAtlas();
+    // The atlas is built at its first use, once start-up has registered its texts.
     TextMesh::SetFontMetrics(std::make_shared<AtlasMetrics>());
     if (mode == GuiMode::Device) {
         g.deviceReady = ImGui_ImplOpenGL3_Init("#version 330 core");
         if (!g.deviceReady) Log::Error("The GUI could not set up its OpenGL renderer");
     }
+    detail::SetGuiTexturesOnDevice(g.deviceReady);
+    // Large UIs pass 64K vertices; the OpenGL back-end sets this itself.
+    io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
     if (!g.slotAdded) {
         g.slotAdded = true;
         FrameLoop::AddSlot(FrameSlot::Gui, [] { RunEvents(); });
@@ -328,12 +235,14 @@ void Gui::Initialize(GuiMode mode) {
 void Gui::Shutdown() {
     GuiState& g = G();
     if (!g.context) return;
+    detail::SetGuiTexturesOnDevice(false);
     if (g.deviceReady) ImGui_ImplOpenGL3_Shutdown();
     g.deviceReady = false;
     TextMesh::SetFontMetrics(nullptr);
     ImGui::DestroyContext(g.context);
     g.context = nullptr;
-    for (auto& f : g.faces) f = nullptr;
+    g.deviceFontsMade = false;
+    detail::ForgetAtlas();
 }
 
 bool Gui::IsInitialized() noexcept { return G().context != nullptr; }
@@ -341,11 +250,20 @@ GuiMode Gui::Mode() noexcept { return G().mode; }
 
 void Gui::RebuildFontsIfNeeded() {
     GuiState& g = G();
-    if (!g.context || g.atlasVersion == Fonts::Version()) return;
-    if (g.deviceReady) ImGui_ImplOpenGL3_DestroyFontsTexture();
-    BuildAtlas();
-    if (g.deviceReady) ImGui_ImplOpenGL3_CreateFontsTexture();
+    if (!g.context) return;
+    const bool first = !detail::AtlasBuilt();
+    const uint64_t before = first ? 0 : detail::AtlasVersion();
+    detail::EnsureAtlas(true);
+    if (first || detail::AtlasVersion() == before) return;
+    // The back-end's texture shows the old atlas until it is made again.
+    if (g.deviceReady && g.deviceFontsMade) {
+        ImGui_ImplOpenGL3_DestroyFontsTexture();
+        ImGui_ImplOpenGL3_CreateFontsTexture();
+    }
 }
+
+bool Gui::AtlasSharesFontFiles() { return detail::AtlasSharesFontFiles(); }
+int Gui::AtlasBuildCount() noexcept { return detail::AtlasBuildCount(); }
 
 void Gui::RunEvents() {
     GuiState& g = G();
@@ -366,6 +284,18 @@ void Gui::RunEvents() {
             case InputEventKind::MouseButtonUp: ev.kind = GuiEventKind::MouseUp; break;
             case InputEventKind::MouseWheel: ev.kind = GuiEventKind::Scroll; break;
             case InputEventKind::Text: ev.kind = GuiEventKind::Text; break;
+            // The first touch is the mouse's left button (Input does the same for its state).
+            case InputEventKind::TouchDown:
+                if (g.primaryFinger >= 0) continue;
+                g.primaryFinger = e.finger;
+                ev.kind = GuiEventKind::MouseDown;
+                break;
+            case InputEventKind::TouchUp:
+            case InputEventKind::TouchCancel:
+                if (g.primaryFinger != e.finger) continue;
+                g.primaryFinger = -1;
+                ev.kind = GuiEventKind::MouseUp;
+                break;
             default: continue;
         }
         ev.key = e.key;
@@ -380,8 +310,13 @@ void Gui::RunEvents() {
     const Vec2 mouseTop = screenspace::ToTopLeft({m.x, m.y}, h);
     RunPass({.kind = GuiEventKind::Layout, .mousePosition = mouseTop});
 
-    if (g.deviceReady) ImGui_ImplOpenGL3_NewFrame();
+    if (g.deviceReady) {
+        ImGui_ImplOpenGL3_NewFrame();
+        g.deviceFontsMade = true;
+    }
     ImGui::NewFrame();
+    // The retained UI and world text lie under the immediate GUI's window.
+    detail::DrawRetainedUi(*ImGui::GetBackgroundDrawList());
     const ImGuiIO& io = ImGui::GetIO();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
@@ -397,6 +332,7 @@ void Gui::RunEvents() {
     ImGui::End();
     ImGui::Render();
     if (g.deviceReady) ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    detail::EndGuiTextureFrame();
     g.matrices.assign(1, Mat4::Identity());
     // Extra passes raised after the phase see a layout event.
     g.current = {.kind = GuiEventKind::Layout, .mousePosition = mouseTop};
@@ -461,7 +397,7 @@ std::string Gui::TextField(std::string_view name, const Rect& rect, std::string_
     ImGui::PushID(key.c_str());
     ImFont* font = FontFor(style);
     ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(SizeOf(style) / font->FontSize);
+    ImGui::SetWindowFontScale(SpecFor(style).size / font->FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(Mul(style.textColor, g.content)));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
@@ -526,32 +462,17 @@ void Gui::EndScrollView() {
 }
 
 float Gui::MeasureHeight(std::string_view text, float width, const GuiStyle& style) {
-    GuiState& g = G();
-    if (!g.context) return 0.0f;
-    ImFont* font = FontFor(style);
-    const float size = SizeOf(style);
-    ParseRichText(text, style.richText, g.runs);
-    const char* b = g.runs.plain.data();
-    int lines = 0;
-    ForEachLine(font, size, b, b + g.runs.plain.size(), width - 2.0f * style.padding, true,
-                [&](const char*, const char*) { ++lines; });
-    return static_cast<float>(lines) * size + 2.0f * style.padding;
+    if (!G().context) return 0.0f;
+    detail::TextSpec spec = SpecFor(style);
+    spec.wrap = true;
+    return detail::MeasureTextBlock(text, spec, width - 2.0f * style.padding).y + 2.0f * style.padding;
 }
 
 Vec2 Gui::MeasureText(std::string_view text, const GuiStyle& style) {
-    GuiState& g = G();
-    if (!g.context) return {};
-    ImFont* font = FontFor(style);
-    const float size = SizeOf(style);
-    ParseRichText(text, style.richText, g.runs);
-    const char* b = g.runs.plain.data();
-    float width = 0.0f;
-    int lines = 0;
-    ForEachLine(font, size, b, b + g.runs.plain.size(), 0.0f, false, [&](const char* a, const char* e) {
-        width = std::max(width, font->CalcTextSizeA(size, FLT_MAX, 0.0f, a, e).x);
-        ++lines;
-    });
-    return {width, static_cast<float>(lines) * size};
+    if (!G().context) return {};
+    detail::TextSpec spec = SpecFor(style);
+    spec.wrap = false;
+    return detail::MeasureTextBlock(text, spec, 0.0f);
 }
 
 void Gui::PushMatrix() { G().matrices.push_back(G().matrices.back()); }
@@ -564,15 +485,28 @@ Mat4 Gui::Matrix() noexcept { return G().matrices.back(); }
 void Gui::DrawTexture(const Rect& rect, const Texture* texture, const Rect& source, const Vec4& borders, const Color& color,
                       const Material* material) {
     if (!IsPaintPass()) return;
-    G().images.push_back({Offset(rect), texture, source, borders, color, material, Matrix()});
+    const Rect r = Offset(rect);
+    const Mat4 m = Matrix();
+    G().images.push_back({r, texture, source, borders, color, material, m});
+    if (!texture || r.width == 0.0f || r.height == 0.0f) return;
+    // Corners through the GUI matrix; the source is in texture coordinates, v up.
+    auto at = [&](float x, float y) {
+        const Vec3 p = m.MulAffine({x, y, 0.0f});
+        return ImVec2(p.x, p.y);
+    };
+    ImGui::GetWindowDrawList()->AddImageQuad(
+        detail::GuiTextureId(*texture), at(r.x, r.y), at(r.x + r.width, r.y), at(r.x + r.width, r.y + r.height),
+        at(r.x, r.y + r.height), ImVec2(source.x, source.y + source.height),
+        ImVec2(source.x + source.width, source.y + source.height), ImVec2(source.x + source.width, source.y),
+        ImVec2(source.x, source.y), ToImColor(color));
 }
 
 std::span<const GuiImageRecord> Gui::DrawnImages() noexcept { return G().images; }
 
 bool Gui::HasGlyph(char32_t codePoint) {
-    const GuiState& g = G();
-    if (!g.context || !g.faces[0] || codePoint > 0xFFFF) return false;
-    return g.faces[0]->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
+    if (!G().context || codePoint > 0xFFFF) return false;
+    const ImFont* font = detail::AtlasFont(FontFace::Sans, false, false);
+    return font && font->FindGlyphNoFallback(static_cast<ImWchar>(codePoint)) != nullptr;
 }
 
 std::span<const GuiEventKind> Gui::PassesThisFrame() noexcept { return G().passes; }

@@ -12,6 +12,9 @@
 // Headless (GuiMode::Headless) the context runs with the display size set and the font atlas
 // built but no renderer, so everything but the pixels works in tests. GuiMode::Device draws
 // through OpenGL after the scene; call it with a window and GL context open.
+//
+// The GUI phase also draws the retained UI's canvases and the world text under the GUI's own
+// window (UiDrawing.h), and turns the first touch into MouseDown and MouseUp events.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -107,17 +110,23 @@ public:
     static void MultiplyMatrix(const Mat4& m);
     static void PopMatrix();
     static Mat4 Matrix() noexcept;
+    // Draws the texture's `source` (texture coordinates, v up) in the rectangle through the
+    // matrix, tinted; the borders and the material are recorded only.
     static void DrawTexture(const Rect& rect, const Texture* texture, const Rect& source, const Vec4& borders,
                             const Color& color, const Material* material);
     static std::span<const GuiImageRecord> DrawnImages() noexcept;
 
-    // The size the font atlas was built at; styles with fontSize 0 use kDefaultFontSize.
-    static constexpr float kAtlasFontSize = 32.0f;
+    // Styles with fontSize 0 use kDefaultFontSize.
     static constexpr int kDefaultFontSize = 16;
     // True when a glyph exists for the code point in the default font (after a rebuild).
     static bool HasGlyph(char32_t codePoint);
-    // Rebuilds the atlas when new code points were registered (between frames).
+    // Builds the atlas at its first use, and rebuilds it when new code points were
+    // registered (the GUI phase calls it between frames).
     static void RebuildFontsIfNeeded();
+    // True when every font of the atlas points at the bytes Fonts read (no copies).
+    static bool AtlasSharesFontFiles();
+    // How many times the atlas was built in this run.
+    static int AtlasBuildCount() noexcept;
 
     // Passes run this frame (for tests): the kinds in order.
     static std::span<const GuiEventKind> PassesThisFrame() noexcept;

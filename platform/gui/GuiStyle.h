@@ -6,13 +6,10 @@
 #include <vector>
 
 #include "platform/math/Color.h"
+#include "platform/ui/TextAnchor.h"
 
 namespace engine {
 
-enum class TextAnchor : int32_t {
-    UpperLeft = 0, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
-enum class FontStyle : int32_t { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // A copyable style: copies carry every field.
 struct GuiStyle {

@@ -51,7 +51,7 @@ void ParseRichText(std::string_view text, bool enabled, RichRuns& out) {
     out.runs.clear();
     if (!enabled) {
         out.plain.assign(text);
-        out.runs.push_back({0, out.plain.size(), false, {}});
+        out.runs.push_back({0, out.plain.size(), false, {}, false, false});
         return;
     }
     struct Level {
@@ -60,10 +60,13 @@ void ParseRichText(std::string_view text, bool enabled, RichRuns& out) {
     };
     Level stack[16];
     int depth = 0;
+    int colorDepth = 0;  // open colour tags, also those past the stack
     Level current{false, {}};
+    int bold = 0, italic = 0;
     size_t runStart = 0;
     auto close = [&] {
-        if (out.plain.size() > runStart) out.runs.push_back({runStart, out.plain.size(), current.has, current.color});
+        if (out.plain.size() > runStart)
+            out.runs.push_back({runStart, out.plain.size(), current.has, current.color, bold > 0, italic > 0});
         runStart = out.plain.size();
     };
     size_t i = 0;
@@ -73,20 +76,27 @@ void ParseRichText(std::string_view text, bool enabled, RichRuns& out) {
             if (end != std::string_view::npos) {
                 const std::string_view tag = text.substr(i + 1, end - i - 1);
                 Color c;
+                bool known = true;
                 if (tag.size() > 6 && tag.substr(0, 6) == "color=" && ParseHexColor(tag.substr(6), c)) {
                     close();
                     if (depth < 16) stack[depth++] = current;
+                    ++colorDepth;
                     current = {true, c};
-                    i = end + 1;
-                    continue;
-                }
-                if (tag == "/color") {
+                } else if (tag == "/color") {
                     close();
-                    current = depth > 0 ? stack[--depth] : Level{false, {}};
-                    i = end + 1;
-                    continue;
+                    if (colorDepth > 0 && colorDepth-- <= depth) current = depth > 0 ? stack[--depth] : Level{false, {}};
+                } else if (tag == "b" || tag == "i") {
+                    close();
+                    ++(tag == "b" ? bold : italic);
+                } else if (tag == "/b" || tag == "/i") {
+                    close();
+                    int& open = tag == "/b" ? bold : italic;
+                    if (open > 0) --open;
+                } else if (tag == "/size" || IsSizeTag(tag)) {
+                } else {
+                    known = false;
                 }
-                if (IsStyleTag(tag)) {
+                if (known) {
                     i = end + 1;
                     continue;
                 }

@@ -1,6 +1,8 @@
 #pragma once
-// Colour runs of rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, nested. The
-// <b>, <i> and <size=n> tags are recognised and dropped; any other tag stays as text.
+// Styled runs of rich text: <color=#RRGGBB> or <color=#RRGGBBAA> ... </color>, nested, and
+// bold <b> ... </b> and italic <i> ... </i> runs, nested in any order. <size=n> tags are
+// recognised and dropped, and so is a closing tag with nothing open; any other tag stays as
+// text. A run starts wherever the style changes.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,8 @@ struct RichRun {
     size_t begin = 0, end = 0;  // byte range in `plain`
     bool hasColor = false;
     Color color;
+    bool bold = false;
+    bool italic = false;
 };
 
 struct RichRuns {

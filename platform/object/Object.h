@@ -56,6 +56,10 @@ public:
     // Takes a free slot for `object`; returns its index (the generation is in the slot).
     static uint32_t Acquire(Object* object);
     static uint32_t Generation(uint32_t index) noexcept { return Slots()[index].generation; }
+    // Points a live slot at another object (an object taking another's place).
+    static void Rebind(uint32_t index, Object* object) noexcept {
+        if (index != 0 && index < Slots().size()) Slots()[index].object = object;
+    }
     // Frees the slot: every Ref to it reads as absent from now on.
     static void Release(uint32_t index) noexcept;
     // Number of live slots (for tests).

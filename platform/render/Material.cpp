@@ -21,6 +21,17 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     return std::make_shared<Texture>(w, h, std::move(pixels), path);
 }
 
+std::shared_ptr<Texture> Texture::Decode(const std::string& bytes, const std::string& name) {
+    int w = 0, h = 0, n = 0;
+    stbi_set_flip_vertically_on_load(1);
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                          &w, &h, &n, 4);
+    if (!data) throw EngineError("Could not decode the image '" + name + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    std::vector<uint8_t> pixels(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4u);
+    stbi_image_free(data);
+    return std::make_shared<Texture>(w, h, std::move(pixels), name);
+}
+
 std::shared_ptr<Texture> Texture::Solid(const Color& color, int size) {
     const Color32 c = Color32::FromColor(color);
     std::vector<uint8_t> px;

@@ -23,6 +23,8 @@ public:
     Texture(int width, int height, std::vector<uint8_t> pixels, std::string name = {});
     // Loads a PNG, JPEG, TGA or BMP file; throws EngineError naming the file on failure.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // Decodes an image file's bytes; throws EngineError naming `name` on failure.
+    static std::shared_ptr<Texture> Decode(const std::string& bytes, const std::string& name);
     // A one-colour texture.
     static std::shared_ptr<Texture> Solid(const Color& color, int size = 1);
 

@@ -109,6 +109,22 @@ Aabb LineRenderer::Bounds() const {
     return b;
 }
 
+namespace {
+std::vector<TextMesh*>& TextMeshes() {
+    static std::vector<TextMesh*> all;
+    return all;
+}
+}  // namespace
+
+TextMesh::TextMesh() { TextMeshes().push_back(this); }
+TextMesh::TextMesh(const TextMesh& other) : Renderer(other), text(other.text), font(other.font), fontSize(other.fontSize),
+    fontStyle(other.fontStyle), characterSize(other.characterSize), lineSpacing(other.lineSpacing), anchor(other.anchor),
+    alignment(other.alignment), color(other.color), richText(other.richText), tabSize(other.tabSize) {
+    TextMeshes().push_back(this);
+}
+TextMesh::~TextMesh() { std::erase(TextMeshes(), this); }
+std::span<TextMesh* const> TextMesh::All() noexcept { return TextMeshes(); }
+
 std::optional<CharacterInfo> TextMesh::GetCharacterInfo(char16_t unit) const {
     return Metrics().Character(font, unit, EffectiveFontSize(), fontStyle);
 }

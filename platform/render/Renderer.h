@@ -157,8 +157,11 @@ public:
     static void SetFontMetrics(std::shared_ptr<const FontMetrics> metrics);
     static const FontMetrics& Metrics();
 
-    TextMesh() = default;
-    TextMesh(const TextMesh&) = default;
+    TextMesh();
+    TextMesh(const TextMesh& other);
+    ~TextMesh() override;
+    // Every text mesh alive, in creation order (the GUI draws them).
+    static std::span<TextMesh* const> All() noexcept;
 };
 
 }  // namespace engine

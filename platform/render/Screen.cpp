@@ -40,11 +40,18 @@ QualityState& Q() {
     return q;
 }
 
+void (*g_sizeObserver)() = nullptr;
+
+void NotifySize() {
+    if (g_sizeObserver) g_sizeObserver();
+}
+
 const int kReset = ResetHooks::Add([] {
     ScreenBackend keep = std::move(S().backend);
     S() = ScreenState{};
     S().backend = std::move(keep);
     Q() = QualityState{};
+    NotifySize();
 });
 
 }  // namespace
@@ -55,7 +62,10 @@ int32_t Screen::Height() noexcept { return S().height; }
 void Screen::SetSize(int32_t width, int32_t height) {
     S().width = width < 1 ? 1 : width;
     S().height = height < 1 ? 1 : height;
+    NotifySize();
 }
+
+void Screen::SetSizeObserver(void (*observer)()) noexcept { g_sizeObserver = observer; }
 
 std::vector<Resolution> Screen::Modes() {
     if (S().backend.modes) return S().backend.modes();
@@ -85,7 +95,10 @@ void Screen::SetFullScreen(bool fullScreen) {
     SetMode(r.width, r.height, fullScreen ? FullScreenMode::FullScreenWindow : FullScreenMode::Windowed, r.refreshRate);
 }
 
-void Screen::RefreshAllCanvases() noexcept { ++S().refreshCount; }
+void Screen::RefreshAllCanvases() noexcept {
+    ++S().refreshCount;
+    NotifySize();
+}
 int Screen::RefreshCount() noexcept { return S().refreshCount; }
 void Screen::SetModes(std::vector<Resolution> modes) { S().modes = std::move(modes); }
 void Screen::SetRefreshRate(int32_t hz) noexcept { S().refreshRate = hz; }

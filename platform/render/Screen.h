@@ -34,6 +34,9 @@ public:
     static int32_t Height() noexcept;
     // Headless tests set the size; the window sets it on resize.
     static void SetSize(int32_t width, int32_t height);
+    // One observer told of every size change (and of resets and canvas refreshes): the UI
+    // lays its screen canvases out again.
+    static void SetSizeObserver(void (*observer)()) noexcept;
 
     // The display's modes, in the display's order.
     static std::vector<Resolution> Modes();
@@ -46,7 +49,7 @@ public:
     static bool IsFullScreen() noexcept;
     static void SetFullScreen(bool fullScreen);
 
-    // Forces every canvas to lay out again; counted only.
+    // Forces every canvas to lay out again (counted; tells the size observer).
     static void RefreshAllCanvases() noexcept;
     static int RefreshCount() noexcept;
 

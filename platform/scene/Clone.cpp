@@ -35,10 +35,15 @@ SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map
     map.Add(const_cast<SceneObject*>(&src), &dst);
 
     const Transform& st = src.GetTransform();
+    {
+        Transform& plain = dst.GetTransform();
+        plain.SetLocalPosition(st.LocalPosition());
+        plain.SetLocalRotation(st.LocalRotation());
+        plain.SetLocalScale(st.LocalScale());
+    }
+    // A transform subtype is copied whole and takes the plain transform's place.
+    if (&st.Type() != &ComponentType::Of<Transform>()) dst.Attach(st.Type().Copy(st), st.Type());
     Transform& dt = dst.GetTransform();
-    dt.SetLocalPosition(st.LocalPosition());
-    dt.SetLocalRotation(st.LocalRotation());
-    dt.SetLocalScale(st.LocalScale());
     map.Add(const_cast<Transform*>(&st), &dt);
 
     if (components)

@@ -101,6 +101,8 @@ public:
 
     // The scene object this component sits on.
     SceneObject& Owner() const noexcept { return *owner_; }
+    // False while a component is made but not yet attached (loaders read its fields first).
+    bool IsAttached() const noexcept { return owner_ != nullptr; }
     Transform& GetTransform() const noexcept;
 
     // A component is named after its scene object; renaming it renames the object.

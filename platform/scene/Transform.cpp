@@ -39,6 +39,14 @@ void Transform::Unwatch() noexcept {
     if (watchers_ > 0) --watchers_;
 }
 
+void Transform::TakeWatchesOf(Transform& old) noexcept {
+    watchers_ = old.watchers_;
+    movedSlot_ = old.movedSlot_;
+    if (movedSlot_ != 0) g_moved[movedSlot_ - 1] = this;
+    old.watchers_ = 0;
+    old.movedSlot_ = 0;
+}
+
 void Transform::TakeMoved(std::vector<Transform*>& out) {
     for (Transform* t : g_moved) {
         if (t == nullptr) continue;
@@ -56,7 +64,22 @@ void Transform::MarkDirty() noexcept {
     for (Transform* c : children_) c->MarkDirty();
 }
 
+void Transform::SetDerivedPose(const Vec3& localPosition, const Vec3& localScale) noexcept {
+    SetDerivedPose(localPosition, localRotation_, localScale);
+}
+
+void Transform::SetDerivedPose(const Vec3& localPosition, const Quat& localRotation, const Vec3& localScale) noexcept {
+    if (localPosition == localPosition_ && localScale == localScale_ && localRotation.x == localRotation_.x &&
+        localRotation.y == localRotation_.y && localRotation.z == localRotation_.z && localRotation.w == localRotation_.w)
+        return;
+    localPosition_ = localPosition;
+    localRotation_ = localRotation;
+    localScale_ = localScale;
+    MarkDirty();
+}
+
 void Transform::UpdateWorld() const {
+    detail::EnsureLayout();
     if (!dirty_) return;
     const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
@@ -80,6 +103,7 @@ const Mat4& Transform::LocalToWorld() const {
 void Transform::SetLocalPosition(const Vec3& p) {
     localPosition_ = p;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 void Transform::SetLocalRotation(const Quat& r) {
     localRotation_ = r;
@@ -108,6 +132,7 @@ Vec3 Transform::WorldScale() const {
 void Transform::SetPosition(const Vec3& p) {
     localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 void Transform::SetRotation(const Quat& r) {
@@ -119,6 +144,7 @@ void Transform::SetWorldPose(const Vec3& p, const Quat& r) {
     localPosition_ = parent_ ? parent_->WorldToLocalPoint(p) : p;
     localRotation_ = parent_ ? (parent_->Rotation().Inverse() * r).Normalized() : r;
     MarkDirty();
+    OnLocalPositionWritten();
 }
 
 void Transform::SetWorldPoseKeepChildren(const Vec3& p, const Quat& r) {
@@ -132,6 +158,7 @@ void Transform::SetWorldPoseKeepChildren(const Vec3& p, const Quat& r) {
         child->localPosition_ = WorldToLocalPoint(childPosition);
         child->localRotation_ = (newRotationInverse * childRotation).Normalized();
         child->MarkDirty();
+        child->OnLocalPositionWritten();
     }
 }
 
@@ -205,6 +232,7 @@ void MoveTo(std::vector<T*>& list, T* item, int index) {
 void Transform::SetChildIndex(int index) {
     if (parent_) {
         MoveTo(parent_->children_, this, index);
+        parent_->OnChildrenChanged();
     } else if (auto* roots = RootList(*this)) {
         MoveTo(*roots, &Owner(), index);
     }

@@ -5,6 +5,12 @@
 // World scale is the signed, component-wise product of the local scales up the chain.
 // World matrices are cached and recomputed after a pose write anywhere above.
 // Pose writes also set HasChanged(), which physics reads and clears.
+//
+// Subtypes (the UI's rectangles) derive their local pose from other state and compute it on
+// demand: every pose read first runs the pending layout (detail::EnsureLayout, one flag test
+// when nothing is pending), and the protected hooks below tell a subtype of local-position
+// writes and hierarchy changes. Adding a subtype to an object replaces its plain Transform in
+// place (SceneObject::Add): pose, parent, children and handles carry over.
 #include <string_view>
 #include <vector>
 
@@ -19,20 +25,38 @@ enum class KeepWorld { No, Yes };
 enum class IncludeSelf { No, Yes };
 enum class Space { World, Self };
 
-class Transform final : public Component {
+namespace detail {
+// Set when some transform's derived pose is out of date; the hook brings it up to date.
+inline bool g_layoutPending = false;
+inline void (*g_layoutHook)() = nullptr;
+inline void EnsureLayout() {
+    if (g_layoutPending && g_layoutHook) g_layoutHook();
+}
+}  // namespace detail
+
+class Transform : public Component {
 public:
     Transform() = default;
     Transform(const Transform& other);
 
     // Local pose, relative to the parent.
-    Vec3 LocalPosition() const noexcept { return localPosition_; }
+    Vec3 LocalPosition() const {
+        detail::EnsureLayout();
+        return localPosition_;
+    }
     void SetLocalPosition(const Vec3& p);
-    Quat LocalRotation() const noexcept { return localRotation_; }
+    Quat LocalRotation() const {
+        detail::EnsureLayout();
+        return localRotation_;
+    }
     void SetLocalRotation(const Quat& r);
-    Vec3 LocalScale() const noexcept { return localScale_; }
+    Vec3 LocalScale() const {
+        detail::EnsureLayout();
+        return localScale_;
+    }
     void SetLocalScale(const Vec3& s);
     // Degrees, each in [0, 360).
-    Vec3 LocalEulerAngles() const { return localRotation_.ToEuler(); }
+    Vec3 LocalEulerAngles() const { return LocalRotation().ToEuler(); }
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(Quat::FromEuler(degrees)); }
 
     // World pose.
@@ -108,6 +132,22 @@ public:
     static void TakeMoved(std::vector<Transform*>& out);
     ~Transform() override;
 
+protected:
+    // After a write of the local position (directly or through a world write).
+    virtual void OnLocalPositionWritten() {}
+    // After this transform got a new parent.
+    virtual void OnParentChanged() {}
+    // After a child was added, removed, reordered, activated or deactivated.
+    virtual void OnChildrenChanged() {}
+    // After this transform took the place of the object's plain transform (pose, parent and
+    // children are the old one's).
+    virtual void OnTookTransformsPlace() {}
+    // Raw pose access for subtypes that derive it; marks the world matrices stale.
+    void SetDerivedPose(const Vec3& localPosition, const Vec3& localScale) noexcept;
+    void SetDerivedPose(const Vec3& localPosition, const Quat& localRotation, const Vec3& localScale) noexcept;
+    Vec3 RawLocalPosition() const noexcept { return localPosition_; }
+    Vec3 RawLocalScale() const noexcept { return localScale_; }
+
 private:
     friend class detail::World;
     friend class SceneObject;
@@ -115,6 +155,8 @@ private:
     void MarkDirty() noexcept;
     void UpdateWorld() const;
     void QueueMoved() noexcept;
+    // A transform taking another's place takes its watches and its moved-list place.
+    void TakeWatchesOf(Transform& old) noexcept;
 
     Vec3 localPosition_{};
     Quat localRotation_ = Quat::Identity();

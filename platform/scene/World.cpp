@@ -192,6 +192,8 @@ SceneObject& World::CreateObjectOutsideScenes(std::string name) {
 
 Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type) {
     if (owner.dying_) throw InvalidOperation("Cannot add a component to an object that is being destroyed.");
+    if (owner.transform_)
+        if (auto* t = dynamic_cast<Transform*>(component.get())) return ReplaceTransform(owner, *t, std::move(component), type);
     Component& c = *component;
     // On a doomed object the component is doomed too: it goes with the object, hookless.
     if (owner.IsDoomed()) c.SetDoomed();
@@ -207,6 +209,53 @@ Component& World::Attach(SceneObject& owner, std::unique_ptr<Component> componen
         Sync(c);
     }
     return c;
+}
+
+// A transform subtype takes the place of the object's transform: the pose, the hierarchy and
+// the handles (Refs to the old transform now name the new one) carry over.
+Component& World::ReplaceTransform(SceneObject& owner, Transform& t, std::unique_ptr<Component> component,
+                                   const ComponentType& type) {
+    Transform& old = *owner.transform_;
+    if (&type == old.type_) return old;  // already of that type
+    t.localPosition_ = old.localPosition_;
+    t.localRotation_ = old.localRotation_;
+    t.localScale_ = old.localScale_;
+    t.parent_ = old.parent_;
+    t.children_ = std::move(old.children_);
+    old.children_.clear();
+    t.TakeWatchesOf(old);
+    for (Transform* child : t.children_) child->parent_ = &t;
+    if (t.parent_) std::replace(t.parent_->children_.begin(), t.parent_->children_.end(), &old, &t);
+    // The new component takes the old one's handle slot and id; the old one leaves with the new
+    // one's fresh slot.
+    std::swap(t.id_, old.id_);
+    std::swap(t.handleIndex_, old.handleIndex_);
+    std::swap(t.handleGeneration_, old.handleGeneration_);
+    HandleTable::Rebind(t.handleIndex_, &t);
+    HandleTable::Rebind(old.handleIndex_, &old);
+    t.owner_ = &owner;
+    t.type_ = &type;
+    t.sequence_ = old.sequence_;
+    t.created_ = old.created_;
+    t.live_ = old.live_;
+    t.started_ = old.started_;
+    t.pendingStart_ = old.pendingStart_;
+    t.pendingBatch_ = old.pendingBatch_;
+    for (auto* queue : {&pendingStart_, &startScratch_})
+        for (PassEntry& e : *queue)
+            if (e.component == &old) e.component = &t;
+    if (owner.IsDoomed()) t.SetDoomed();
+    t.RefreshRunnable();
+    owner.transform_ = &t;
+    // The old transform leaves with the destruction phase's memory, hookless.
+    old.ReleaseHandle();
+    old.dying_ = true;
+    old.pendingStart_ = old.pendingBatch_ = false;
+    graveyard_.push_back(std::move(owner.components_[0]));
+    owner.components_[0] = std::move(component);
+    t.MarkDirty();
+    t.OnTookTransformsPlace();
+    return t;
 }
 
 void World::BeginCreationBatch(bool orderByKey) {
@@ -245,6 +294,7 @@ void World::RefreshActivity(SceneObject& object) {
     // A root outside every scene keeps its tree inactive.
     const bool parentActive = parent ? parent->Owner().activeInTree_ : object.scene_ != 0;
     if ((parentActive && object.activeSelf_) == object.activeInTree_) return;
+    if (parent) const_cast<Transform*>(parent)->OnChildrenChanged();
 
     // Flags first for the whole subtree, then the hooks in pre-order.
     const size_t begin = activationScratch_.size();
@@ -276,10 +326,11 @@ void World::SetEnabled(Component& c, bool enabled) {
 
 void World::DetachFromParentOrScene(SceneObject& o) {
     Transform& t = *o.transform_;
-    if (t.parent_) {
-        auto& siblings = t.parent_->children_;
+    if (Transform* parent = t.parent_) {
+        auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         t.parent_ = nullptr;
+        parent->OnChildrenChanged();
     } else if (SceneData* s = FindScene(o.scene_)) {
         auto it = std::find(s->roots.begin(), s->roots.end(), &o);
         if (it != s->roots.end()) s->roots.erase(it);
@@ -296,6 +347,7 @@ void World::SetParent(Transform& child, Transform* parent, KeepWorld keep) {
     const Vec3 worldPos = child.Position();
     const Quat worldRot = child.Rotation();
     const Vec3 worldScale = child.WorldScale();
+    Transform* oldParent = child.parent_;
     DetachFromParentOrScene(o);
     if (parent) {
         child.parent_ = parent;
@@ -323,6 +375,10 @@ void World::SetParent(Transform& child, Transform* parent, KeepWorld keep) {
         child.localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
     }
     child.MarkDirty();
+    if (oldParent) oldParent->OnChildrenChanged();
+    if (parent) parent->OnChildrenChanged();
+    child.OnParentChanged();
+    if (keep == KeepWorld::Yes) child.OnLocalPositionWritten();
 
     // Activity follows the new parent.
     RefreshActivity(o);

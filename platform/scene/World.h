@@ -82,6 +82,8 @@ public:
     // An object in no scene: on no root list, found by no lookup, never active in the tree.
     SceneObject& CreateObjectOutsideScenes(std::string name);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
+    Component& ReplaceTransform(SceneObject& owner, Transform& t, std::unique_ptr<Component> component,
+                                const ComponentType& type);
     void SetActive(SceneObject& object, bool active);
     void SetEnabled(Component& component, bool enabled);
     void SetParent(Transform& child, Transform* parent, KeepWorld keep);

@@ -50,6 +50,21 @@ TEST_F(GuiTest, OnePassPerInputEventThenLayoutThenPaint) {
     EXPECT_EQ(seen.size(), 2u);  // no input: layout and paint only
 }
 
+TEST_F(GuiTest, TheFirstTouchRaisesMouseDownAndUp) {
+    std::vector<std::pair<GuiEventKind, Vec2>> seen;
+    probe->onGui = [&] {
+        const GuiEvent& e = Gui::CurrentEvent();
+        if (e.kind == GuiEventKind::MouseDown || e.kind == GuiEventKind::MouseUp) seen.emplace_back(e.kind, e.mousePosition);
+    };
+    in.At(0).TouchBegin(5, {100, 500});
+    in.At(1).TouchBegin(6, {300, 500});  // a second finger is no mouse
+    in.At(2).TouchEnd(6).TouchEnd(5, {110, 500});
+    h.Run(3);
+    const std::vector<std::pair<GuiEventKind, Vec2>> expected{{GuiEventKind::MouseDown, {100, 100}},
+                                                              {GuiEventKind::MouseUp, {110, 100}}};  // GUI space
+    EXPECT_EQ(seen, expected);
+}
+
 TEST_F(GuiTest, FocusedFieldTakesTypingAndFollowsTheCallersChanges) {
     std::string value;
     int submits = 0;
@@ -154,17 +169,40 @@ TEST(RichTextTest, ColourRunsNestAndOtherTagsStayText) {
     RichRuns r;
     ParseRichText("a<color=#FF000080>b<color=#00FF00>c</color>d</color><b>e</b><x>", true, r);
     EXPECT_EQ(r.plain, "abcde<x>");
-    ASSERT_EQ(r.runs.size(), 5u);
+    ASSERT_EQ(r.runs.size(), 6u);
     EXPECT_FALSE(r.runs[0].hasColor);
     EXPECT_TRUE(r.runs[1].hasColor);
     EXPECT_NEAR(r.runs[1].color.a, 128.0f / 255.0f, 1e-6f);
     EXPECT_EQ(r.runs[2].color, Color::Green());
     EXPECT_EQ(r.runs[3].color, r.runs[1].color);
     EXPECT_FALSE(r.runs[4].hasColor);
+    EXPECT_TRUE(r.runs[4].bold);
+    EXPECT_FALSE(r.runs[5].bold);
     ParseRichText("<color=#FF0000>x", false, r);
     EXPECT_EQ(r.plain, "<color=#FF0000>x");
     ParseRichText("</color></color>z<color=#GG0000>", true, r);  // unbalanced and bad tags are harmless
     EXPECT_EQ(r.plain, "z<color=#GG0000>");
+}
+
+TEST(RichTextTest, BoldAndItalicRunsNestWithColours) {
+    RichRuns r;
+    ParseRichText("3 <i>I</i> 5 <b>x<i><color=#0000FF>y</color></b>z</i></b><u>", true, r);
+    EXPECT_EQ(r.plain, "3 I 5 xyz<u>");  // a closing tag with nothing open goes, an unknown tag stays
+    struct Expected {
+        const char* text;
+        bool bold, italic, coloured;
+    };
+    const Expected expected[] = {{"3 ", false, false, false}, {"I", false, true, false}, {" 5 ", false, false, false},
+                                 {"x", true, false, false},   {"y", true, true, true},   {"z", false, true, false},
+                                 {"<u>", false, false, false}};
+    ASSERT_EQ(r.runs.size(), std::size(expected));
+    for (size_t i = 0; i < r.runs.size(); ++i) {
+        const RichRun& run = r.runs[i];
+        EXPECT_EQ(r.plain.substr(run.begin, run.end - run.begin), expected[i].text) << i;
+        EXPECT_EQ(run.bold, expected[i].bold) << i;
+        EXPECT_EQ(run.italic, expected[i].italic) << i;
+        EXPECT_EQ(run.hasColor, expected[i].coloured) << i;
+    }
 }
 
 }  // namespace

@@ -2,17 +2,7 @@
 // Xvfb; skips when that is impossible.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 #include "platform/gui/Gui.h"
 #include "platform/render/Camera.h"
@@ -22,8 +12,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Window.h"
 #include "platform/scene/testing.h"
-
-extern char** environ;
+#include "tests/support/WindowTest.h"
 
 // The X, D-Bus and Mesa libraries keep allocations until exit; leak checking stays off here.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
@@ -31,79 +20,12 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 namespace engine {
 namespace {
 
-pid_t g_xvfb = 0;
-std::string g_skip;
-
-void StartXvfb() {
-    const char* xvfb = "/usr/bin/Xvfb";
-    if (!std::filesystem::exists(xvfb)) {
-        g_skip = "Xvfb is not installed";
-        return;
-    }
-    for (int display = 91; display < 120; ++display) {
-        const std::string number = std::to_string(display);
-        const std::string socket = "/tmp/.X11-unix/X" + number;
-        const std::string lock = "/tmp/.X" + number + "-lock";
-        if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-        const std::string name = ":" + number;
-        char* argv[] = {const_cast<char*>(xvfb), const_cast<char*>(name.c_str()), const_cast<char*>("-screen"),
-                        const_cast<char*>("0"), const_cast<char*>("640x480x24"), const_cast<char*>("-nolisten"),
-                        const_cast<char*>("tcp"), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, xvfb, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            g_skip = "Xvfb could not be started";
-            return;
-        }
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists(socket)) {
-                g_xvfb = pid;
-                setenv("DISPLAY", name.c_str(), 1);
-                return;
-            }
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up (display taken?)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (waitpid(pid, nullptr, WNOHANG) == 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    g_skip = "Xvfb did not start on any free display";
-}
-
 struct Pixel {
     int r, g, b;
 };
 
-class GlRenderTest : public ::testing::Test {
+class GlRenderTest : public testsupport::WindowTest<160, 120> {
 protected:
-    static void SetUpTestSuite() { StartXvfb(); }
-    static void TearDownTestSuite() {
-        if (g_xvfb) {
-            kill(g_xvfb, SIGTERM);
-            waitpid(g_xvfb, nullptr, 0);
-            g_xvfb = 0;
-        }
-    }
-
-    void SetUp() override {
-        if (!g_skip.empty()) GTEST_SKIP() << "Skipping the window test: " << g_skip;
-        if (!Window::Open({.title = "test", .width = 160, .height = 120, .resizable = false, .vsync = false}))
-            GTEST_SKIP() << "Skipping the window test: no OpenGL 3.3 context on the virtual display";
-        Gui::Initialize(GuiMode::Device);
-    }
-    void TearDown() override {
-        Gui::Shutdown();
-        Window::Close();
-    }
-
     Pixel At(int x, int y) {
         int w = 0, h = 0;
         const auto px = Window::ReadPixels(w, h);

@@ -1,0 +1,252 @@
+#include "platform/gui/GuiText.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cstring>
+
+#include "platform/core/Log.h"
+#include "platform/core/Text.h"
+#include "platform/gui/RichText.h"
+
+namespace engine::detail {
+namespace {
+
+constexpr float kAtlasFontSize = 32.0f;
+
+struct Atlas {
+    ImFontAtlas* built = nullptr;  // the atlas the fonts below belong to
+    ImFont* faces[Fonts::kFaceCount] = {};
+    ImVector<ImWchar> ranges;
+    uint64_t version = 0;
+    int builds = 0;
+    RichRuns runs;  // scratch of the text path
+};
+
+Atlas& A() {
+    static Atlas a;
+    return a;
+}
+
+// Adds a font over bytes the atlas must neither copy nor free: ImGui copies data it does not
+// own, so the config claims ownership for the add and gives it back at once.
+ImFont* AddShared(ImFontAtlas& atlas, std::span<const uint8_t> data, bool merge) {
+    ImFontConfig cfg;
+    cfg.FontData = const_cast<uint8_t*>(data.data());
+    cfg.FontDataSize = static_cast<int>(data.size());
+    cfg.FontDataOwnedByAtlas = true;
+    cfg.SizePixels = kAtlasFontSize;
+    cfg.OversampleH = 1;
+    cfg.MergeMode = merge;
+    cfg.GlyphRanges = A().ranges.Data;
+    ImFont* font = atlas.AddFont(&cfg);
+    atlas.ConfigData.back().FontDataOwnedByAtlas = false;
+    return font;
+}
+
+void Build(ImFontAtlas& atlas) {
+    Atlas& a = A();
+    atlas.Clear();
+    a.ranges.clear();
+    ImFontGlyphRangesBuilder builder;
+    builder.AddRanges(atlas.GetGlyphRangesDefault());
+    for (char32_t cp : Fonts::CodePoints())
+        if (cp <= 0xFFFF) builder.AddChar(static_cast<ImWchar>(cp));
+    builder.BuildRanges(&a.ranges);
+
+    const std::span<const uint8_t> cjk = Fonts::Data(FontFace::Cjk);
+    for (FontFace face : {FontFace::Sans, FontFace::SansBold, FontFace::SansOblique, FontFace::Mono}) {
+        const std::span<const uint8_t> data = Fonts::Data(face);
+        ImFont* font = nullptr;
+        if (!data.empty()) {
+            font = AddShared(atlas, data, false);
+        } else {
+            ImFontConfig cfg;
+            cfg.SizePixels = kAtlasFontSize;
+            font = atlas.AddFontDefault(&cfg);
+        }
+        // Chinese joins every face; the face's own glyphs win where both have one.
+        if (!cjk.empty()) AddShared(atlas, cjk, true);
+        a.faces[static_cast<int>(face)] = font;
+    }
+    a.faces[static_cast<int>(FontFace::Cjk)] = a.faces[0];
+    atlas.Build();
+    a.built = &atlas;
+    a.version = Fonts::Version();
+    ++a.builds;
+    for (char32_t cp : Fonts::CodePoints())
+        if (cp > 0xFFFF || !a.faces[0]->FindGlyphNoFallback(static_cast<ImWchar>(cp))) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(cp));
+            Log::Once(std::string("gui.glyph.") + hex, LogLevel::Warning, std::string("The fonts have no glyph for ") + hex);
+        }
+}
+
+// Lines of `[begin, end)`: split at '\n', and with a width, wrapped before the word that
+// passes it (a word wider than the line is cut).
+template <class F>
+int ForEachLine(const ImFont& font, float size, const char* begin, const char* end, float width, F&& visit) {
+    const float scale = size / font.FontSize;
+    int lines = 0;
+    const char* s = begin;
+    while (s <= end) {
+        const char* lineEnd = static_cast<const char*>(std::memchr(s, '\n', static_cast<size_t>(end - s)));
+        if (!lineEnd) lineEnd = end;
+        const char* p = s;
+        do {
+            const char* cut = lineEnd;
+            if (width > 0.0f) {
+                cut = font.CalcWordWrapPositionA(scale, p, lineEnd, width);
+                if (cut == p && p < lineEnd) cut = p + 1;  // always progress
+            }
+            visit(p, cut);
+            ++lines;
+            p = cut;
+            while (p < lineEnd && *p == ' ') ++p;
+        } while (p < lineEnd);
+        s = lineEnd + 1;
+    }
+    return lines;
+}
+
+Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Calls visit(font, colour, italic, from, to) for the parts of the runs inside [a, b).
+template <class F>
+void ForEachSegment(const RichRuns& runs, const TextSpec& spec, const char* base, const char* a, const char* b, F&& visit) {
+    for (const RichRun& run : runs.runs) {
+        const char* s = std::max(base + run.begin, a);
+        const char* e = std::min(base + run.end, b);
+        if (s >= e) continue;
+        const bool italic = spec.italic || run.italic;
+        ImFont* font = AtlasFont(spec.face, spec.bold || run.bold, italic);
+        visit(*font, Mul(run.hasColor ? run.color : spec.color, spec.tint), italic, s, e);
+    }
+}
+
+float LineWidth(const RichRuns& runs, const TextSpec& spec, const char* base, const char* a, const char* b) {
+    float width = 0.0f;
+    ForEachSegment(runs, spec, base, a, b, [&](ImFont& font, const Color&, bool, const char* s, const char* e) {
+        width += font.CalcTextSizeA(spec.size, FLT_MAX, 0.0f, s, e).x;
+    });
+    return width;
+}
+
+float EmitSegment(ImDrawList& dl, const ImFont& font, float size, ImU32 colour, bool italic, float x, float y,
+                  const char* s, const char* e) {
+    const float scale = size / font.FontSize;
+    const float baseline = y + font.Ascent * scale;
+    const std::string_view text(s, static_cast<size_t>(e - s));
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t cp = text::DecodeUtf8(text, pos);
+        if (cp == '\r') continue;
+        const ImFontGlyph* g = font.FindGlyph(cp <= 0xFFFF ? static_cast<ImWchar>(cp) : font.FallbackChar);
+        if (!g) continue;
+        if (g->Visible) {
+            const float x0 = x + g->X0 * scale, x1 = x + g->X1 * scale;
+            const float y0 = y + g->Y0 * scale, y1 = y + g->Y1 * scale;
+            const int first = dl.VtxBuffer.Size;
+            dl.PrimReserve(6, 4);
+            dl.PrimQuadUV(ImVec2(x0, y0), ImVec2(x1, y0), ImVec2(x1, y1), ImVec2(x0, y1), ImVec2(g->U0, g->V0),
+                          ImVec2(g->U1, g->V0), ImVec2(g->U1, g->V1), ImVec2(g->U0, g->V1), colour);
+            // The Chinese face has no italic: slant its glyphs about the baseline.
+            if (italic && Fonts::IsCjk(cp))
+                MapVertices(dl, first, [&](Vec2 p) { return Vec2{p.x + (baseline - p.y) * Fonts::kCjkSlant, p.y}; });
+        }
+        x += g->AdvanceX * scale;
+    }
+    return x;
+}
+
+}  // namespace
+
+ImU32 ToImColor(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(
+        ImVec4(math::Saturate(c.r), math::Saturate(c.g), math::Saturate(c.b), math::Saturate(c.a)));
+}
+
+void EnsureAtlas(bool rebuild) {
+    if (!ImGui::GetCurrentContext()) return;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    if (atlas.Locked) return;
+    Atlas& a = A();
+    if (a.built == &atlas && !(rebuild && a.version != Fonts::Version())) return;
+    Build(atlas);
+}
+
+void ForgetAtlas() noexcept {
+    Atlas& a = A();
+    a.built = nullptr;
+    for (ImFont*& f : a.faces) f = nullptr;
+}
+
+bool AtlasBuilt() noexcept { return A().built != nullptr; }
+uint64_t AtlasVersion() noexcept { return A().version; }
+int AtlasBuildCount() noexcept { return A().builds; }
+
+ImFont* AtlasFont(FontFace face, bool bold, bool italic) {
+    EnsureAtlas(false);
+    Atlas& a = A();
+    if (face == FontFace::Sans || face == FontFace::Cjk) {
+        if (bold)
+            face = FontFace::SansBold;
+        else if (italic)
+            face = FontFace::SansOblique;
+    }
+    ImFont* f = a.faces[static_cast<int>(face)];
+    return f ? f : a.faces[0];
+}
+
+bool AtlasSharesFontFiles() {
+    if (!A().built) return false;
+    const ImFontAtlas& atlas = *A().built;
+    for (const ImFontConfig& cfg : atlas.ConfigData) {
+        if (cfg.FontDataOwnedByAtlas) return false;
+        bool shared = false;
+        for (int f = 0; f < Fonts::kFaceCount; ++f)
+            shared |= cfg.FontData == Fonts::Data(static_cast<FontFace>(f)).data();
+        if (!shared) return false;
+    }
+    return true;
+}
+
+int EmitText(ImDrawList& dl, std::string_view text, const TextSpec& spec, Vec2 origin, Vec2 box) {
+    ImFont* base = AtlasFont(spec.face, spec.bold, spec.italic);
+    if (!base || text.empty()) return 0;
+    Atlas& a = A();
+    ParseRichText(text, spec.rich, a.runs);
+    const char* begin = a.runs.plain.data();
+    const char* end = begin + a.runs.plain.size();
+    const float wrap = spec.wrap ? box.x : 0.0f;
+    const float lineHeight = spec.size * spec.lineSpacing;
+    const int lines = ForEachLine(*base, spec.size, begin, end, wrap, [](const char*, const char*) {});
+    const int anchor = static_cast<int>(spec.alignment);
+    const int row = anchor / 3, col = anchor % 3;
+    const float total = static_cast<float>(lines) * lineHeight;
+    float y = origin.y + (row == 1 ? (box.y - total) * 0.5f : row == 2 ? box.y - total : 0.0f);
+    ForEachLine(*base, spec.size, begin, end, wrap, [&](const char* la, const char* lb) {
+        const float width = LineWidth(a.runs, spec, begin, la, lb);
+        float x = origin.x + (col == 1 ? (box.x - width) * 0.5f : col == 2 ? box.x - width : 0.0f);
+        ForEachSegment(a.runs, spec, begin, la, lb, [&](ImFont& font, const Color& c, bool italic, const char* s, const char* e) {
+            x = EmitSegment(dl, font, spec.size, ToImColor(c), italic, x, y, s, e);
+        });
+        y += lineHeight;
+    });
+    return lines;
+}
+
+Vec2 MeasureTextBlock(std::string_view text, const TextSpec& spec, float wrapWidth) {
+    ImFont* base = AtlasFont(spec.face, spec.bold, spec.italic);
+    if (!base) return {};
+    Atlas& a = A();
+    ParseRichText(text, spec.rich, a.runs);
+    const char* begin = a.runs.plain.data();
+    float widest = 0.0f;
+    const int lines = ForEachLine(*base, spec.size, begin, begin + a.runs.plain.size(), spec.wrap ? wrapWidth : 0.0f,
+                                  [&](const char* la, const char* lb) {
+                                      widest = std::max(widest, LineWidth(a.runs, spec, begin, la, lb));
+                                  });
+    return {widest, static_cast<float>(lines) * spec.size * spec.lineSpacing};
+}
+
+}  // namespace engine::detail
