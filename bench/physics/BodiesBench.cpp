@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -69,6 +70,10 @@ ComponentScene& Components(int count, bool settled) {
     return s;
 }
 
+// The components' default material (friction 0.6, averaged per pair): Bullet multiplies
+// the two sides' friction, so each side gets the square root.
+const float kRawFriction = std::sqrt(0.6f);
+
 // The same level on a bare Bullet world: static boxes as static bodies, one box body each.
 struct RawScene {
     btDefaultCollisionConfiguration config;
@@ -98,6 +103,7 @@ struct RawScene {
             bodies.push_back(std::make_unique<btRigidBody>(info));
             const engine::Vec3 p = BodyAt(i);
             bodies.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+            bodies.back()->setFriction(kRawFriction);
             world.addRigidBody(bodies.back().get());
         }
         poses.resize(bodies.size());
@@ -106,6 +112,7 @@ struct RawScene {
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &shape);
         statics.push_back(std::make_unique<btRigidBody>(info));
         statics.back()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+        statics.back()->setFriction(kRawFriction);
         world.addRigidBody(statics.back().get());
     }
     ~RawScene() {

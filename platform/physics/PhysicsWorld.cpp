@@ -29,15 +29,34 @@ struct OverlapFilter : btOverlapFilterCallback {
 };
 
 // Tags every new contact point with the colliders of both sides and their material.
+// The collider behind one side of a new point: its slot and material. An object of one
+// collider (a static one, or a plain body) carries that collider's material itself, so the
+// common case reads only what the narrow phase just read.
+struct PointSide {
+    int slot = -1;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+};
+
+PointSide SideOf(const btCollisionObjectWrapper* w) {
+    const btCollisionShape* s = w->getCollisionShape();
+    const btCollisionObject* o = w->getCollisionObject();
+    if (s != nullptr && s == o->getCollisionShape() && s->getUserIndex() >= 0)
+        return {s->getUserIndex(), o->getFriction(), o->getRestitution()};
+    const ColliderRec* c = PhysicsWorld::Impl::FromWrapper(w);
+    if (c == nullptr) return {};
+    return {static_cast<int>(c->slot), c->material.friction, c->material.bounciness};
+}
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                     const btCollisionObjectWrapper* w1, int, int) {
-    const ColliderRec* c0 = PhysicsWorld::Impl::FromWrapper(w0);
-    const ColliderRec* c1 = PhysicsWorld::Impl::FromWrapper(w1);
-    if (c0 != nullptr && c1 != nullptr) {
-        cp.m_index0 = static_cast<int>(c0->slot);
-        cp.m_index1 = static_cast<int>(c1->slot);
-        cp.m_combinedFriction = (c0->material.friction + c1->material.friction) * 0.5f;
-        cp.m_combinedRestitution = (c0->material.bounciness + c1->material.bounciness) * 0.5f;
+    const PointSide a = SideOf(w0);
+    const PointSide b = SideOf(w1);
+    if (a.slot >= 0 && b.slot >= 0) {
+        cp.m_index0 = a.slot;
+        cp.m_index1 = b.slot;
+        cp.m_combinedFriction = (a.friction + b.friction) * 0.5f;
+        cp.m_combinedRestitution = (a.bounciness + b.bounciness) * 0.5f;
     } else {
         cp.m_index0 = cp.m_index1 = -1;
     }
@@ -352,18 +371,19 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     const ColliderShape& s = c.shape;
     const Vec3 a{std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)};
     c.offset = s.kind == ColliderKind::Mesh ? Vec3{} : Vec3::Scale(c.scale, s.center);
-    std::unique_ptr<btCollisionShape> shape;
+    ShapePtr shape;
     switch (s.kind) {
         case ColliderKind::Box: {
             const Vec3 half = Vec3::Scale(a, Vec3{std::fabs(s.size.x), std::fabs(s.size.y), std::fabs(s.size.z)}) * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            btBoxShape* box = boxShapes.New(ToBt(half));
+            shape = PooledShape(boxShapes, box);
             const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
             box->setMargin(math::Min(0.04f, minHalf * 0.2f));
-            shape = std::move(box);
             break;
         }
         case ColliderKind::Sphere:
-            shape = std::make_unique<btSphereShape>(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z)));
+            shape = PooledShape(sphereShapes,
+                                sphereShapes.New(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z))));
             break;
         case ColliderKind::Capsule: {
             const int axis = static_cast<int>(s.axis);
@@ -373,9 +393,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
             const float r = std::fabs(s.radius) * radial;
             const float h = std::fabs(s.height) * a[axis];
             const float cylinder = math::Max(0.0f, h - 2.0f * r);
-            if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (axis == 0) shape = ShapePtr(new btCapsuleShapeX(r, cylinder));
+            else if (axis == 2) shape = ShapePtr(new btCapsuleShapeZ(r, cylinder));
+            else shape = ShapePtr(new btCapsuleShape(r, cylinder));
             break;
         }
         case ColliderKind::Mesh: {
@@ -386,16 +406,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
                     if (i >= s.mesh->vertices.size()) throw ArgumentOutOfRange("mesh", text::UIntToText(i));
             }
             if (!usable) {
-                shape = std::make_unique<btEmptyShape>();
+                shape = ShapePtr(new btEmptyShape());
             } else if (s.convex) {
-                auto hull = std::make_unique<btConvexHullShape>();
+                auto* hull = new btConvexHullShape();
+                shape = ShapePtr(hull);
                 for (const Vec3& v : s.mesh->vertices) hull->addPoint(ToBt(Vec3::Scale(v, c.scale)), false);
                 hull->recalcLocalAabb();
                 hull->setMargin(0.0f);
-                shape = std::move(hull);
             } else {
-                auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(MeshShape(s.mesh), ToBt(c.scale));
-                shape = std::move(scaled);
+                shape = ShapePtr(new btScaledBvhTriangleMeshShape(MeshShape(s.mesh), ToBt(c.scale)));
             }
             break;
         }
@@ -522,6 +541,7 @@ void PhysicsWorld::Impl::InsertStatic(ColliderRec& c) {
     o->setUserIndex(static_cast<int>(c.slot));
     o->setUserIndex2(0);
     UpdateFilter(c);
+    CarryMaterial(c);
     c.filter.watch = WatchOf(c);
     o->setUserIndex3(c.filter.watch);
     o->setUserPointer(&c.filter);
@@ -633,7 +653,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     Impl& m = *impl_;
     ColliderRec& c = m.Get(id);
     const ColliderShape old = c.shape;
-    std::unique_ptr<btCollisionShape> oldShape = std::move(c.btShape);
+    ShapePtr oldShape = std::move(c.btShape);
     c.shape = shape;
     try {
         m.BuildShape(c);
@@ -740,7 +760,21 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 }
 
 PhysicsMaterial PhysicsWorld::Material(ColliderId id) const { return impl_->Get(id).material; }
-void PhysicsWorld::SetMaterial(ColliderId id, const PhysicsMaterial& material) { impl_->Get(id).material = material; }
+void PhysicsWorld::SetMaterial(ColliderId id, const PhysicsMaterial& material) {
+    ColliderRec& c = impl_->Get(id);
+    c.material = material;
+    impl_->CarryMaterial(c);
+}
+
+// The object of a static collider or of a plain body carries its collider's material.
+void PhysicsWorld::Impl::CarryMaterial(const ColliderRec& c) {
+    btCollisionObject* o = nullptr;
+    if (c.body == kNoSlot) o = c.object.get();
+    else if (bodies[c.body]->plain) o = bodies[c.body]->rb.get();
+    if (o == nullptr) return;
+    o->setFriction(c.material.friction);
+    o->setRestitution(c.material.bounciness);
+}
 
 bool PhysicsWorld::ContactEventsOf(ColliderId id) const { return impl_->Get(id).events; }
 
@@ -1011,6 +1045,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
               NearIdentity(compound.getChildTransform(0));
     rb.setCollisionShape(b.plain ? colliders[b.childSlots[0]]->btShape.get() : static_cast<btCollisionShape*>(&compound));
+    if (b.plain) CarryMaterial(*colliders[b.childSlots[0]]);
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     AddBody(b);

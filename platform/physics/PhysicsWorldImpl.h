@@ -38,6 +38,10 @@ public:
 
     template <class... Args>
     Ptr Make(Args&&... args) {
+        return Ptr(New(std::forward<Args>(args)...), Deleter{this});
+    }
+    template <class... Args>
+    T* New(Args&&... args) {
         void* place;
         if (!free_.empty()) {
             place = free_.back();
@@ -49,7 +53,11 @@ public:
             }
             place = &chunks_.back()[used_++];
         }
-        return Ptr(::new (place) T(std::forward<Args>(args)...), Deleter{this});
+        return ::new (place) T(std::forward<Args>(args)...);
+    }
+    void Free(T* p) {
+        p->~T();
+        free_.push_back(p);
     }
 
 private:
@@ -57,14 +65,27 @@ private:
         unsigned char bytes[sizeof(T)];
     };
     static constexpr size_t kChunk = 64;
-    void Free(T* p) {
-        p->~T();
-        free_.push_back(p);
-    }
     std::vector<std::unique_ptr<Storage[]>> chunks_;
     std::vector<void*> free_;
     size_t used_ = 0;
 };
+
+// A collider's shape: boxes and spheres come from the world's pools (the narrow phase and the
+// bounds pass read them every step), the other kinds from the heap.
+struct ShapeDeleter {
+    void (*release)(void* pool, btCollisionShape* shape) = nullptr;
+    void* pool = nullptr;
+    void operator()(btCollisionShape* shape) const {
+        if (release != nullptr) release(pool, shape);
+        else delete shape;
+    }
+};
+using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
+
+template <class S>
+ShapePtr PooledShape(ObjectPool<S>& pool, S* shape) {
+    return ShapePtr(shape, ShapeDeleter{[](void* p, btCollisionShape* s) { static_cast<ObjectPool<S>*>(p)->Free(static_cast<S*>(s)); }, &pool});
+}
 
 // What the contact pass must look at in an object's manifolds (FilterInfo::watch, also in
 // the collision object's user index 3).
@@ -100,7 +121,7 @@ struct ColliderRec {
     PhysicsMaterial material;
     uintptr_t user = 0;
     uint32_t body = kNoSlot;
-    std::unique_ptr<btCollisionShape> btShape;
+    ShapePtr btShape;
     Vec3 offset;  // scaled centre, in the object's frame
     // Static colliders only.
     ObjectPool<btCollisionObject>::Ptr object;
@@ -204,6 +225,8 @@ struct PhysicsWorld::Impl {
     // Before the records, which hold their objects.
     ObjectPool<btCollisionObject> staticObjects;
     ObjectPool<btRigidBody> bodyObjects;
+    ObjectPool<btBoxShape> boxShapes;
+    ObjectPool<btSphereShape> sphereShapes;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<uint32_t> freeColliders;
@@ -279,6 +302,7 @@ struct PhysicsWorld::Impl {
     void InsertStatic(ColliderRec& c);
     void RemoveStatic(ColliderRec& c);
     void RefreshStatic(ColliderRec& c);
+    void CarryMaterial(const ColliderRec& c);
     void DropPairsOf(uint32_t slot);
     bool PairBlocked(const ColliderRec& a, const ColliderRec& b) const;
     LayerMask Meets(LayerMask layers) const;
