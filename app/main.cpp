@@ -1,8 +1,8 @@
 // The game executable: boots the platform and runs the frame loop.
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +12,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
@@ -27,9 +28,7 @@
 
 namespace {
 
-std::atomic<bool> g_quit{false};
-
-void OnSignal(int) { g_quit = true; }
+constexpr const char* kNoDisplay = "game: no display: use --headless, or run under xvfb-run\n";
 
 struct Options {
     bool headless = false;
@@ -58,7 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& out) {
             }
             int32_t n = 0;
             if (!engine::text::TryParseInt(argv[++i], n) || n < 0) {
-                std::fprintf(stderr, "game: --frames takes a whole number of 0 or more, not '%s'\n", argv[i]);
+                std::fprintf(stderr, "game: --frames takes a whole number from 0 to %d, not '%s'\n",
+                             std::numeric_limits<int32_t>::max(), argv[i]);
                 return false;
             }
             out.frames = n;
@@ -95,8 +95,12 @@ int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    engine::QuitSignals::Install();
+    // Without a display the window mode stops before anything starts.
+    if (!options.headless && !engine::Window::HasDisplay()) {
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
 
     RegisterAllTypes();
     engine::Audio::Initialize();
@@ -105,7 +109,10 @@ int main(int argc, char** argv) {
     engine::Rendering::Install();
     if (!options.headless) {
         if (!engine::Window::Open({.title = "Kick"})) {
-            std::fputs("game: the window could not open (is there a display?); --headless runs without one\n", stderr);
+            if (!engine::Window::HasDisplay())
+                std::fputs(kNoDisplay, stderr);
+            else
+                std::fputs("game: the window could not open; --headless runs without one\n", stderr);
             engine::Audio::Shutdown();
             return 1;
         }
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
     int status = 0;
     constexpr double kFrameSeconds = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
-    for (long frame = 0; !g_quit && (options.frames < 0 || frame < options.frames); ++frame) {
+    for (long frame = 0; !engine::QuitSignals::Requested() && (options.frames < 0 || frame < options.frames); ++frame) {
         double delta = kFrameSeconds;
         if (!options.headless && options.screenshot.empty()) {
             std::this_thread::sleep_until(last + std::chrono::duration<double>(kFrameSeconds));
@@ -131,7 +138,7 @@ int main(int argc, char** argv) {
         }
         const bool lastFrame = options.frames >= 0 && frame + 1 == options.frames;
         // The last frame is also the quit frame: the survivors get their destruction hooks.
-        if (lastFrame || g_quit) engine::FrameLoop::RequestQuit();
+        if (lastFrame || engine::QuitSignals::Requested()) engine::FrameLoop::RequestQuit();
         const bool running = engine::FrameLoop::RunFrame({.unscaled = delta});
         if (lastFrame && !options.screenshot.empty()) {
             if (engine::Window::SaveScreenshot(options.screenshot))
@@ -142,11 +149,8 @@ int main(int argc, char** argv) {
         engine::Window::Present();
         if (!running) break;
     }
-    if (!engine::FrameLoop::HasQuit()) {
-        // Stopped by a signal between frames, or with --frames 0.
-        engine::FrameLoop::RequestQuit();
-        engine::FrameLoop::RunFrame({.unscaled = kFrameSeconds});
-    }
+    // Stopped by a signal between frames, or after --frames 0: the quit steps, no frame.
+    engine::FrameLoop::QuitNow();
     // Preferences are written once, after the destruction hooks have had their say.
     engine::Preferences::Flush();
     engine::Log::Info("Stopped after " + engine::text::IntToText(engine::Time::FrameCount()) + " frames");

@@ -13,6 +13,10 @@ if(GAME_SANITIZE)
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(game_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(GAME_TSAN)
+  target_compile_options(game_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(game_options INTERFACE -fsanitize=thread)
+endif()
 
 # game_library(<target> SOURCES <files...> [DEPS <targets...>])
 # One static library per folder.
@@ -35,6 +39,8 @@ function(game_test target)
   else()
     target_link_libraries(${target} PRIVATE game_options ${A_DEPS} test_main GTest::gmock)
   endif()
+  # A private HOME and XDG folders for every test program.
+  target_link_libraries(${target} PRIVATE test_environment)
   # Sanitizer options come from the test preset's environment.
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "TZ=UTC")
 endfunction()

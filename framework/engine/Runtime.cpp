@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/App.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/scene/Component.h"
@@ -23,14 +24,12 @@ namespace Framework {
 
 template <class Change>
 void RuntimeCallbackList::Modify(Change change) {
-    std::shared_ptr<const List> current = slot_.load(std::memory_order_acquire);
-    for (;;) {
-        auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
-        if (!change(*next)) return;
-        std::shared_ptr<const List> installed = next->empty() ? nullptr : std::shared_ptr<const List>(std::move(next));
-        if (slot_.compare_exchange_weak(current, installed, std::memory_order_acq_rel, std::memory_order_acquire))
-            return;
-    }
+    std::shared_ptr<const List> replaced;  // freed after the lock: its callbacks may own anything
+    std::lock_guard lock(mutex_);
+    auto next = slot_ ? std::make_shared<List>(*slot_) : std::make_shared<List>();
+    if (!change(*next)) return;
+    replaced = std::move(slot_);
+    if (!next->empty()) slot_ = std::move(next);
 }
 
 RuntimeCallbackToken RuntimeCallbackList::Add(Function function, Callback callback) {
@@ -71,12 +70,16 @@ void RuntimeCallbackList::Unsubscribe(RuntimeCallbackToken token) {
 bool RuntimeCallbackList::IsEmpty() const noexcept { return Count() == 0; }
 
 int RuntimeCallbackList::Count() const noexcept {
-    std::shared_ptr<const List> list = slot_.load(std::memory_order_acquire);
-    return list ? static_cast<int>(list->size()) : 0;
+    std::lock_guard lock(mutex_);
+    return slot_ ? static_cast<int>(slot_->size()) : 0;
 }
 
 void RuntimeCallbackList::Raise() const {
-    std::shared_ptr<const List> list = slot_.load(std::memory_order_acquire);
+    std::shared_ptr<const List> list;
+    {
+        std::lock_guard lock(mutex_);
+        list = slot_;
+    }
     if (!list) return;
     for (const Entry& e : *list) {
         try {
@@ -92,7 +95,11 @@ void RuntimeCallbackList::Raise() const {
     }
 }
 
-void RuntimeCallbackList::Clear() noexcept { slot_.store(nullptr, std::memory_order_release); }
+void RuntimeCallbackList::Clear() noexcept {
+    std::shared_ptr<const List> replaced;
+    std::lock_guard lock(mutex_);
+    replaced = std::move(slot_);
+}
 
 // ---------------------------------------------------------------------------------------------
 // State
@@ -194,9 +201,7 @@ std::string DocumentsFolder() {
 
 std::string Finish(std::string path) {
     if (path.empty()) path = engine::App::PersistentDataPath().string();
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    if (ec) engine::Log::Error("Could not create the directory " + path + ": " + ec.message());
+    engine::files::CreatePrivateDirectories(path, "the directory");
     return path;
 }
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -35,8 +36,10 @@ struct RuntimeCallbackToken {
     friend bool operator==(const RuntimeCallbackToken&, const RuntimeCallbackToken&) = default;
 };
 
-// An ordered list of parameterless callbacks held as an immutable snapshot; writers swap in
-// a new snapshot with compare-and-swap, so readers never lock and never see a half change.
+// An ordered list of parameterless callbacks held as an immutable snapshot. Writers build a
+// new snapshot and swap it in under a small lock; a raise takes the current snapshot under
+// that lock and calls it without one, so it never sees a half change and subscribers may
+// change the list while they run.
 class RuntimeCallbackList {
 public:
     using Callback = std::function<void()>;
@@ -80,7 +83,8 @@ private:
     template <class Change>
     void Modify(Change change);
 
-    std::atomic<std::shared_ptr<const List>> slot_;
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> slot_;
     std::atomic<uint64_t> nextId_{1};
 };
 

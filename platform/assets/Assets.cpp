@@ -1,14 +1,15 @@
 #include "platform/assets/Assets.h"
 #include "platform/assets/LoadedText.h"
 
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <unordered_map>
 
 #include "platform/assets/SceneFile.h"
+#include "platform/core/FileReport.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/reflect/JsonCodec.h"
@@ -94,13 +95,16 @@ void Index(std::string path, Source source) {
     ++s.pathEpoch;
 }
 
+// Absent (with an error line giving the reason) when the file cannot be read.
 std::optional<std::string> ReadSource(const Source& src) {
     if (src.memory) return src.memory;
-    std::ifstream in(src.file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string text;
+    const files::ReadResult read = files::ReadWhole(src.file, text, "the data file");
+    // Indexed, so it was there: gone since.
+    if (read == files::ReadResult::Missing)
+        Log::Error("Could not read the data file " + src.file.string() + ": " + files::ErrorText(ENOENT));
+    if (read != files::ReadResult::Read) return std::nullopt;
+    return text;
 }
 
 Object* Remember(const std::string& path, std::unique_ptr<Object> asset) {
@@ -120,9 +124,11 @@ Object* LoadDataAsset(const std::string& path, const std::string& text) {
         S().failed.insert(path);
         return nullptr;
     };
-    Json j = detail::ParseJson(text);
-    if (!j.is_discarded()) detail::ReportLoadedTexts(j);
-    if (j.is_discarded() || !j.is_object()) return fail("not a data asset (expected a JSON object)");
+    detail::JsonSyntaxError syntax;
+    Json j = detail::ParseJson(text, &syntax);
+    if (j.is_discarded()) return fail("not JSON: " + syntax.Describe());
+    detail::ReportLoadedTexts(j);
+    if (!j.is_object()) return fail("not a data asset (expected a JSON object)");
     auto typeIt = j.find("type");
     if (typeIt == j.end() || !typeIt->is_string()) return fail("no \"type\"");
     const std::string& typeName = typeIt->get_ref<const std::string&>();
@@ -148,7 +154,7 @@ Object* LoadDataAsset(const std::string& path, const std::string& text) {
         } else {
             class AssetRefs final : public detail::RefCodec {
             public:
-                explicit AssetRefs(std::string p) : path_(std::move(p)) {}
+                explicit AssetRefs(FileReport& problems) : problems_(problems) {}
                 Json WriteRef(const TypeInfo&, const void*) override { return nullptr; }
                 void ReadRef(const Json& v, const TypeInfo& refType, void* ref, const std::string& where) override {
                     if (v.is_null()) {
@@ -157,23 +163,25 @@ Object* LoadDataAsset(const std::string& path, const std::string& text) {
                     }
                     auto a = v.is_object() && v.size() == 1 ? v.find("$asset") : v.end();
                     if (a == v.end() || !a->is_string()) {
-                        Log::Error(path_ + ": " + where + ": a data asset refers only to assets ({\"$asset\": path})");
+                        problems_.Error(where + ": a data asset refers only to assets ({\"$asset\": path})");
                         return;
                     }
                     Ref<Object> target = Assets::Load(a->get<std::string>(), *refType.Element());
                     if (!target) {
-                        Log::Error(path_ + ": " + where + ": no " + refType.Element()->FullName() + " asset at \"" +
-                                   a->get<std::string>() + "\"");
+                        problems_.Error(where + ": no " + refType.Element()->FullName() + " asset at \"" +
+                                        a->get<std::string>() + "\"");
                         return;
                     }
                     refType.Ref().set(ref, target.TryGet());
                 }
 
             private:
-                std::string path_;
-            } refs(path);
+                FileReport& problems_;
+            };
+            FileReport problems(path);
+            AssetRefs refs(problems);
             detail::JsonReadContext ctx;
-            ctx.report = [&path](const std::string& problem) { Log::Error(path + ": " + problem); };
+            ctx.report = [&problems](const std::string& problem) { problems.Error(problem); };
             ctx.refs = &refs;
             ctx.reportUnknownFields = true;
             ctx.clampRanges = true;
@@ -201,7 +209,6 @@ Object* LoadCanonical(const std::string& path) {
     if (!known) return nullptr;
     std::optional<std::string> text = ReadSource(src->second);
     if (!text) {
-        Log::Error(path + ": could not be read");
         s.failed.insert(path);
         return nullptr;
     }

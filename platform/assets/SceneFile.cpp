@@ -1,13 +1,19 @@
 #include "platform/assets/SceneFile.h"
 
+#include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/assets/Assets.h"
 #include "platform/assets/LoadedText.h"
+#include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/JsonCodec.h"
 #include "platform/scene/Clone.h"
+#include "platform/scene/SubtreeWalk.h"
+#include "platform/scene/World.h"
 
 namespace engine {
 
@@ -44,8 +50,8 @@ public:
         }
         if (!j.is_object() || j.size() != 1) return Report(where + ": expected {\"$ref\": id} or {\"$asset\": path}");
         if (auto it = j.find("$ref"); it != j.end()) {
-            if (!it->is_number_integer()) return Report(where + ": \"$ref\" takes an object or component id");
-            const int64_t id = it->get<int64_t>();
+            int64_t id = 0;
+            if (!detail::ReadWholeNumber(*it, id)) return Report(where + ": \"$ref\" takes an object or component id");
             if (id == 0) {
                 refType.Ref().set(ref, nullptr);
                 return;
@@ -102,9 +108,15 @@ bool ReadQuat(const Json& j, Quat& out) {
     return true;
 }
 
+// An object is named by its id as written, or by its place in the list when it has none.
 std::string ObjectLabel(const Json& entry, size_t index) {
-    std::string label = "object ";
-    label += std::to_string(index);
+    std::string label;
+    int64_t id = 0;
+    if (auto it = entry.find("id"); entry.is_object() && it != entry.end() && detail::ReadWholeNumber(*it, id) && id > 0)
+        label = "object " + std::to_string(id);
+    else
+        label = "objects[" + std::to_string(index) + "]";
+    if (!entry.is_object()) return label;
     if (auto n = entry.find("name"); n != entry.end() && n->is_string()) {
         label += ' ';
         label += Quote(n->get_ref<const std::string&>());
@@ -132,76 +144,78 @@ struct BuildRecord {
 // Builds the tree into the active scene; the caller holds a creation batch open. With a
 // record, the objects are made outside every scene instead.
 std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool report, BuildRecord* record = nullptr) {
-    const std::string& file = data.fileName;
-    auto error = [&](const std::string& what) {
-        if (report) Log::Error(file + ": " + what);
-    };
+    FileReport problems(data.fileName, report);
+    auto error = [&problems](const std::string& what) { problems.Error(what); };
     std::vector<Ref<SceneObject>> roots;
     const Json& objects = data.root["objects"];
+    constexpr size_t kNone = static_cast<size_t>(-1);
 
     struct Built {
-        SceneObject* object;
-        int64_t parent;
-        const Json* entry;
+        SceneObject* object = nullptr;
+        int64_t parent = 0;
+        const Json* entry = nullptr;
         std::string label;
+        // Read before the objects are made, so that each is made under its parent.
+        std::string name = "New Object";
+        const std::string* tag = nullptr;
+        int layer = -1;
+        bool active = true;
+        std::optional<Vec3> position, scale;
+        std::optional<Quat> rotation;
+        int64_t id = 0;
+        size_t parentIndex = kNone;
     };
     std::vector<Built> built;
-    std::unordered_map<int64_t, SceneObject*> objectsById;
-    FileRefs refs(file, error);
+    std::unordered_map<int64_t, size_t> indexById;
+    FileRefs refs(data.fileName, error);
 
     // Objects, their flags and poses.
     for (size_t i = 0; i < objects.size(); ++i) {
         const Json& e = objects[i];
         if (!e.is_object()) {
-            error("object " + std::to_string(i) + " is not a JSON object; skipped");
+            error(ObjectLabel(e, i) + " is not a JSON object; skipped");
             continue;
         }
-        const std::string label = ObjectLabel(e, i);
-        int64_t id = 0;
+        Built b;
+        b.entry = &e;
+        b.label = ObjectLabel(e, i);
+        const std::string& label = b.label;
         if (auto it = e.find("id"); it != e.end()) {
-            if (!it->is_number_integer() || it->get<int64_t>() <= 0) {
+            if (!detail::ReadWholeNumber(*it, b.id) || b.id <= 0) {
                 error(label + ": the id must be a positive integer; skipped");
                 continue;
             }
-            id = it->get<int64_t>();
-            if (refs.byId.count(id)) {
-                error(label + ": id " + std::to_string(id) + " is used twice; skipped");
+            if (indexById.count(b.id)) {
+                error(label + ": id " + std::to_string(b.id) + " is used twice; skipped");
                 continue;
             }
         }
-        std::string name = "New Object";
         if (auto it = e.find("name"); it != e.end()) {
             if (it->is_string())
-                name = it->get<std::string>();
+                b.name = it->get<std::string>();
             else
                 error(label + ": the name must be a string");
         }
-        SceneObject& o = record ? SceneObject::CreateOutsideScenes(name) : SceneObject::Create(name);
-        if (record) record->objects.emplace_back(&o);
-        if (id) {
-            refs.byId[id] = &o;
-            objectsById[id] = &o;
-        }
         if (auto it = e.find("tag"); it != e.end()) {
             if (it->is_string())
-                o.SetTag(it->get<std::string>());
+                b.tag = &it->get_ref<const std::string&>();
             else
                 error(label + ": the tag must be a string");
         }
         if (auto it = e.find("layer"); it != e.end()) {
-            if (it->is_number_integer() && it->get<int64_t>() >= 0 && it->get<int64_t>() <= 31)
-                o.SetLayer(static_cast<int>(it->get<int64_t>()));
+            int64_t layer = -1;
+            if (detail::ReadWholeNumber(*it, layer) && layer >= 0 && layer <= 31)
+                b.layer = static_cast<int>(layer);
             else
                 error(label + ": the layer must be an integer from 0 to 31");
         }
         if (auto it = e.find("active"); it != e.end()) {
             if (it->is_boolean())
-                o.SetActive(it->get<bool>());
+                b.active = it->get<bool>();
             else
                 error(label + ": \"active\" must be true or false");
         }
         if (auto it = e.find("transform"); it != e.end()) {
-            Transform& t = o.GetTransform();
             if (!it->is_object()) {
                 error(label + ": the transform must be a JSON object");
             } else {
@@ -209,52 +223,110 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
                 Quat q;
                 if (auto p = it->find("p"); p != it->end()) {
                     if (ReadVec3(*p, v))
-                        t.SetLocalPosition(v);
+                        b.position = v;
                     else
                         error(label + ": the position must be three numbers");
                 }
                 if (auto r = it->find("r"); r != it->end()) {
                     if (ReadQuat(*r, q))
-                        t.SetLocalRotation(q);
+                        b.rotation = q;
                     else
                         error(label + ": the rotation must be four numbers");
                 }
-                if (auto s = it->find("s"); s != it->end()) {
-                    if (ReadVec3(*s, v))
-                        t.SetLocalScale(v);
+                if (auto sc = it->find("s"); sc != it->end()) {
+                    if (ReadVec3(*sc, v))
+                        b.scale = v;
                     else
                         error(label + ": the scale must be three numbers");
                 }
             }
         }
-        int64_t parent = 0;
         if (auto it = e.find("parent"); it != e.end()) {
-            if (it->is_number_integer())
-                parent = it->get<int64_t>();
-            else if (!it->is_null())
+            if (!detail::ReadWholeNumber(*it, b.parent) && !it->is_null())
                 error(label + ": the parent must be an object id");
         }
-        built.push_back({&o, parent, &e, label});
+        if (b.id) indexById[b.id] = built.size();
+        built.push_back(std::move(b));
     }
 
-    // The hierarchy, children in file order.
-    for (Built& b : built) {
+    // The hierarchy. Links are taken in file order, and a link that would close a cycle is
+    // refused: of each cycle, that is the link of its member latest in the file.
+    std::vector<uint8_t> refused(built.size(), 0);  // 1: unknown parent, 2: cycle
+    for (size_t i = 0; i < built.size(); ++i) {
+        Built& b = built[i];
         if (b.parent == 0) continue;
-        auto it = objectsById.find(b.parent);
-        if (it == objectsById.end()) {
-            error(b.label + ": unknown parent " + std::to_string(b.parent) + "; kept at the root");
-            b.parent = 0;
-            continue;
+        auto it = indexById.find(b.parent);
+        if (it == indexById.end())
+            refused[i] = 1;
+        else
+            b.parentIndex = it->second;
+    }
+    {
+        // 0: not seen, 1: on the current path, 2: done.
+        std::vector<uint8_t> state(built.size(), 0);
+        std::vector<size_t> path;
+        for (size_t start = 0; start < built.size(); ++start) {
+            path.clear();
+            size_t n = start;
+            while (n != kNone && state[n] == 0) {
+                state[n] = 1;
+                path.push_back(n);
+                n = built[n].parentIndex;
+            }
+            if (n != kNone && state[n] == 1) {
+                size_t latest = n;
+                for (size_t m = built[n].parentIndex; m != n; m = built[m].parentIndex) latest = std::max(latest, m);
+                refused[latest] = 2;
+            }
+            for (size_t m : path) state[m] = 2;
         }
-        try {
-            b.object->GetTransform().SetParent(&it->second->GetTransform(), KeepWorld::No);
-        } catch (const Error&) {
-            error(b.label + ": parent " + std::to_string(b.parent) + " would make a cycle; kept at the root");
-            b.parent = 0;
+        for (size_t i = 0; i < built.size(); ++i)
+            if (refused[i] == 2) built[i].parentIndex = kNone;
+    }
+    for (size_t i = 0; i < built.size(); ++i) {
+        if (refused[i] == 1)
+            error(built[i].label + ": unknown parent " + std::to_string(built[i].parent) + "; kept at the root");
+        else if (refused[i] == 2)
+            error(built[i].label + ": parent " + std::to_string(built[i].parent) + " would make a cycle; kept at the root");
+        if (refused[i]) built[i].parent = 0;
+    }
+
+    // Each object is made under its parent, parents first and children in file order.
+    std::vector<std::vector<size_t>> children(built.size());
+    for (size_t i = 0; i < built.size(); ++i)
+        if (built[i].parentIndex != kNone) children[built[i].parentIndex].push_back(i);
+    auto make = [&](Built& b, SceneObject* parent) {
+        SceneObject& o = parent   ? detail::World::Get().CreateObject(b.name, parent->GetTransform(), b.active)
+                         : record ? SceneObject::CreateOutsideScenes(b.name)
+                                  : SceneObject::Create(b.name);
+        if (!parent && !b.active) o.SetActive(false);
+        if (record) record->objects.emplace_back(&o);
+        b.object = &o;
+        if (b.id) refs.byId[b.id] = &o;
+        if (b.tag) o.SetTag(*b.tag);
+        if (b.layer >= 0) o.SetLayer(b.layer);
+        Transform& t = o.GetTransform();
+        if (b.position) t.SetLocalPosition(*b.position);
+        if (b.rotation) t.SetLocalRotation(*b.rotation);
+        if (b.scale) t.SetLocalScale(*b.scale);
+    };
+    std::vector<std::pair<size_t, size_t>> stack;  // object, next child
+    for (size_t r = 0; r < built.size(); ++r) {
+        if (built[r].parentIndex != kNone) continue;
+        make(built[r], nullptr);
+        roots.emplace_back(built[r].object);
+        stack.push_back({r, 0});
+        while (!stack.empty()) {
+            auto& [at, next] = stack.back();
+            if (next >= children[at].size()) {
+                stack.pop_back();
+                continue;
+            }
+            const size_t child = children[at][next++];
+            make(built[child], built[at].object);
+            stack.push_back({child, 0});
         }
     }
-    for (Built& b : built)
-        if (b.object->GetTransform().Parent() == nullptr) roots.emplace_back(b.object);
 
     // Components, made first so that fields can refer to any of them.
     std::vector<PendingComponent> pending;
@@ -312,11 +384,10 @@ std::vector<Ref<SceneObject>> BuildObjects(const SceneFileData& data, bool repor
             }
             int64_t id = 0;
             if (auto it = c.find("id"); it != c.end()) {
-                if (!it->is_number_integer() || it->get<int64_t>() <= 0 || refs.byId.count(it->get<int64_t>())) {
+                if (!detail::ReadWholeNumber(*it, id) || id <= 0 || refs.byId.count(id)) {
                     error(label + ": the id must be a positive integer not used before; skipped");
                     continue;
                 }
-                id = it->get<int64_t>();
             }
             PendingComponent p;
             p.component = ctype->Create();
@@ -368,8 +439,13 @@ bool IsSceneFile(const Json& j) { return j.is_object() && j.contains("objects") 
 
 std::shared_ptr<const SceneFileData> SceneFile::Parse(std::string_view text, std::string fileName) {
     RegisterAssetTypes();
-    Json j = detail::ParseJson(text);
-    if (j.is_discarded() || !IsSceneFile(j)) {
+    detail::JsonSyntaxError syntax;
+    Json j = detail::ParseJson(text, &syntax);
+    if (j.is_discarded()) {
+        Log::Error(fileName + ": not JSON: " + syntax.Describe());
+        return nullptr;
+    }
+    if (!IsSceneFile(j)) {
         Log::Error(fileName + ": not a scene file (expected a JSON object with an \"objects\" array)");
         return nullptr;
     }
@@ -439,8 +515,11 @@ void Template::Build() const {
     SceneObject& root = *roots.front();
     std::vector<const Component*> order;
     bool copyable = true;
+    // The components under the first root (found without climbing each one's chain).
+    std::unordered_set<const SceneObject*> underRoot;
+    if (roots.size() > 1) WalkSubtree(root.GetTransform(), [&](Transform& t) { underRoot.insert(&t.Owner()); });
     for (Component* c : record.attached)
-        if (&c->GetTransform().Root() == &root.GetTransform()) {
+        if (roots.size() == 1 || underRoot.count(&c->Owner())) {
             order.push_back(c);
             copyable = copyable && c->Type().CanCopy();
         }
@@ -511,8 +590,7 @@ private:
 };
 
 void Collect(SceneObject& o, std::vector<SceneObject*>& out) {
-    out.push_back(&o);
-    for (Transform* child : o.GetTransform().Children()) Collect(child->Owner(), out);
+    WalkSubtree(o.GetTransform(), [&out](Transform& t) { out.push_back(&t.Owner()); });
 }
 
 Json WriteArray3(const Vec3& v) {

@@ -12,6 +12,7 @@
 #include "platform/audio/AudioFilter.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
 #include "platform/math/Scalar.h"
 #include "platform/reflect/JsonCodec.h"
@@ -197,14 +198,15 @@ void SetFactory(TypeInfo& t) {
 // ---- Mixer files ----
 
 // A finite number, or the default when absent; false (after an error line) otherwise.
-bool ReadNumber(const Json& item, const char* key, float fallback, float& out, const std::string& where) {
+bool ReadNumber(const Json& item, const char* key, float fallback, float& out, const std::string& where,
+                FileReport& problems) {
     auto it = item.find(key);
     if (it == item.end()) {
         out = fallback;
         return true;
     }
     if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        Log::Error(where + ": \"" + key + "\" must be a finite number; the item is skipped");
+        problems.Error(where + ": \"" + key + "\" must be a finite number; the item is skipped");
         return false;
     }
     out = static_cast<float>(it->get<double>());
@@ -219,11 +221,17 @@ std::string Text(const Json& item, const char* key) {
 }  // namespace
 
 std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path, const std::string& text) {
-    const Json root = detail::ParseJson(text);
-    if (root.is_discarded() || !root.is_object()) {
+    detail::JsonSyntaxError syntax;
+    const Json root = detail::ParseJson(text, &syntax);
+    if (root.is_discarded()) {
+        Log::Error(path + ": not JSON: " + syntax.Describe());
+        return nullptr;
+    }
+    if (!root.is_object()) {
         Log::Error(path + ": not a mixer file (expected a JSON object)");
         return nullptr;
     }
+    FileReport problems(path);
     const size_t slash = path.rfind('/');
     std::string stem = path.substr(slash == std::string::npos ? 0 : slash + 1);
     if (const size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
@@ -244,7 +252,10 @@ std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path,
         auto it = root.find(key);
         if (it == root.end()) return nullptr;
         if (!it->is_array()) {
-            Log::Error(path + ": \"" + key + "\" must be an array; it is skipped");
+            std::string problem = "\"";
+            problem += key;
+            problem += "\" must be an array; it is skipped";
+            problems.Error(problem);
             return nullptr;
         }
         return &*it;
@@ -253,25 +264,25 @@ std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path,
     if (const Json* groups = list("groups")) {
         for (size_t i = 0; i < groups->size(); ++i) {
             const Json& g = (*groups)[i];
-            const std::string where = path + ": group " + std::to_string(i);
+            const std::string where = "group " + std::to_string(i);
             const std::string full = g.is_object() ? Text(g, "path") : std::string();
             const size_t cut = full.rfind('/');
             if (full.empty() || cut == std::string::npos || cut + 1 == full.size()) {
-                Log::Error(where + ": expected {\"path\": \"Master/...\"} under the root \"Master\"; skipped");
+                problems.Error(where + ": expected {\"path\": \"Master/...\"} under the root \"Master\"; skipped");
                 continue;
             }
             const std::string parentPath = full.substr(0, cut);
             const AudioMixerGroup parent = exact(parentPath);
             if (!parent) {
-                Log::Error(where + " " + Quote(full) + ": its parent " + Quote(parentPath) + " is not listed before it; skipped");
+                problems.Error(where + " " + Quote(full) + ": its parent " + Quote(parentPath) + " is not listed before it; skipped");
                 continue;
             }
             if (exact(full)) {
-                Log::Error(where + " " + Quote(full) + ": listed twice; skipped");
+                problems.Error(where + " " + Quote(full) + ": listed twice; skipped");
                 continue;
             }
             float volume = 0, pitch = 1;
-            if (!ReadNumber(g, "volume", 0.0f, volume, where) || !ReadNumber(g, "pitch", 1.0f, pitch, where)) continue;
+            if (!ReadNumber(g, "volume", 0.0f, volume, where, problems) || !ReadNumber(g, "pitch", 1.0f, pitch, where, problems)) continue;
             mixer.AddGroup(full.substr(cut + 1), parent, volume, pitch);
             base.push_back({math::Clamp(volume, kMixerMinDecibels, kMixerMaxDecibels), pitch});
         }
@@ -281,26 +292,26 @@ std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path,
         const TypeInfo& propertyType = TypeOf<MixerProperty>();
         for (size_t i = 0; i < parameters->size(); ++i) {
             const Json& p = (*parameters)[i];
-            const std::string where = path + ": parameter " + std::to_string(i);
+            const std::string where = "parameter " + std::to_string(i);
             const std::string pname = p.is_object() ? Text(p, "name") : std::string();
             if (pname.empty()) {
-                Log::Error(where + ": expected {\"name\": ..., \"group\": ..., \"property\": ...}; skipped");
+                problems.Error(where + ": expected {\"name\": ..., \"group\": ..., \"property\": ...}; skipped");
                 continue;
             }
             const std::string groupPath = Text(p, "group");
             const AudioMixerGroup group = groupPath.empty() ? AudioMixerGroup{} : mixer.FindGroup(groupPath);
             if (!group) {
-                Log::Error(where + " " + Quote(pname) + ": no group " + Quote(groupPath) + "; skipped");
+                problems.Error(where + " " + Quote(pname) + ": no group " + Quote(groupPath) + "; skipped");
                 continue;
             }
             const std::string propertyName = p.contains("property") ? Text(p, "property") : "Volume";
             const std::optional<int32_t> property = propertyType.Enum()->TryParse(propertyName);
             if (!property) {
-                Log::Error(where + " " + Quote(pname) + ": \"property\" is one of \"Volume\", \"Pitch\", \"Stored\"; skipped");
+                problems.Error(where + " " + Quote(pname) + ": \"property\" is one of \"Volume\", \"Pitch\", \"Stored\"; skipped");
                 continue;
             }
             if (mixer.GetParameter(pname)) {
-                Log::Error(where + " " + Quote(pname) + ": exposed twice; skipped");
+                problems.Error(where + " " + Quote(pname) + ": exposed twice; skipped");
                 continue;
             }
             mixer.ExposeParameter(pname, group, static_cast<MixerProperty>(*property));
@@ -310,39 +321,40 @@ std::unique_ptr<AudioMixerAsset> AudioMixerAsset::Parse(const std::string& path,
     if (const Json* snapshots = list("snapshots")) {
         for (size_t i = 0; i < snapshots->size(); ++i) {
             const Json& s = (*snapshots)[i];
-            const std::string where = path + ": snapshot " + std::to_string(i);
+            const std::string where = "snapshot " + std::to_string(i);
             const std::string sname = s.is_object() ? Text(s, "name") : std::string();
             if (sname.empty()) {
-                Log::Error(where + ": expected {\"name\": ..., \"groups\": {...}}; skipped");
+                problems.Error(where + ": expected {\"name\": ..., \"groups\": {...}}; skipped");
                 continue;
             }
             if (mixer.FindSnapshot(sname)) {
-                Log::Error(where + " " + Quote(sname) + ": listed twice; skipped");
+                problems.Error(where + " " + Quote(sname) + ": listed twice; skipped");
                 continue;
             }
             const AudioMixerSnapshot snapshot = mixer.AddSnapshot(sname);
             auto values = s.find("groups");
             if (values == s.end()) continue;
             if (!values->is_object()) {
-                Log::Error(where + " " + Quote(sname) + ": \"groups\" must be an object of group paths");
+                problems.Error(where + " " + Quote(sname) + ": \"groups\" must be an object of group paths");
                 continue;
             }
             for (auto it = values->begin(); it != values->end(); ++it) {
                 const std::string item = where + " " + Quote(sname) + ", group " + Quote(it.key());
                 const AudioMixerGroup group = mixer.FindGroup(it.key());
                 if (!group) {
-                    Log::Error(item + ": no such group; skipped");
+                    problems.Error(item + ": no such group; skipped");
                     continue;
                 }
                 if (!it->is_object()) {
-                    Log::Error(item + ": expected {\"volume\": dB, \"pitch\": factor}; skipped");
+                    problems.Error(item + ": expected {\"volume\": dB, \"pitch\": factor}; skipped");
                     continue;
                 }
                 int32_t index = 0;
                 while (index < mixer.GroupCount() && !(mixer.Group(index) == group)) ++index;
                 const Base& b = base[static_cast<size_t>(index)];
                 float volume = 0, pitch = 1;
-                if (!ReadNumber(*it, "volume", b.volume, volume, item) || !ReadNumber(*it, "pitch", b.pitch, pitch, item))
+                if (!ReadNumber(*it, "volume", b.volume, volume, item, problems) ||
+                    !ReadNumber(*it, "pitch", b.pitch, pitch, item, problems))
                     continue;
                 snapshot.Set(group, volume, pitch);
             }

@@ -1,5 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -7,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/core/Paths.h"
 
 namespace engine {
@@ -21,6 +25,7 @@ struct LogState {
     std::function<std::string(const Object*)> namer;
     std::FILE* file = nullptr;
     bool fileTried = false;
+    bool fileFailed = false;
 };
 
 LogState& State() {
@@ -28,14 +33,32 @@ LogState& State() {
     return state;
 }
 
+// The log file in the state folder, opened once. It is opened without following a symbolic
+// link and is not passed to child processes. A failure is said once on standard error (the
+// log itself cannot carry it).
 std::FILE* OpenLogFile(LogState& s) {
     if (s.fileTried) return s.file;
     s.fileTried = true;
-    std::error_code ec;
     const std::filesystem::path dir = paths::StateDirectory();
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return nullptr;
-    s.file = std::fopen((dir / "game.log").c_str(), "w");
+    const std::filesystem::path file = dir / "game.log";
+    int error = 0;
+    int fd = -1;
+    if (files::MakePrivateDirectories(dir, error)) {
+        fd = files::OpenForWriting(file, false);
+        if (fd < 0) error = errno;
+    }
+    if (fd >= 0) s.file = ::fdopen(fd, "w");
+    if (fd >= 0 && !s.file) {
+        error = errno;
+        ::close(fd);
+    }
+    if (!s.file) {
+        const std::string line = "Error: Could not open the log file " +
+                                 (dir.empty() ? std::string("(there is no home folder)")
+                                              : file.string() + ": " + files::ErrorText(error)) +
+                                 "; logging to standard error only\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    }
     return s.file;
 }
 
@@ -75,8 +98,12 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
             const std::string line = FormatLine(s, entry);
             std::fwrite(line.data(), 1, line.size(), stderr);
             if (std::FILE* f = OpenLogFile(s)) {
-                std::fwrite(line.data(), 1, line.size(), f);
-                std::fflush(f);
+                const bool written = std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fflush(f) == 0;
+                if (!written && !s.fileFailed) {
+                    s.fileFailed = true;
+                    const std::string why = "Error: Could not write the log file: " + files::ErrorText(errno) + "\n";
+                    std::fwrite(why.data(), 1, why.size(), stderr);
+                }
             }
         }
         sinks.reserve(s.sinks.size());

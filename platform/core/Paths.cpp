@@ -1,7 +1,11 @@
 #include "platform/core/Paths.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <utility>
+#include <vector>
 
 namespace engine::paths {
 namespace {
@@ -27,7 +31,9 @@ std::filesystem::path XdgOr(const char* variable, const char* fallbackUnderHome)
         std::filesystem::path p(v);
         if (p.is_absolute()) return p / Product();
     }
-    return HomeDirectory() / fallbackUnderHome / Product();
+    const std::filesystem::path home = HomeDirectory();
+    if (home.empty()) return {};
+    return home / fallbackUnderHome / Product();
 }
 
 }  // namespace
@@ -36,8 +42,16 @@ std::string ProductFolder() { return Product(); }
 void SetProductFolder(std::string name) { Product() = std::move(name); }
 
 std::filesystem::path HomeDirectory() {
-    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h);
-    return std::filesystem::temp_directory_path();
+    if (const char* h = std::getenv("HOME"); h && *h == '/') return std::filesystem::path(h);
+    // Without a usable HOME, the user's entry in the password database; never a shared folder.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 16384));
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return std::filesystem::path(found->pw_dir);
+    return {};
 }
 
 std::filesystem::path StateDirectory() { return XdgOr("XDG_STATE_HOME", ".local/state"); }

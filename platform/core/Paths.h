@@ -9,6 +9,8 @@ namespace engine::paths {
 std::string ProductFolder();
 void SetProductFolder(std::string name);
 
+// $HOME when it is an absolute path, else the user's home in the password database; empty
+// when there is none (the folders below are then empty too, and nothing is stored).
 std::filesystem::path HomeDirectory();
 // $XDG_STATE_HOME (else ~/.local/state) / product.
 std::filesystem::path StateDirectory();

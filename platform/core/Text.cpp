@@ -254,6 +254,15 @@ char32_t DecodeUtf8(std::string_view s, size_t& pos) {
     return cp;
 }
 
+bool IsValidUtf8(std::string_view s) {
+    for (size_t pos = 0; pos < s.size();) {
+        const size_t at = pos;
+        // A replacement character is either decoded from its own three bytes or stands for a fault.
+        if (DecodeUtf8(s, pos) == kReplacement && !(pos - at == 3 && s.substr(at, 3) == "\xEF\xBF\xBD")) return false;
+    }
+    return true;
+}
+
 std::u32string Utf8ToUtf32(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());

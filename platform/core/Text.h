@@ -38,6 +38,8 @@ bool TryParseFloat(std::string_view text, float& out);
 constexpr char32_t kReplacement = U'\uFFFD';
 // Decodes one code point at `pos` and advances it; invalid bytes give U+FFFD and advance by one.
 char32_t DecodeUtf8(std::string_view s, size_t& pos);
+// True when every byte belongs to a well-formed UTF-8 sequence.
+bool IsValidUtf8(std::string_view s);
 std::u32string Utf8ToUtf32(std::string_view s);
 void AppendUtf8(std::string& out, char32_t cp);
 std::string Utf32ToUtf8(std::u32string_view s);

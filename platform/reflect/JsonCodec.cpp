@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <limits>
+#include <type_traits>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
@@ -15,13 +18,21 @@ namespace {
 // Doubles from here on round to infinity as floats (the largest float plus half a step).
 constexpr double kFloatOverflow = 0x1.ffffffp127;
 
-bool ReadSpecialText(const Json& j, double& out) {
+// What a number beyond the double range becomes while parsing; read back as an infinity
+// that is reported as beyond the range.
+constexpr std::string_view kHugePositive = "\x01Infinity";
+constexpr std::string_view kHugeNegative = "-\x01Infinity";
+constexpr std::string_view kHugePositiveJson = "\"\\u0001Infinity\"";
+constexpr std::string_view kHugeNegativeJson = "\"-\\u0001Infinity\"";
+
+bool ReadSpecialText(const Json& j, double& out, bool& huge) {
     const std::string& s = j.get_ref<const std::string&>();
-    if (s == "Infinity" || s == "+Infinity") {
+    huge = s == kHugePositive || s == kHugeNegative;
+    if (s == "Infinity" || s == "+Infinity" || s == kHugePositive) {
         out = std::numeric_limits<double>::infinity();
         return true;
     }
-    if (s == "-Infinity") {
+    if (s == "-Infinity" || s == kHugeNegative) {
         out = -std::numeric_limits<double>::infinity();
         return true;
     }
@@ -43,55 +54,41 @@ bool ReadFloats(const Json& j, float (&out)[N]) {
 }
 
 bool ReadInt(const Json& j, int32_t& out) {
-    if (j.is_number_integer()) {
-        if (j.is_number_unsigned()) {
-            const uint64_t u = j.get<uint64_t>();
-            if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return false;
-            out = static_cast<int32_t>(u);
-            return true;
-        }
-        const int64_t v = j.get<int64_t>();
-        if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
-        out = static_cast<int32_t>(v);
-        return true;
-    }
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (!std::isfinite(d) || d != std::trunc(d)) return false;
-        if (d < static_cast<double>(std::numeric_limits<int32_t>::min()) ||
-            d > static_cast<double>(std::numeric_limits<int32_t>::max()))
-            return false;
-        out = static_cast<int32_t>(d);
-        return true;
-    }
-    return false;
+    int64_t v = 0;
+    if (!ReadWholeNumber(j, v) || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return false;
+    out = static_cast<int32_t>(v);
+    return true;
 }
 
-void Clamp(const FieldInfo& f, void* p) {
-    const RangeAttribute* r = f.GetAttribute<RangeAttribute>();
-    if (!r) return;
-    switch (f.type->Kind()) {
-        case TypeKind::Float: {
-            float& v = *static_cast<float*>(p);
-            if (v < r->min) v = r->min;
-            if (v > r->max) v = r->max;
-            break;
+std::string RangeText(const RangeAttribute& r) {
+    return text::FloatToText(r.min) + ".." + text::FloatToText(r.max);
+}
+
+// A ranged field after reading: NaN goes back to the value it had before (its default), and
+// when clamping, a value outside the range is clamped. Both are reported.
+template <class T>
+void CheckRange(T& v, T before, const RangeAttribute& r, JsonReadContext& ctx, const std::string& where) {
+    const auto report = [&](const std::string& s) {
+        if (ctx.report) ctx.report(where + ": " + s);
+    };
+    if constexpr (std::is_floating_point_v<T>) {
+        if (std::isnan(v)) {
+            v = before;
+            return report("NaN is not a number in the range " + RangeText(r) + "; the value is kept");
         }
-        case TypeKind::Double: {
-            double& v = *static_cast<double*>(p);
-            if (v < static_cast<double>(r->min)) v = static_cast<double>(r->min);
-            if (v > static_cast<double>(r->max)) v = static_cast<double>(r->max);
-            break;
-        }
-        case TypeKind::Int32: {
-            int32_t& v = *static_cast<int32_t*>(p);
-            const double d = static_cast<double>(v);
-            if (d < static_cast<double>(r->min)) v = static_cast<int32_t>(std::ceil(static_cast<double>(r->min)));
-            if (d > static_cast<double>(r->max)) v = static_cast<int32_t>(std::floor(static_cast<double>(r->max)));
-            break;
-        }
-        default: break;
     }
+    if (!ctx.clampRanges) return;
+    const double d = static_cast<double>(v);
+    const double lo = static_cast<double>(r.min), hi = static_cast<double>(r.max);
+    if (d >= lo && d <= hi) return;
+    if constexpr (std::is_floating_point_v<T>) {
+        v = d < lo ? static_cast<T>(r.min) : static_cast<T>(r.max);
+    } else {
+        v = d < lo ? static_cast<T>(std::ceil(lo)) : static_cast<T>(std::floor(hi));
+    }
+    report(text::DoubleToText(d) + " is outside the range " + RangeText(r) + "; clamped to " +
+           text::DoubleToText(static_cast<double>(v)));
 }
 
 std::unordered_map<const TypeInfo*, CustomJsonCodec>& CustomCodecs() {
@@ -150,8 +147,9 @@ bool IsHugeNumber(std::string_view token) {
     return digitsBeforePoint - firstNonZero + exponent > 0;
 }
 
-// Replaces number tokens too large for a double with "Infinity" texts.
-std::string InfinitiesForHugeNumbers(std::string_view text) {
+// Replaces number tokens too large for a double with the huge-number texts. `shifts` gets,
+// for each replacement, where it ends in the new text and in the old one.
+std::string InfinitiesForHugeNumbers(std::string_view text, std::vector<std::pair<size_t, size_t>>& shifts) {
     std::string out;
     out.reserve(text.size());
     bool inString = false;
@@ -180,11 +178,13 @@ std::string InfinitiesForHugeNumbers(std::string_view text) {
                                          text[end] == 'e' || text[end] == 'E' || text[end] == '+' ||
                                          text[end] == '-'))
                 ++end;
-            const std::string token(text.substr(i, end - i));
-            if (IsHugeNumber(token))
-                out += token[0] == '-' ? "\"-Infinity\"" : "\"Infinity\"";
-            else
+            const std::string_view token = text.substr(i, end - i);
+            if (IsHugeNumber(token)) {
+                out += token[0] == '-' ? kHugeNegativeJson : kHugePositiveJson;
+                shifts.emplace_back(out.size(), end);
+            } else {
                 out += token;
+            }
             i = end;
             continue;
         }
@@ -194,15 +194,72 @@ std::string InfinitiesForHugeNumbers(std::string_view text) {
     return out;
 }
 
+// Parses with nlohmann's exceptions on, to learn where a bad text fails.
+Json TryParse(std::string_view text, size_t& failedAt, std::string& reason) {
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        failedAt = e.byte > 0 ? e.byte - 1 : 0;
+        // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..."
+        const std::string what = e.what();
+        const size_t column = what.find("column ");
+        const size_t colon = column == std::string::npos ? std::string::npos : what.find(": ", column);
+        reason = colon == std::string::npos ? what : what.substr(colon + 2);
+    } catch (const Json::exception& e) {
+        failedAt = text.size();
+        reason = e.what();
+    }
+    return Json(Json::value_t::discarded);
+}
+
+void Locate(std::string_view text, size_t offset, std::string reason, JsonSyntaxError* error) {
+    if (!error) return;
+    offset = std::min(offset, text.size());
+    error->line = 1;
+    size_t lineStart = 0;
+    for (size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n') {
+            ++error->line;
+            lineStart = i + 1;
+        }
+    error->column = offset - lineStart + 1;
+    error->reason = std::move(reason);
+}
+
 }  // namespace
 
-Json ParseJson(std::string_view text) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+std::string JsonSyntaxError::Describe() const {
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + reason;
+}
+
+Json ParseJson(std::string_view text, JsonSyntaxError* error) {
+    const Json failed(Json::value_t::discarded);
+    // nlohmann stops at a NUL byte as at the end of the text.
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        Locate(text, nul, "a NUL byte, which JSON text cannot hold", error);
+        return failed;
+    }
+    size_t failedAt = 0;
+    std::string reason;
+    Json j = TryParse(text, failedAt, reason);
     if (!j.is_discarded()) return j;
     // nlohmann refuses numbers beyond the double range; they stand for infinities here.
-    const std::string patched = InfinitiesForHugeNumbers(text);
-    if (patched == text) return j;
-    return Json::parse(patched, nullptr, false);
+    std::vector<std::pair<size_t, size_t>> shifts;
+    const std::string patched = InfinitiesForHugeNumbers(text, shifts);
+    if (shifts.empty()) {
+        Locate(text, failedAt, std::move(reason), error);
+        return failed;
+    }
+    j = TryParse(patched, failedAt, reason);
+    if (!j.is_discarded()) return j;
+    // Back to a place in the original text.
+    size_t original = failedAt;
+    for (const auto& [newEnd, oldEnd] : shifts) {
+        if (newEnd > failedAt) break;
+        original = failedAt - newEnd + oldEnd;
+    }
+    Locate(text, original, std::move(reason), error);
+    return failed;
 }
 
 std::string KindName(const Json& j) {
@@ -219,10 +276,44 @@ std::string KindName(const Json& j) {
     }
 }
 
+void AppendJsonString(std::string& out, std::string_view s) {
+    out += '"';
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) >= 0x20 && c != '"' && c != '\\'; };
+    size_t run = 0;
+    while (run < s.size() && plain(s[run])) ++run;
+    out.append(s.data(), run);
+    for (const char c : s.substr(run)) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static constexpr char kHex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += kHex[(c >> 4) & 0xF];
+                    out += kHex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
 Json WriteFloat(float v) {
     if (std::isnan(v)) return "NaN";
     if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    return text::ParseDouble(text::FloatToText(v));
+    // The double that reads as the float's shortest digits.
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);
+    double d = 0;
+    std::from_chars(digits, written.ptr, d);
+    return d;
 }
 
 Json WriteDouble(double v) {
@@ -231,32 +322,60 @@ Json WriteDouble(double v) {
     return v;
 }
 
-bool ReadDouble(const Json& j, double& out) {
+bool ReadDouble(const Json& j, double& out, bool* beyondRange) {
+    bool huge = false;
+    bool ok = false;
     if (j.is_number()) {
         out = j.get<double>();
-        return true;
-    }
-    if (j.is_null()) {
+        ok = true;
+    } else if (j.is_null()) {
         out = std::numeric_limits<double>::infinity();
-        return true;
+        ok = true;
+    } else if (j.is_string()) {
+        ok = ReadSpecialText(j, out, huge);
     }
-    if (j.is_string()) return ReadSpecialText(j, out);
-    return false;
+    if (beyondRange) *beyondRange = ok && huge;
+    return ok;
 }
 
-bool ReadFloat(const Json& j, float& out) {
+bool ReadFloat(const Json& j, float& out, bool* beyondRange) {
     double d = 0;
-    if (!ReadDouble(j, d)) return false;
+    bool huge = false;
+    if (!ReadDouble(j, d, &huge)) return false;
     if (std::isnan(d)) {
         out = std::numeric_limits<float>::quiet_NaN();
     } else if (d >= kFloatOverflow) {
         out = std::numeric_limits<float>::infinity();
+        huge = huge || std::isfinite(d);
     } else if (d <= -kFloatOverflow) {
         out = -std::numeric_limits<float>::infinity();
+        huge = huge || std::isfinite(d);
     } else {
         out = static_cast<float>(d);
     }
+    if (beyondRange) *beyondRange = huge;
     return true;
+}
+
+bool ReadWholeNumber(const Json& j, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int64_t>();
+        return true;
+    }
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        // 2^63 is the first double past the int64 range.
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -0x1p63 || d >= 0x1p63) return false;
+        out = static_cast<int64_t>(d);
+        return true;
+    }
+    return false;
 }
 
 Json WriteValue(const TypeInfo& type, const void* p, JsonWriteContext& ctx) {
@@ -343,11 +462,19 @@ void ReadValue(const Json& j, const TypeInfo& type, void* p, JsonReadContext& ct
             return;
         }
         case TypeKind::Float:
-            if (!ReadFloat(j, *static_cast<float*>(p))) wrong();
+        case TypeKind::Double: {
+            bool huge = false;
+            const bool ok = type.Kind() == TypeKind::Float ? ReadFloat(j, *static_cast<float*>(p), &huge)
+                                                           : ReadDouble(j, *static_cast<double*>(p), &huge);
+            if (!ok) return wrong();
+            if (huge && ctx.report) {
+                const bool negative = j.is_number() ? j.get<double>() < 0 : j.get_ref<const std::string&>()[0] == '-';
+                const std::string number = j.is_number() ? text::DoubleToText(j.get<double>()) : std::string("the number");
+                ctx.report(where + ": " + number + " is beyond the range of " + type.FullName() + "; read as " +
+                           (negative ? "-Infinity" : "Infinity"));
+            }
             return;
-        case TypeKind::Double:
-            if (!ReadDouble(j, *static_cast<double*>(p))) wrong();
-            return;
+        }
         case TypeKind::String:
             if (j.is_string())
                 *static_cast<std::string*>(p) = j.get<std::string>();
@@ -450,6 +577,19 @@ Json WriteFields(const TypeInfo& type, const void* instance, JsonWriteContext& c
     return obj;
 }
 
+namespace {
+
+template <class T>
+void ReadRanged(const Json& j, const TypeInfo& type, void* addr, const RangeAttribute& range, JsonReadContext& ctx,
+                const std::string& where) {
+    T& value = *static_cast<T*>(addr);
+    const T before = value;
+    ReadValue(j, type, addr, ctx, where);
+    CheckRange(value, before, range, ctx, where);
+}
+
+}  // namespace
+
 void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonReadContext& ctx,
                 const std::string& where) {
     for (auto it = object.begin(); it != object.end(); ++it) {
@@ -461,8 +601,14 @@ void ReadFields(const Json& object, const TypeInfo& type, void* instance, JsonRe
         }
         void* owner = type.Upcast(instance, *f->owner);
         void* addr = f->Address(owner);
-        ReadValue(it.value(), *f->type, addr, ctx, where + "." + f->name);
-        if (ctx.clampRanges) Clamp(*f, addr);
+        const std::string field = where + "." + f->name;
+        const RangeAttribute* range = f->GetAttribute<RangeAttribute>();
+        switch (range ? f->type->Kind() : TypeKind::Bool) {
+            case TypeKind::Float: ReadRanged<float>(it.value(), *f->type, addr, *range, ctx, field); break;
+            case TypeKind::Double: ReadRanged<double>(it.value(), *f->type, addr, *range, ctx, field); break;
+            case TypeKind::Int32: ReadRanged<int32_t>(it.value(), *f->type, addr, *range, ctx, field); break;
+            default: ReadValue(it.value(), *f->type, addr, ctx, field); break;
+        }
     }
     type.AfterLoad(instance);
 }

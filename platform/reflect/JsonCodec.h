@@ -15,11 +15,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/reflect/JsonObjectMap.h"
 #include "platform/reflect/Type.h"
 
 namespace engine::detail {
 
-using Json = nlohmann::ordered_json;
+// Members keep their order; lookups do not grow with an object's size.
+using Json = nlohmann::basic_json<JsonObjectMap>;
 
 // Reads and writes handle fields (data files: "$ref" and "$asset").
 class RefCodec {
@@ -46,15 +48,31 @@ struct JsonWriteContext {
 
 inline constexpr int kMaxJsonDepth = 64;
 
-// Parses text without exceptions (is_discarded() on failure); numbers beyond the double
-// range parse as the "Infinity" texts.
-Json ParseJson(std::string_view text);
+// Where and why a text is not JSON: line and column count from 1, the column in bytes.
+struct JsonSyntaxError {
+    size_t line = 0;
+    size_t column = 0;
+    std::string reason;
+    // "line 3, column 7: <reason>".
+    std::string Describe() const;
+};
+
+// Parses text without exceptions (is_discarded() on failure, with `error` filled when
+// given). Anything after the value but white space is an error, a NUL byte included.
+// Numbers beyond the double range parse as infinities (ReadDouble tells them apart).
+Json ParseJson(std::string_view text, JsonSyntaxError* error = nullptr);
+
+// Appends `s` (valid UTF-8) as a JSON string literal, escaped as nlohmann's dump escapes it.
+void AppendJsonString(std::string& out, std::string_view s);
 
 Json WriteFloat(float v);
 Json WriteDouble(double v);
-// False when `j` is not a number or one of the accepted texts.
-bool ReadFloat(const Json& j, float& out);
-bool ReadDouble(const Json& j, double& out);
+// False when `j` is not a number or one of the accepted texts. `beyondRange`, when given,
+// is set when a number was too large for the type and reads as an infinity.
+bool ReadFloat(const Json& j, float& out, bool* beyondRange = nullptr);
+bool ReadDouble(const Json& j, double& out, bool* beyondRange = nullptr);
+// A whole number: an integer, or a number with no fraction (3.0), within int64.
+bool ReadWholeNumber(const Json& j, int64_t& out);
 
 Json WriteValue(const TypeInfo& type, const void* value, JsonWriteContext& ctx);
 // Reads into `value`; a value of the wrong form is reported and leaves the target as it was.

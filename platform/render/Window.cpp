@@ -4,8 +4,14 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
-#include <algorithm>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/Rendering.h"
@@ -17,7 +23,13 @@ namespace {
 struct WindowState {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    bool noDisplay = false;
 };
+
+bool EnvSet(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+}
 
 WindowState& W() {
     static WindowState w;
@@ -71,10 +83,31 @@ void Apply(const Resolution& r, FullScreenMode mode) {
 
 }  // namespace
 
+bool Window::HasDisplay() {
+    if (W().noDisplay) return false;
+    return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY") || EnvSet("SDL_VIDEODRIVER");
+}
+
 bool Window::Open(const WindowOptions& options) {
     if (W().window) return true;
+    W().noDisplay = false;
+    if (!HasDisplay()) {
+        W().noDisplay = true;
+        Log::Error("No display for the game window: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        W().noDisplay = true;
         Log::Error(std::string("No display for the game window: ") + SDL_GetError());
+        return false;
+    }
+    // Without a reachable server SDL may fall back to a driver that shows nothing.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !EnvSet("SDL_VIDEODRIVER")) {
+        W().noDisplay = true;
+        Log::Error("No display for the game window: SDL found only its " + chosen + " driver");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
     // Touches arrive as touches only; a mouse may act as a touch when the hint asks for it.
@@ -180,8 +213,31 @@ bool Window::SaveScreenshot(const std::string& path) {
         Log::Error("No window to take a screenshot of");
         return false;
     }
-    if (!stbi_write_png(path.c_str(), w, h, 4, px.data(), w * 4)) {
-        Log::Error("Could not write the screenshot '" + path + "'");
+    // Encoded in memory, then written with every write, the sync and the close checked, so
+    // that a full device or a lost file is reported rather than "saved".
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, 4, px.data(), w * 4)) {
+        Log::Error("Could not encode the screenshot '" + path + "'");
+        return false;
+    }
+    const int fd = files::OpenForWriting(path, false);
+    if (fd < 0) {
+        Log::Error("Could not write the screenshot '" + path + "': " + files::ErrorText(errno));
+        return false;
+    }
+    bool ok = files::WriteAll(fd, png);
+    // A device that cannot sync (EINVAL) has nothing to flush.
+    ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        Log::Error("Could not write the screenshot '" + path + "': " + files::ErrorText(error));
         return false;
     }
     return true;

@@ -20,8 +20,13 @@ struct WindowOptions {
 
 class Window {
 public:
-    // False (with an error line) when no display or no GL 3.3 context is available.
+    // False (with an error line) when no display or no GL 3.3 context is available. SDL's
+    // window-less drivers (offscreen, dummy) count as no display unless SDL_VIDEODRIVER
+    // asks for them.
     static bool Open(const WindowOptions& options);
+    // False when no display server is named (neither DISPLAY nor WAYLAND_DISPLAY, and no
+    // SDL_VIDEODRIVER), or when the last Open found only a window-less driver.
+    static bool HasDisplay();
     static void Close();
     static bool IsOpen() noexcept;
     // Swaps the buffers.

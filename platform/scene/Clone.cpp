@@ -1,14 +1,18 @@
 #include "platform/scene/Clone.h"
 
+#include "platform/scene/SubtreeWalk.h"
+
 namespace engine {
 namespace detail {
 namespace {
 
-void CheckCopyable(const SceneObject& o) {
-    for (size_t i = 0; i < o.ComponentCount(); ++i)
-        if (!o.ComponentAt(i).Type().CanCopy())
-            throw NotSupported("A component of \"" + o.Name() + "\" cannot be copied, so the object cannot be cloned.");
-    for (Transform* c : o.GetTransform().Children()) CheckCopyable(c->Owner());
+void CheckCopyable(const SceneObject& root) {
+    WalkSubtree(root.GetTransform(), [](Transform& t) {
+        const SceneObject& o = t.Owner();
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+            if (!o.ComponentAt(i).Type().CanCopy())
+                throw NotSupported("A component of \"" + o.Name() + "\" cannot be copied, so the object cannot be cloned.");
+    });
 }
 
 struct Copied {
@@ -23,9 +27,9 @@ Component& CopyComponent(const Component& sc, SceneObject& dst, CloneMap& map, s
     return dc;
 }
 
-// The objects of the tree with their transforms, and their components unless `components` is false.
-SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies,
-                        bool components) {
+// One object with its transform, and its components unless `components` is false.
+SceneObject& CopyOne(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies,
+                     bool components) {
     SceneObject& dst = SceneObject::Create(src.Name());
     dst.SetActive(src.IsActiveFlag());
     if (parent) dst.GetTransform().SetParent(parent, KeepWorld::No);
@@ -48,8 +52,31 @@ SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map
 
     if (components)
         for (size_t i = 1; i < src.ComponentCount(); ++i) CopyComponent(src.ComponentAt(i), dst, map, copies);
-    for (Transform* child : st.Children()) CopyObject(child->Owner(), &dt, map, copies, components);
     return dst;
+}
+
+// The source's subtree in pre-order, each copy made under its parent's copy.
+SceneObject& CopyObject(const SceneObject& src, Transform* parent, CloneMap& map, std::vector<Copied>& copies,
+                        bool components) {
+    SceneObject& root = CopyOne(src, parent, map, copies, components);
+    struct Frame {
+        const Transform* source;
+        Transform* copy;
+        size_t next;
+    };
+    std::vector<Frame> stack{{&src.GetTransform(), &root.GetTransform(), 0}};
+    while (!stack.empty()) {
+        Frame& top = stack.back();
+        if (top.next >= top.source->ChildCount()) {
+            stack.pop_back();
+            continue;
+        }
+        const Transform& child = top.source->Child(top.next++);
+        Transform* under = top.copy;
+        SceneObject& copy = CopyOne(child.Owner(), under, map, copies, components);
+        stack.push_back({&child, &copy.GetTransform(), 0});
+    }
+    return root;
 }
 
 void CheckPlacement(const SceneObject& source, const Transform* parent) {

@@ -18,6 +18,13 @@ void FrameLoop::RaiseAppPause(bool paused) { World::Get().RaiseAppPause(paused);
 void FrameLoop::RequestQuit() noexcept { World::Get().quitRequested = true; }
 bool FrameLoop::QuitRequested() noexcept { return World::Get().quitRequested; }
 bool FrameLoop::HasQuit() noexcept { return World::Get().hasQuit; }
+void FrameLoop::QuitNow() {
+    World& w = World::Get();
+    if (w.hasQuit) return;
+    w.quitRequested = true;
+    w.DoQuit();
+    w.phase = FramePhase::Idle;
+}
 Signal<>& FrameLoop::Quitting() { return World::Get().quitting; }
 FramePhase FrameLoop::Phase() noexcept { return World::Get().phase; }
 

@@ -99,6 +99,9 @@ public:
     // Asks the loop to quit at the end of the current frame; never exits the process.
     static void RequestQuit() noexcept;
     static bool QuitRequested() noexcept;
+    // Quits at once without running a frame (a run of no frames): the quit steps that end
+    // RunFrame. Nothing once the loop has quit.
+    static void QuitNow();
     static bool HasQuit() noexcept;
     // Raised once at quit, before the survivors are destroyed.
     static Signal<>& Quitting();

@@ -91,11 +91,13 @@ void SceneManager::SetBuildList(std::vector<BuildListEntry> entries) {
 
 bool SceneManager::LoadBuildList(std::string_view json, std::string_view fileName) {
     using detail::Json;
-    Json j = detail::ParseJson(json);
+    detail::JsonSyntaxError syntax;
+    Json j = detail::ParseJson(json, &syntax);
     auto bad = [&](const std::string& why) {
         Log::Error(std::string(fileName) + ": " + why);
         return false;
     };
+    if (j.is_discarded()) return bad("not JSON: " + syntax.Describe());
     if (j.is_discarded() || !j.is_object() || !j.contains("scenes") || !j["scenes"].is_array())
         return bad("not a build list (expected {\"scenes\": [...]})");
     std::vector<BuildListEntry> entries;

@@ -18,6 +18,7 @@
 #include "platform/core/Error.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SubtreeWalk.h"
 #include "platform/scene/Transform.h"
 
 namespace engine {
@@ -199,24 +200,25 @@ std::vector<T*> FindAll(Inactive inactive = Inactive::Exclude) {
 
 template <class T>
 T* SceneObject::FindInChildren(Inactive inactive) const {
-    if (inactive == Inactive::Exclude && !activeInTree_) return nullptr;
-    if (T* t = Get<T>()) return t;
-    for (Transform* child : transform_->Children())
-        if (T* t = child->Owner().FindInChildren<T>(inactive)) return t;
-    return nullptr;
+    T* found = nullptr;
+    WalkSubtree(*transform_, [&](Transform& t) {
+        const SceneObject& o = t.Owner();
+        if (inactive == Inactive::Exclude && !o.IsActiveInTree()) return WalkStep::Skip;
+        found = o.Get<T>();
+        return found ? WalkStep::Stop : WalkStep::Into;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> SceneObject::FindAllInChildren(Inactive inactive) const {
     std::vector<T*> out;
-    struct Walk {
-        static void Run(const SceneObject& o, Inactive inactive, std::vector<T*>& out) {
-            if (inactive == Inactive::Exclude && !o.IsActiveInTree()) return;
-            o.AppendAll(out);
-            for (Transform* child : o.GetTransform().Children()) Run(child->Owner(), inactive, out);
-        }
-    };
-    Walk::Run(*this, inactive, out);
+    WalkSubtree(*transform_, [&](Transform& t) {
+        const SceneObject& o = t.Owner();
+        if (inactive == Inactive::Exclude && !o.IsActiveInTree()) return WalkStep::Skip;
+        o.AppendAll(out);
+        return WalkStep::Into;
+    });
     return out;
 }
 

@@ -3,9 +3,32 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/scene/SubtreeWalk.h"
 #include "platform/scene/World.h"
 
 namespace engine {
+
+namespace detail {
+
+namespace {
+thread_local std::vector<std::vector<WalkFrame>> t_walkStacks;
+}  // namespace
+
+WalkStack::WalkStack() {
+    if (!t_walkStacks.empty()) {
+        frames_ = std::move(t_walkStacks.back());
+        t_walkStacks.pop_back();
+    }
+}
+
+WalkStack::~WalkStack() {
+    frames_.clear();
+    t_walkStacks.push_back(std::move(frames_));
+}
+
+const std::vector<Transform*>& ChildrenOf(const Transform& t) noexcept { return t.Children(); }
+
+}  // namespace detail
 
 Transform::Transform(const Transform& other)
     : Component(other),
@@ -57,11 +80,12 @@ void Transform::TakeMoved(std::vector<Transform*>& out) {
 }
 
 void Transform::MarkDirty() noexcept {
-    ++g_poseWrites;
-    dirty_ = true;
-    hasChanged_ = true;
-    QueueMoved();
-    for (Transform* c : children_) c->MarkDirty();
+    WalkSubtree(*this, [](Transform& t) {
+        ++g_poseWrites;
+        t.dirty_ = true;
+        t.hasChanged_ = true;
+        t.QueueMoved();
+    });
 }
 
 void Transform::SetDerivedPose(const Vec3& localPosition, const Vec3& localScale) noexcept {
@@ -81,9 +105,20 @@ void Transform::SetDerivedPose(const Vec3& localPosition, const Quat& localRotat
 void Transform::UpdateWorld() const {
     detail::EnsureLayout();
     if (!dirty_) return;
+    if (parent_ && parent_->dirty_) {
+        // The dirty ancestors, nearest first, then updated from the top down.
+        thread_local std::vector<const Transform*> chain;
+        chain.clear();
+        for (const Transform* t = this; t && t->dirty_; t = t->parent_) chain.push_back(t);
+        for (size_t i = chain.size(); i-- > 0;) chain[i]->UpdateOwnWorld();
+        return;
+    }
+    UpdateOwnWorld();
+}
+
+void Transform::UpdateOwnWorld() const {
     const Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
     if (parent_) {
-        parent_->UpdateWorld();
         world_ = parent_->world_ * local;
         worldRotation_ = (parent_->worldRotation_ * localRotation_).Normalized();
         worldScale_ = Vec3::Scale(parent_->worldScale_, localScale_);

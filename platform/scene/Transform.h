@@ -157,6 +157,8 @@ private:
     void QueueMoved() noexcept;
     // A transform taking another's place takes its watches and its moved-list place.
     void TakeWatchesOf(Transform& old) noexcept;
+    // Recomputes the cached world pose from a parent that is up to date.
+    void UpdateOwnWorld() const;
 
     Vec3 localPosition_{};
     Quat localRotation_ = Quat::Identity();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Time.h"
+#include "platform/scene/SubtreeWalk.h"
 
 namespace engine::detail {
 namespace {
@@ -182,6 +183,19 @@ SceneObject& World::CreateObject(std::string name) {
     return *o;
 }
 
+SceneObject& World::CreateObject(std::string name, Transform& parent, bool active) {
+    auto* o = new SceneObject(std::move(name));
+    const SceneObject& above = parent.Owner();
+    o->scene_ = above.scene_;
+    o->activeSelf_ = active;
+    o->activeInTree_ = active && above.activeInTree_;
+    auto t = std::make_unique<Transform>();
+    t->parent_ = &parent;
+    parent.children_.push_back(t.get());
+    Attach(*o, std::move(t), ComponentType::Of<Transform>());
+    return *o;
+}
+
 SceneObject& World::CreateObjectOutsideScenes(std::string name) {
     auto* o = new SceneObject(std::move(name));
     o->activeInTree_ = false;
@@ -298,14 +312,12 @@ void World::RefreshActivity(SceneObject& object) {
 
     // Flags first for the whole subtree, then the hooks in pre-order.
     const size_t begin = activationScratch_.size();
-    struct Walk {
-        static void Run(SceneObject& o, bool parentActive, std::vector<Ref<Component>>& out) {
-            o.activeInTree_ = parentActive && o.activeSelf_;
-            for (auto& c : o.components_) out.push_back(c.get());
-            for (Transform* child : o.transform_->children_) Run(child->Owner(), o.activeInTree_, out);
-        }
-    };
-    Walk::Run(object, parentActive, activationScratch_);
+    WalkSubtree(*object.transform_, [&](Transform& t) {
+        SceneObject& o = t.Owner();
+        const bool above = &o == &object ? parentActive : t.parent_->Owner().activeInTree_;
+        o.activeInTree_ = above && o.activeSelf_;
+        for (auto& c : o.components_) activationScratch_.push_back(c.get());
+    });
     if (!object.activeInTree_)
         for (size_t i = begin; i < activationScratch_.size(); ++i)
             if (Component* c = activationScratch_[i].TryGet()) RoutinesStopHost(*c);
@@ -332,34 +344,67 @@ void World::DetachFromParentOrScene(SceneObject& o) {
         t.parent_ = nullptr;
         parent->OnChildrenChanged();
     } else if (SceneData* s = FindScene(o.scene_)) {
-        auto it = std::find(s->roots.begin(), s->roots.end(), &o);
-        if (it != s->roots.end()) s->roots.erase(it);
+        // From the back: a new object is usually the last root.
+        auto it = std::find(s->roots.rbegin(), s->roots.rend(), &o);
+        if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
     } else {
         std::erase(outsideScenes_, &o);
     }
 }
 
+namespace {
+
+// Whether `parent` is `child` or one of its descendants: climbs from the parent and walks the
+// child's subtree a step at a time each, so the cost is bounded by the smaller of the two.
+bool IsInSubtree(const Transform& parent, const Transform& child) {
+    if (&parent == &child) return true;
+    if (ChildrenOf(child).empty()) return false;
+    WalkStack stack;
+    stack->push_back({&child, 0});
+    for (const Transform* up = parent.Parent();; up = up ? up->Parent() : nullptr) {
+        if (up == &child) return true;
+        if (!up) return false;
+        while (!stack->empty()) {
+            WalkFrame& top = stack->back();
+            const auto& children = ChildrenOf(*top.node);
+            if (top.next >= children.size()) {
+                stack->pop_back();
+                continue;
+            }
+            const Transform* next = children[top.next++];
+            if (next == &parent) return true;
+            if (!ChildrenOf(*next).empty()) stack->push_back({next, 0});
+            break;
+        }
+        if (stack->empty()) return false;
+    }
+}
+
+}  // namespace
+
+void World::SetSceneOfSubtree(SceneObject& root, uint32_t scene) {
+    WalkSubtree(*root.transform_, [scene](Transform& t) { t.Owner().scene_ = scene; });
+}
+
 void World::SetParent(Transform& child, Transform* parent, KeepWorld keep) {
     SceneObject& o = child.Owner();
     if (parent == child.parent_) return;
-    if (parent && parent->IsDescendantOf(child, IncludeSelf::Yes))
+    if (parent && IsInSubtree(*parent, child))
         throw ArgumentError("A transform cannot be parented to itself or to one of its descendants.", "parent");
-    const Vec3 worldPos = child.Position();
-    const Quat worldRot = child.Rotation();
-    const Vec3 worldScale = child.WorldScale();
+    Vec3 worldPos, worldScale;
+    Quat worldRot;
+    if (keep == KeepWorld::Yes) {
+        worldPos = child.Position();
+        worldRot = child.Rotation();
+        worldScale = child.WorldScale();
+    }
     Transform* oldParent = child.parent_;
     DetachFromParentOrScene(o);
     if (parent) {
         child.parent_ = parent;
         parent->children_.push_back(&child);
         // Children live in their root's scene.
-        struct SetScene {
-            static void Run(SceneObject& so, uint32_t scene) {
-                so.scene_ = scene;
-                for (Transform* c : so.transform_->children_) Run(c->Owner(), scene);
-            }
-        };
-        SetScene::Run(o, parent->Owner().scene_);
+        if (o.scene_ != parent->Owner().scene_) SetSceneOfSubtree(o, parent->Owner().scene_);
     } else {
         SceneData* s = FindScene(o.scene_);
         if (!s || !s->loaded) s = &ActiveScene();
@@ -387,8 +432,11 @@ void World::SetParent(Transform& child, Transform* parent, KeepWorld keep) {
 void World::Doom(Object& object) {
     object.SetDoomed();
     if (auto* so = dynamic_cast<SceneObject*>(&object)) {
-        for (auto& c : so->components_) c->SetDoomed();
-        for (Transform* child : so->transform_->children_) Doom(child->Owner());
+        WalkSubtree(*so->transform_, [](Transform& t) {
+            SceneObject& o = t.Owner();
+            o.SetDoomed();
+            for (auto& c : o.components_) c->SetDoomed();
+        });
     }
 }
 
@@ -453,13 +501,8 @@ void World::DestroyComponentNow(Component& c) {
 void World::DestroyObjectNow(SceneObject& root) {
     if (root.dying_) return;
     std::vector<SceneObject*> subtree;
-    struct PreOrder {
-        static void Run(SceneObject& o, std::vector<SceneObject*>& out) {
-            out.push_back(&o);
-            for (Transform* c : o.transform_->children_) Run(c->Owner(), out);
-        }
-    };
-    PreOrder::Run(root, subtree);
+    auto collect = [&subtree](Transform& t) { subtree.push_back(&t.Owner()); };
+    WalkSubtree(*root.transform_, collect);
     std::vector<Ref<Component>> comps;
     for (SceneObject* o : subtree) {
         o->dying_ = true;
@@ -483,7 +526,7 @@ void World::DestroyObjectNow(SceneObject& root) {
     }
     // Objects added under the root by the hooks go too.
     subtree.clear();
-    PreOrder::Run(root, subtree);
+    WalkSubtree(*root.transform_, collect);
     DetachFromParentOrScene(root);
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) {
@@ -611,13 +654,7 @@ void World::MoveToScene(SceneObject& root, SceneData& scene) {
     }
     if (root.scene_ == scene.id) return;
     DetachFromParentOrScene(root);
-    struct SetScene {
-        static void Run(SceneObject& so, uint32_t id) {
-            so.scene_ = id;
-            for (Transform* c : so.transform_->children_) Run(c->Owner(), id);
-        }
-    };
-    SetScene::Run(root, scene.id);
+    SetSceneOfSubtree(root, scene.id);
     scene.roots.push_back(&root);
     RefreshActivity(root);  // a tree from outside the scenes comes alive
 }
@@ -806,19 +843,14 @@ void World::Reset() {
 
 void VisitAllObjects(bool (*visit)(SceneObject&, void*), void* context) {
     World& w = World::Get();
-    struct Walk {
-        static bool Run(SceneObject& o, bool (*visit)(SceneObject&, void*), void* ctx) {
-            if (o.IsDoomed() && !o.IsAlive()) return true;
-            if (!visit(o, ctx)) return false;
-            const auto& children = o.GetTransform().Children();
-            for (size_t i = 0; i < children.size(); ++i)
-                if (!Run(children[i]->Owner(), visit, ctx)) return false;
-            return true;
-        }
+    auto visitOne = [&](Transform& t) {
+        SceneObject& o = t.Owner();
+        if (o.IsDoomed() && !o.IsAlive()) return WalkStep::Skip;
+        return visit(o, context) ? WalkStep::Into : WalkStep::Stop;
     };
     auto visitScene = [&](SceneData& s) {
         for (size_t i = 0; i < s.roots.size(); ++i)
-            if (!Walk::Run(*s.roots[i], visit, context)) return false;
+            if (!WalkSubtree(s.roots[i]->GetTransform(), visitOne)) return false;
         return true;
     };
     for (auto& s : w.scenes)

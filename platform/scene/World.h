@@ -79,6 +79,8 @@ public:
 
     // Objects.
     SceneObject& CreateObject(std::string name);
+    // A new object made straight under `parent` (its last child), active or not from the start.
+    SceneObject& CreateObject(std::string name, Transform& parent, bool active);
     // An object in no scene: on no root list, found by no lookup, never active in the tree.
     SceneObject& CreateObjectOutsideScenes(std::string name);
     Component& Attach(SceneObject& owner, std::unique_ptr<Component> component, const ComponentType& type);
@@ -145,6 +147,8 @@ private:
     void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& c);
     void DetachFromParentOrScene(SceneObject& object);
+    // Children live in their root's scene.
+    static void SetSceneOfSubtree(SceneObject& root, uint32_t scene);
     void FlushGraveyard();
     void Doom(Object& object);
     void SyncSubtree(size_t begin);

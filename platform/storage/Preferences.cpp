@@ -1,17 +1,23 @@
 #include "platform/storage/Preferences.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <type_traits>
 
+#include "platform/core/FileReport.h"
+#include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/core/QuitSignals.h"
 #include "platform/core/Text.h"
 #include "platform/reflect/JsonCodec.h"
 
@@ -21,19 +27,56 @@ namespace {
 
 using detail::Json;
 
-constexpr int kFormatVersion = 1;
+constexpr std::string_view kTempMark = ".tmp-";
 
-std::string ErrnoText() { return std::strerror(errno); }
+// <file>.tmp-<pid>-<n>: a name no other process or earlier write of this one uses.
+std::filesystem::path TempNameFor(const std::filesystem::path& file) {
+    static std::atomic<uint64_t> counter{0};
+    std::string name = file.string();
+    name += kTempMark;
+    name += text::IntToText(::getpid());
+    name += '-';
+    name += text::UIntToText(counter.fetch_add(1));
+    return name;
+}
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+// Writes `text` to `target` as one step: a fresh temporary file beside it, fsync, rename,
+// fsync of the folder. `what` names the file in error lines.
+bool ReplaceFile(const std::filesystem::path& target, const std::string& text, std::string_view what) {
+    const std::filesystem::path dir = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    if (!files::CreatePrivateDirectories(dir, "the folder of " + std::string(what))) return false;
+    const auto fail = [&](const char* action, const std::filesystem::path& p, int error) {
+        Log::Error("Could not " + std::string(action) + " " + std::string(what) + " " + p.string() + ": " +
+                   files::ErrorText(error));
+        return false;
+    };
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        tmp = TempNameFor(target);
+        fd = files::OpenForWriting(tmp, true);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail("write", tmp, errno);
+    bool ok = files::WriteAll(fd, text) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return fail("write", tmp, error);
+    }
+    if (::rename(tmp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        ::unlink(tmp.c_str());
+        return fail("replace", target, error);
+    }
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
     return true;
 }
@@ -44,49 +87,62 @@ bool WriteAll(int fd, const std::string& text) {
 
 FilePreferenceStorage::FilePreferenceStorage(std::filesystem::path file) : file_(std::move(file)) {}
 
-std::filesystem::path FilePreferenceStorage::DefaultPath() { return paths::DataDirectory() / "preferences.json"; }
+std::filesystem::path FilePreferenceStorage::DefaultPath() {
+    const std::filesystem::path dir = paths::DataDirectory();
+    return dir.empty() ? dir : dir / "preferences.json";
+}
+
+void FilePreferenceStorage::RemoveStaleTemporaryFiles() {
+    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
+    const std::string prefix = file_.filename().string() + std::string(kTempMark);
+    const std::string legacy = file_.filename().string() + ".tmp";
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(dir, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        bool stale = name == legacy;
+        if (name.starts_with(prefix)) {
+            // The writer's process id: stale once that process is gone.
+            const std::string_view rest = std::string_view(name).substr(prefix.size());
+            int32_t pid = 0;
+            const size_t dash = rest.find('-');
+            stale = dash != std::string_view::npos && text::TryParseInt(rest.substr(0, dash), pid) && pid > 0 &&
+                    ::kill(pid, 0) != 0 && errno == ESRCH;
+        }
+        if (stale && ::unlink(it->path().c_str()) != 0 && errno != ENOENT)
+            Log::Error("Could not remove the stale temporary file " + it->path().string() + ": " +
+                       files::ErrorText(errno));
+    }
+}
 
 std::optional<std::string> FilePreferenceStorage::Read() {
-    std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return std::nullopt;
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        Log::Error("Could not open the preference file " + file_.string());
-        return std::string();
+    if (file_.empty()) {
+        Log::Error("Could not read the preference file: there is no home folder; nothing is stored");
+        return std::nullopt;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    RemoveStaleTemporaryFiles();
+    std::string text;
+    switch (files::ReadWhole(file_, text, "the preference file")) {
+        case files::ReadResult::Missing: return std::nullopt;
+        // Unreadable counts as not a preference text: it is set aside, never overwritten.
+        case files::ReadResult::Failed: return std::string();
+        case files::ReadResult::Read: break;
+    }
+    return text;
 }
 
 bool FilePreferenceStorage::Write(const std::string& text) {
-    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : std::filesystem::path(".");
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path tmp = file_.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Could not write the preference file " + tmp.string() + ": " + ErrnoText());
+    if (file_.empty()) {
+        Log::Error("Could not write the preference file: there is no home folder");
         return false;
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? std::string() : ErrnoText();
-    ::close(fd);
-    if (!written) {
-        Log::Error("Could not write the preference file " + tmp.string() + ": " + writeError);
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    if (::rename(tmp.c_str(), file_.c_str()) != 0) {
-        Log::Error("Could not replace the preference file " + file_.string() + ": " + ErrnoText());
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    return ReplaceFile(file_, text, "the preference file");
+}
+
+bool FilePreferenceStorage::WriteBackup(const std::string& text, const std::string& suffix) {
+    const std::filesystem::path backup = file_.string() + "." + suffix;
+    if (!ReplaceFile(backup, text, "the preference backup")) return false;
+    Log::Warning("The preference file of a newer version is kept as " + backup.string());
     return true;
 }
 
@@ -115,6 +171,11 @@ void FilePreferenceStorage::SetAside() {
 
 // ---- store --------------------------------------------------------------------------
 
+struct PreferenceStore::Parsed {
+    Entries entries;
+    int64_t version = 0;
+};
+
 PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage) : storage_(std::move(storage)) {}
 
 void PreferenceStore::EnsureLoaded() {
@@ -122,11 +183,18 @@ void PreferenceStore::EnsureLoaded() {
     loaded_ = true;
     entries_.clear();
     dirty_ = false;
+    newerText_.reset();
     if (!storage_) return;
+    // A kill now leaves the stored file as it is.
+    PromptExitScope promptExit;
     std::optional<std::string> text = storage_->Read();
     if (!text) return;
-    if (auto parsed = Parse(*text)) {
-        entries_ = std::move(*parsed);
+    if (auto parsed = ParseText(*text, storage_->Name(), true)) {
+        entries_ = std::move(parsed->entries);
+        if (parsed->version > kFormatVersion) {
+            newerVersion_ = static_cast<int>(std::min<int64_t>(parsed->version, INT32_MAX));
+            newerText_ = std::move(*text);
+        }
         return;
     }
     Log::Error("The stored preferences are not readable; starting with none");
@@ -134,59 +202,104 @@ void PreferenceStore::EnsureLoaded() {
 }
 
 std::optional<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view text) {
-    Json j = detail::ParseJson(text);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto parsed = ParseText(text, "preferences", false);
+    if (!parsed) return std::nullopt;
+    return std::move(parsed->entries);
+}
+
+std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_view text, const std::string& name,
+                                                                   bool report) {
+    FileReport problems(name, report);
+    detail::JsonSyntaxError syntax;
+    Json j = detail::ParseJson(text, &syntax);
+    if (j.is_discarded()) {
+        problems.Error("not JSON: " + syntax.Describe());
+        return std::nullopt;
+    }
+    if (!j.is_object()) return std::nullopt;
     auto version = j.find("version");
     auto entries = j.find("entries");
-    if (version == j.end() || !version->is_number_integer() || version->get<int64_t>() != kFormatVersion)
-        return std::nullopt;
+    Parsed out;
+    if (version == j.end() || !detail::ReadWholeNumber(*version, out.version) || out.version < 1) return std::nullopt;
     if (entries == j.end() || !entries->is_object()) return std::nullopt;
-    Entries out;
+    if (out.version > kFormatVersion)
+        problems.Warning("written by a newer version (format " + text::IntToText(out.version) +
+                         "); reading what this version knows");
+    // Stored files list their keys in order, so each entry goes in at the end.
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         const Json& e = it.value();
-        if (!e.is_object() || e.size() != 1) return std::nullopt;
+        const auto drop = [&](const std::string& why) {
+            problems.Warning("the entry \"" + it.key() + "\" " + why + "; it is dropped");
+        };
+        if (!e.is_object() || e.size() != 1) {
+            drop("is not {\"int\"|\"float\"|\"string\": value}");
+            continue;
+        }
         const auto item = e.begin();
         if (item.key() == "int") {
-            if (!item->is_number_integer()) return std::nullopt;
-            if (item->is_number_unsigned()) {
-                if (item->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
-            } else {
-                const int64_t v = item->get<int64_t>();
-                if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+            int64_t v = 0;
+            if (!detail::ReadWholeNumber(*item, v) || v < INT32_MIN || v > INT32_MAX) {
+                drop("holds no 32-bit integer");
+                continue;
             }
-            out[it.key()] = static_cast<int32_t>(item->get<int64_t>());
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(static_cast<int32_t>(v)));
         } else if (item.key() == "float") {
             float f = 0;
-            if (item->is_null() || !detail::ReadFloat(*item, f)) return std::nullopt;
-            out[it.key()] = f;
+            if (item->is_null() || !detail::ReadFloat(*item, f)) {
+                drop("holds no number");
+                continue;
+            }
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(f));
         } else if (item.key() == "string") {
-            if (!item->is_string()) return std::nullopt;
-            out[it.key()] = item->get<std::string>();
+            if (!item->is_string()) {
+                drop("holds no text");
+                continue;
+            }
+            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(item->get<std::string>()));
         } else {
-            return std::nullopt;
+            drop("is of an unknown kind \"" + item.key() + "\"");
         }
     }
     return out;
 }
 
+// Written straight as text, laid out as nlohmann's dump with one tab per level: a tree of a
+// hundred thousand entries would cost more than the text itself.
 std::string PreferenceStore::Serialize() {
     EnsureLoaded();
-    Json entries = Json::object();
+    std::string out;
+    out.reserve(serializedSize_);
+    out = "{\n\t\"version\": " + text::IntToText(kFormatVersion) + ",\n\t\"entries\": {";
+    bool first = true;
     for (const auto& [key, value] : entries_) {
-        Json e = Json::object();
-        if (const auto* i = std::get_if<int32_t>(&value))
-            e["int"] = *i;
-        else if (const auto* f = std::get_if<float>(&value))
-            e["float"] = detail::WriteFloat(*f);
-        else
-            e["string"] = std::get<std::string>(value);
-        entries[key] = std::move(e);
+        out += first ? "\n\t\t" : ",\n\t\t";
+        first = false;
+        // Set lets only valid UTF-8 in.
+        detail::AppendJsonString(out, key);
+        out += ": {\n\t\t\t";
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            out += "\"int\": ";
+            out += text::IntToText(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            out += "\"float\": ";
+            out += detail::WriteFloat(*f).dump();
+        } else {
+            out += "\"string\": ";
+            detail::AppendJsonString(out, std::get<std::string>(value));
+        }
+        out += "\n\t\t}";
     }
-    Json root = Json::object();
-    root["version"] = kFormatVersion;
-    root["entries"] = std::move(entries);
-    // Replacement characters for invalid UTF-8 keep a stray byte from blocking the write.
-    return root.dump(1, '\t', false, Json::error_handler_t::replace);
+    out += first ? "}\n}" : "\n\t}\n}";
+    serializedSize_ = out.size() + out.size() / 8;
+    return out;
+}
+
+bool PreferenceStore::CheckText(std::string_view what, std::string_view value) const {
+    if (text::IsValidUtf8(value)) return true;
+    std::string shown;
+    for (size_t pos = 0; pos < value.size() && shown.size() < 60;) text::AppendUtf8(shown, text::DecodeUtf8(value, pos));
+    Log::Error("A preference " + std::string(what) + " must be valid UTF-8; \"" + shown + "\" is refused");
+    return false;
 }
 
 std::string PreferenceStore::Get(std::string_view key, std::string_view defaultValue) {
@@ -215,6 +328,9 @@ float PreferenceStore::Get(std::string_view key, float defaultValue) {
 
 template <class T>
 void PreferenceStore::SetEntry(std::string_view key, T value) {
+    if (!CheckText("key", key)) return;
+    if constexpr (std::is_same_v<T, std::string>)
+        if (!CheckText("value", value)) return;
     EnsureLoaded();
     auto it = entries_.find(key);
     if (it == entries_.end()) {
@@ -255,6 +371,12 @@ bool PreferenceStore::Flush() {
     EnsureLoaded();
     if (!dirty_) return true;
     if (!storage_) return false;
+    // A kill now leaves the stored file as it was (or as written, once renamed).
+    PromptExitScope promptExit;
+    if (newerText_) {
+        if (!storage_->WriteBackup(*newerText_, "version-" + text::IntToText(newerVersion_))) return false;
+        newerText_.reset();
+    }
     if (!storage_->Write(Serialize())) return false;
     dirty_ = false;
     return true;

@@ -5,8 +5,14 @@
 // Keys are data, never file names: every key lives in one file (or one in-memory text).
 // Changes stay in memory until Flush, which writes only when something changed. The desktop
 // storage is one JSON file in the XDG data directory, replaced atomically (a temporary file
-// in the same folder, fsync, rename, fsync of the folder); a file that does not read back is
-// moved aside with an error line and the store starts empty.
+// of this process's own in the same folder, fsync, rename, fsync of the folder).
+//
+// Reading keeps every entry it can: an entry it cannot read is dropped with a warning naming
+// it; a file of a newer format version is read as far as it goes and is kept as a backup
+// before it is first replaced. A text that is not a preference file at all is moved aside
+// with an error line and the store starts empty. Keys and string values must be valid UTF-8;
+// Set refuses others with an error line. A quit signal during a load or flush ends the
+// process at once (see QuitSignals); the stored file stays whole.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -28,20 +34,30 @@ public:
     virtual bool Write(const std::string& text) = 0;
     // Keeps text that did not read back out of the way, so that it is not overwritten.
     virtual void SetAside() = 0;
+    // Keeps a copy of `text` under the name `suffix`, replacing an older copy of that name;
+    // false (with an error line) on failure.
+    virtual bool WriteBackup(const std::string& text, const std::string& suffix) = 0;
+    // How messages name the stored text.
+    virtual std::string Name() const { return "preferences"; }
 };
 
 class FilePreferenceStorage final : public PreferenceStorage {
 public:
     explicit FilePreferenceStorage(std::filesystem::path file);
-    // preferences.json in the XDG data directory.
+    // preferences.json in the XDG data directory; empty without a home folder.
     static std::filesystem::path DefaultPath();
 
+    // Also removes temporary files that crashed runs left behind.
     std::optional<std::string> Read() override;
     bool Write(const std::string& text) override;
     void SetAside() override;
+    // The copy goes beside the file as <file>.<suffix>.
+    bool WriteBackup(const std::string& text, const std::string& suffix) override;
+    std::string Name() const override { return file_.string(); }
     const std::filesystem::path& Path() const { return file_; }
 
 private:
+    void RemoveStaleTemporaryFiles();
     std::filesystem::path file_;
 };
 
@@ -73,13 +89,20 @@ public:
 
     // The text Flush would write.
     std::string Serialize();
-    // Parses stored text; nullopt when it is not a valid preference text.
+    // Parses stored text; nullopt when it is not a preference text at all. Entries that do
+    // not read are left out.
     using Entry = std::variant<int32_t, float, std::string>;
     using Entries = std::map<std::string, Entry, std::less<>>;
     static std::optional<Entries> Parse(std::string_view text);
 
+    // The format version written.
+    static constexpr int kFormatVersion = 1;
+
 private:
+    struct Parsed;
+    static std::optional<Parsed> ParseText(std::string_view text, const std::string& name, bool report);
     void EnsureLoaded();
+    bool CheckText(std::string_view what, std::string_view text) const;
     template <class T>
     void SetEntry(std::string_view key, T value);
 
@@ -87,6 +110,11 @@ private:
     Entries entries_;
     bool loaded_ = false;
     bool dirty_ = false;
+    // The stored text of a newer format version, kept until it is backed up.
+    std::optional<std::string> newerText_;
+    int newerVersion_ = 0;
+    // Room for the next Serialize, from the last one.
+    size_t serializedSize_ = 0;
 };
 
 // The program's preference store. Main thread only. It uses the desktop file until a test

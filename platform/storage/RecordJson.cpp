@@ -11,8 +11,13 @@ std::string Json::WriteRecord(const TypeInfo& type, const void* record) {
 }
 
 bool Json::ReadRecord(std::string_view text, const TypeInfo& type, void* record) {
-    detail::Json j = detail::ParseJson(text);
-    if (j.is_discarded() || !j.is_object()) {
+    detail::JsonSyntaxError syntax;
+    detail::Json j = detail::ParseJson(text, &syntax);
+    if (j.is_discarded()) {
+        Log::Warning("Could not read a " + type.FullName() + " record: not JSON: " + syntax.Describe());
+        return false;
+    }
+    if (!j.is_object()) {
         Log::Warning("Could not read a " + type.FullName() + " record: the text is not a JSON object");
         return false;
     }

@@ -9,6 +9,12 @@ bool MemoryPreferenceStorage::Write(const std::string& text) {
     return true;
 }
 
+bool MemoryPreferenceStorage::WriteBackup(const std::string& text, const std::string& suffix) {
+    if (state_->failWrites) return false;
+    state_->backups[suffix] = text;
+    return true;
+}
+
 ScopedMemoryPreferences::ScopedMemoryPreferences() : state_(std::make_shared<MemoryPreferenceStorage::State>()) {
     Preferences::UseStorage(std::make_unique<MemoryPreferenceStorage>(state_));
 }

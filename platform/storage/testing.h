@@ -1,6 +1,7 @@
 #pragma once
 // Test doubles for the preference store.
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@ public:
         size_t writes = 0;
         size_t setAside = 0;
         bool failWrites = false;
+        // Backups by name.
+        std::map<std::string, std::string> backups;
     };
     explicit MemoryPreferenceStorage(std::shared_ptr<State> state = std::make_shared<State>())
         : state_(std::move(state)) {}
@@ -27,6 +30,7 @@ public:
         ++state_->setAside;
         state_->text.reset();
     }
+    bool WriteBackup(const std::string& text, const std::string& suffix) override;
     const std::shared_ptr<State>& Shared() const { return state_; }
 
 private:

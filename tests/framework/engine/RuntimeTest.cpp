@@ -276,8 +276,11 @@ TEST(RuntimeDirectories, LinuxSaveDirectoryFallsBackToHomeWhenXdgDataHomeIsEmpty
     const std::string savedHome = oldHome ? oldHome : "";
     const char* oldData = std::getenv("XDG_DATA_HOME");
     const std::string savedData = oldData ? oldData : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedConfig = oldConfig ? oldConfig : "";
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_DATA_HOME", "", 1);
+    setenv("XDG_CONFIG_HOME", "", 1);
     engine::App::SetCompanyName("Some/Company");
     engine::App::SetProductName("Kick Test");
 
@@ -297,6 +300,10 @@ TEST(RuntimeDirectories, LinuxSaveDirectoryFallsBackToHomeWhenXdgDataHomeIsEmpty
         setenv("XDG_DATA_HOME", savedData.c_str(), 1);
     else
         unsetenv("XDG_DATA_HOME");
+    if (oldConfig)
+        setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

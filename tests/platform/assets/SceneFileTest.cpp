@@ -195,7 +195,10 @@ TEST_F(SceneFileTest, BuildsObjectsHierarchyComponentsAndWiring) {
     auto data = SceneFile::Parse(kHouse, "house.scene");
     ASSERT_NE(data, nullptr);
     auto roots = SceneFile::Build(*data, h.StartingScene());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    // The one problem: an angle beyond its range.
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"house.scene: object 2 \"Front Door\", component Test.World.Door._openAngle: "
+                                       "400 is outside the range 0..180; clamped to 180"});
     ASSERT_EQ(roots.size(), 2u);
     SceneObject& house = *roots[0];
     EXPECT_EQ(house.Name(), "House");
@@ -258,13 +261,13 @@ TEST_F(SceneFileTest, BadItemsAreReportedWithFileAndItemAndTheRestLoads) {
     ASSERT_NE(roots[1]->Get<Lock>(), nullptr);
 
     const std::vector<std::string> expected = {
-        "object 0 \"A\": the layer must be an integer from 0 to 31",
+        "object 1 \"A\": the layer must be an integer from 0 to 31",
         "object 1 \"Twin\": id 1 is used twice; skipped",
-        "object 3 is not a JSON object; skipped",
-        "object 0 \"A\": unknown parent 99; kept at the root",
-        "object 0 \"A\", component Test.World.Window: unknown type; skipped",
-        "object 0 \"A\", component Test.Audio.Sound: not a component type that can be added; skipped",
-        "object 0 \"A\", component Engine.Transform: not a component type that can be added; skipped",
+        "objects[3] is not a JSON object; skipped",
+        "object 1 \"A\": unknown parent 99; kept at the root",
+        "object 1 \"A\", component Test.World.Window: unknown type; skipped",
+        "object 1 \"A\", component Test.Audio.Sound: not a component type that can be added; skipped",
+        "object 1 \"A\", component Engine.Transform: not a component type that can be added; skipped",
         "has no field \"_size\"",
         "_openAngle: expected System.Single, found a string",
         "_partner: unknown reference 77",
@@ -443,14 +446,14 @@ TEST_F(SceneFileTest, ABadTemplateReportsOnceAndEveryCopyGivesTheRestOrNothing) 
         {"unknown type",
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Test.World.Window"},{"type":"Door"}]},
                         {"name":"Lid","parent":1,"components":[{"type":"Lock","fields":{"code":3}}]}]})",
-         {"bad.template: object 0 \"Crate\", component Test.World.Window: unknown type; skipped"}, 2},
+         {"bad.template: object 1 \"Crate\", component Test.World.Window: unknown type; skipped"}, 2},
         {"two roots",
          R"({"objects":[{"name":"Crate","components":[{"type":"Door"}]},
                         {"name":"Spare","components":[{"type":"Lock"}]}]})",
          {"bad.template: a template has one root; only the first is kept"}, 1},
         {"no object", R"({"objects":["junk",{"id":-1}]})",
-         {"bad.template: object 0 is not a JSON object; skipped",
-          "bad.template: object 1: the id must be a positive integer; skipped"},
+         {"bad.template: objects[0] is not a JSON object; skipped",
+          "bad.template: objects[1]: the id must be a positive integer; skipped"},
          0},
         {"a component that throws",
          R"({"objects":[{"id":1,"name":"Crate","components":[{"type":"Door"}]},

@@ -2,6 +2,8 @@
 // Xvfb; skips when that is impossible.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/gui/Gui.h"
@@ -100,6 +102,30 @@ TEST_F(GlRenderTest, ALitBoxInFogUnderAGuiOverlay) {
     renderer_->GetTransform().SetPosition({0, 0, -20});
     h.Frame();
     EXPECT_FALSE(renderer_->IsVisible());
+}
+
+TEST_F(GlRenderTest, ScreenshotsAreSavedOrTheFailureIsSaidWithItsReason) {
+    LitBox();
+    h.Frame();
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    const std::string file = std::string(home) + "/shot.png";
+    ASSERT_TRUE(Window::SaveScreenshot(file));
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[8] = {};
+    EXPECT_EQ(std::fread(magic, 1, 8, f), 8u);
+    std::fclose(f);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[3], 'G');
+
+    // A full device: the write fails and says why.
+    testing::ScopedLogCapture log;
+    EXPECT_FALSE(Window::SaveScreenshot("/dev/full"));
+    EXPECT_TRUE(log.Contains("No space left on device"));
+    log.Clear();
+    EXPECT_FALSE(Window::SaveScreenshot(std::string(home) + "/no/such/folder/shot.png"));
+    EXPECT_TRUE(log.Contains("No such file or directory"));
 }
 
 }  // namespace

@@ -13,35 +13,23 @@
 
 #include "platform/math/Random.h"
 #include "platform/core/testing.h"
+#include "platform/reflect/JsonCodec.h"
 #include "platform/storage/Preferences.h"
 #include "platform/storage/testing.h"
+#include "tests/platform/storage/TempFolder.h"
 
 namespace {
 
 using namespace engine;
 namespace fs = std::filesystem;
 
-class TempDir {
+using storage_test::ReadFile;
+
+// In memory when the machine offers it: the kills then land inside writes, not in fsync.
+class TempDir : public storage_test::TempFolder {
 public:
-    // In memory when the machine offers it: the kills then land inside writes, not in fsync.
-    TempDir() {
-        std::string pattern = fs::is_directory("/dev/shm") ? "/dev/shm/prefs-test-XXXXXX" : "/tmp/prefs-test-XXXXXX";
-        if (const char* p = ::mkdtemp(pattern.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
+    TempDir() : TempFolder(std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp") {}
 };
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(Preferences, TypedValuesDefaultsAndDeletion) {
     engine::testing::ScopedMemoryPreferences prefs;
@@ -107,6 +95,24 @@ TEST(Preferences, FlushWritesOnlyChangesAndRetriesAfterAFailure) {
     EXPECT_EQ(Preferences::Get("a", 0), 2);
 }
 
+// The file is written as text directly; it must be the JSON a reader expects, laid out as
+// nlohmann lays it out (one tab per level), with every kind of character escaped.
+TEST(Preferences, StoredTextIsNlohmannsLayoutOfTheEntries) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    EXPECT_EQ(Preferences::Store().Serialize(), detail::ParseJson(R"({"version":1,"entries":{}})").dump(1, '\t'));
+    const std::string odd = std::string("quote\" back\\ tab\t nl\n cr\r bell\x07 nul") + '\0' + " é 官";
+    Preferences::Set(odd, odd);
+    Preferences::Set("f", 0.1f);
+    Preferences::Set("i", -3);
+    Preferences::Set("inf", std::numeric_limits<float>::infinity());
+    const std::string text = Preferences::Store().Serialize();
+    const detail::Json parsed = detail::ParseJson(text);
+    ASSERT_TRUE(parsed.is_object()) << text;
+    EXPECT_EQ(parsed.dump(1, '\t'), text);
+    EXPECT_EQ(parsed["entries"][odd]["string"].get<std::string>(), odd);
+    EXPECT_NE(text.find("\"float\": 0.1\n"), std::string::npos) << text;
+}
+
 TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
     engine::testing::ScopedMemoryPreferences prefs;
     const float values[] = {0.1f, -0.0f, 1e-45f, 3.4028235e38f, std::numeric_limits<float>::infinity(),
@@ -125,13 +131,13 @@ TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
 }
 
 TEST(Preferences, ForeignOrCorruptTextIsSetAsideAndTheStoreStartsEmpty) {
-    const char* bad[] = {"", "{", "[]", R"({"version":1})", R"({"version":2,"entries":{}})",
-                         R"({"version":1,"entries":{"a":{"int":1.5}}})",
-                         R"({"version":1,"entries":{"a":{"int":4294967296}}})",
-                         R"({"version":1,"entries":{"a":{"bool":true}}})",
-                         R"({"version":1,"entries":{"a":{"int":1,"float":2}}})",
-                         R"({"version":1,"entries":{"a":{"float":"lots"}}})"};
-    for (const char* text : bad) {
+    // Texts that are no preference file at all; bad entries in a good file are dropped one
+    // by one instead (see the hostile files).
+    const std::string bad[] = {"", "{", "[]", R"({"version":1})", R"({"version":0,"entries":{"a":{"int":1}}})",
+                               R"({"version":"1","entries":{"a":{"int":1}}})",
+                               R"({"version":1,"entries":[{"a":{"int":1}}]})",
+                               std::string(R"({"version":1,"entries":{"a":{"int":1}}})") + '\0' + "{}"};
+    for (const std::string& text : bad) {
         engine::testing::ScopedLogCapture log;
         engine::testing::ScopedMemoryPreferences prefs;
         prefs.State().text = text;
@@ -153,7 +159,7 @@ TEST(FilePreferences, AtomicFileInItsFolderAndCorruptFileMovedAside) {
         ASSERT_TRUE(store.Flush());
     }
     EXPECT_TRUE(fs::exists(file));
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    for (const auto& e : fs::directory_iterator(file.parent_path())) EXPECT_EQ(e.path().filename(), "preferences.json");
     {
         PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
         EXPECT_EQ(store.Get("QualityLevel", 0), 2);
@@ -180,7 +186,8 @@ TEST(FilePreferences, AtomicFileInItsFolderAndCorruptFileMovedAside) {
 }
 
 // A child flushes in a loop and is killed at random moments. Every kill leaves a file that
-// reads back whole: a counter with the payload written with it.
+// reads back whole (a counter with the payload written with it), holding at least the last
+// flush the child saw complete, and the next load leaves no temporary file behind.
 TEST(FilePreferences, SurvivesBeingKilledDuringFlushes) {
     TempDir dir;
     const fs::path file = dir.Path() / "preferences.json";
@@ -199,33 +206,32 @@ TEST(FilePreferences, SurvivesBeingKilledDuringFlushes) {
             for (int32_t n = store.Get("counter", 0) + 1;; ++n) {
                 store.Set("counter", n);
                 store.Set("payload", payloadFor(n));
-                store.Flush();
-                if (ready[1] >= 0) {  // the loop is running: the parent may start its clock
-                    [[maybe_unused]] const ssize_t w = ::write(ready[1], "x", 1);
-                    ::close(ready[1]);
-                    ready[1] = -1;
-                }
+                if (!store.Flush()) ::_exit(1);
+                // Each completed flush is reported; the first also starts the parent's clock.
+                [[maybe_unused]] const ssize_t w = ::write(ready[1], &n, sizeof n);
             }
         }
         ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-        ::close(ready[0]);
+        int32_t completed = -1;
+        ASSERT_EQ(::read(ready[0], &completed, sizeof completed), static_cast<ssize_t>(sizeof completed));
         std::this_thread::sleep_for(std::chrono::microseconds(Random::Range(0, 2000)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round;
+        for (int32_t reported = 0; ::read(ready[0], &reported, sizeof reported) == sizeof reported;) completed = reported;
+        ::close(ready[0]);
 
         engine::testing::ScopedLogCapture log;
         PreferenceStore store(std::make_unique<FilePreferenceStorage>(file));
         const int32_t n = store.Get("counter", -1);
         ASSERT_EQ(log.Count(LogLevel::Error), 0u) << "round " << round;
-        if (n == -1) {
-            ASSERT_EQ(last, -1) << "round " << round;  // only before the first complete write
-            continue;
-        }
+        ASSERT_NE(n, -1) << "round " << round;
         ASSERT_GE(n, last) << "round " << round;
+        ASSERT_GE(n, completed) << "round " << round;
         ASSERT_EQ(store.Get("payload", ""), payloadFor(n)) << "round " << round;
+        for (const auto& e : fs::directory_iterator(dir.Path()))
+            ASSERT_EQ(e.path().filename(), "preferences.json") << "round " << round;
         if (n > last) ++sawProgress;
         last = n;
     }
