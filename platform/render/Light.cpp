@@ -18,6 +18,7 @@ Color RenderSettings::fogColor{0.5f, 0.5f, 0.5f, 1.0f};
 float RenderSettings::fogDensity = 0.01f;
 float RenderSettings::fogStartDistance = 0.0f;
 float RenderSettings::fogEndDistance = 300.0f;
+AmbientMode RenderSettings::ambientMode = AmbientMode::Skybox;
 Color RenderSettings::ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 float RenderSettings::ambientIntensity = 1.0f;
 
@@ -29,6 +30,7 @@ const int kReset = ResetHooks::Add([] {
     RenderSettings::fogDensity = 0.01f;
     RenderSettings::fogStartDistance = 0.0f;
     RenderSettings::fogEndDistance = 300.0f;
+    RenderSettings::ambientMode = AmbientMode::Skybox;
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
     RenderSettings::ambientIntensity = 1.0f;
 });

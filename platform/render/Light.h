@@ -36,6 +36,8 @@ private:
 };
 
 enum class FogMode : int32_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+// Where ambient light comes from (recorded; the renderer uses the flat colour).
+enum class AmbientMode : int32_t { Skybox = 0, Trilight = 1, Flat = 3, Custom = 4 };
 
 class RenderSettings {
 public:
@@ -45,6 +47,7 @@ public:
     static float fogDensity;
     static float fogStartDistance;
     static float fogEndDistance;
+    static AmbientMode ambientMode;
     static Color ambientLight;
     static float ambientIntensity;
 

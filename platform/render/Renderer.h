@@ -50,6 +50,8 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool useLightProbes = true;
+    bool useReflectionProbes = true;
+    bool allowOcclusionWhenDynamic = true;
     int sortingOrder = 0;
 
 protected:
