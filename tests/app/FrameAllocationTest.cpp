@@ -10,6 +10,7 @@
 
 #include "app/AllTypes.h"
 #include "app/DemoScene.h"
+#include "game/state/Layer.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/testing.h"
@@ -50,8 +51,10 @@ protected:
     }
 };
 
-SceneObject& Box(const char* name, const Vec3& at, const Vec3& size) {
+// On the game's layers: its collision table applies from the first scene on.
+SceneObject& Box(const char* name, const Vec3& at, const Vec3& size, int layer) {
     SceneObject& o = SceneObject::Create(name);
+    o.SetLayer(layer);
     o.GetTransform().SetPosition(at);
     o.Add<BoxCollider>().SetSize(size);
     return o;
@@ -70,14 +73,15 @@ TEST(FrameAllocation, SettledFramesOfTheGameLoopAllocateNothing) {
     demo::Build();
 
     // A floor with crates at rest, some listening, and a pendulum swinging through a trigger.
-    Box("Ground", {0, -0.5f, 0}, {40, 1, 40});
+    Box("Ground", {0, -0.5f, 0}, {40, 1, 40}, Game::Layer::Floor);
     Prober* listener = nullptr;
     for (int i = 0; i < 30; ++i) {
-        SceneObject& crate = Box("Crate", {-10.0f + (i % 10) * 2.0f, 0.5f, -8.0f - (i / 10) * 2.0f}, {1, 1, 1});
+        SceneObject& crate = Box("Crate", {-10.0f + (i % 10) * 2.0f, 0.5f, -8.0f - (i / 10) * 2.0f}, {1, 1, 1}, Game::Layer::Prop);
         crate.Add<Rigidbody>();
         if (i % 3 == 0) listener = &crate.Add<Prober>();
     }
     SceneObject& bob = SceneObject::Create("Bob");
+    bob.SetLayer(Game::Layer::Player);
     bob.GetTransform().SetPosition({8, 4, -20});
     bob.Add<SphereCollider>().SetRadius(0.3f);
     bob.Add<Rigidbody>().SetAngularDrag(0.0f);
@@ -87,7 +91,7 @@ TEST(FrameAllocation, SettledFramesOfTheGameLoopAllocateNothing) {
     swing.axis = {0, 0, 1};
     hinge.SetSettings(swing);
     Prober& bobProbe = bob.Add<Prober>();
-    SceneObject& gate = Box("Gate", {5, 1, -20}, {1, 1, 1});
+    SceneObject& gate = Box("Gate", {5, 1, -20}, {1, 1, 1}, Game::Layer::Trigger);
     gate.Get<BoxCollider>()->SetTrigger(true);
 
     // Sounds: a looping source on the camera's listener.
