@@ -278,12 +278,12 @@ void HandWrittenMachine(benchmark::State& state) {
     }
 }
 
-BENCHMARK(AnimatorEvaluation)->Repetitions(7);
-BENCHMARK(HandWrittenMachine)->Repetitions(7);
+BENCHMARK(AnimatorEvaluation);
+BENCHMARK(HandWrittenMachine);
 
 }  // namespace
 
 void bench::PrintRatios(const Times& times) {
-    if (const auto r = Ratio(times.Fastest("AnimatorEvaluation"), times.Fastest("HandWrittenMachine")))
+    if (const auto r = Ratio(times.Best("AnimatorEvaluation"), times.Best("HandWrittenMachine")))
         std::printf("\nratio animators / hand-written state machine, %d animators (target <= 2): %.2f\n", kAnimators, *r);
 }
