@@ -99,6 +99,6 @@ BENCHMARK(HandParseWithOrderedJson);
 
 void bench::PrintRatios(const Times& times) {
     std::printf("\nratio ours/peer (lower is better)\n");
-    if (const auto r = Ratio(times.Last("OursGetLevelSave"), times.Last("HandParseWithOrderedJson")))
+    if (const auto r = Ratio(times.Best("OursGetLevelSave"), times.Best("HandParseWithOrderedJson")))
         std::printf("  %-48s %.2f  (target <= 2.0)\n", "GetLevelSave x40 / hand parse with ordered_json", *r);
 }

@@ -4,8 +4,13 @@
 
 #include "platform/core/Reset.h"
 #include "platform/math/Scalar.h"
+#include "platform/render/Rendering.h"
 
 namespace engine {
+
+Light::~Light() { detail::LeaveLiveSet(&detail::RenderSets::lights, livePlace_); }
+void Light::OnEnabled() { detail::EnterLiveSet(&detail::RenderSets::lights, *this, livePlace_); }
+void Light::OnDisabled() { detail::LeaveLiveSet(&detail::RenderSets::lights, livePlace_); }
 
 bool RenderSettings::fog = false;
 FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;

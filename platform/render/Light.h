@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/math/Color.h"
+#include "platform/render/LiveSet.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class Light : public Behaviour {
 public:
     Light() = default;
     Light(const Light&) = default;
+    ~Light() override;
 
     LightType type = LightType::Point;
     float range = 10.0f;
@@ -24,6 +26,13 @@ public:
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    LivePlace livePlace_;
 };
 
 enum class FogMode : int32_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };

@@ -40,11 +40,7 @@ engine::Routine Strides(int* steps) {
 }
 
 TEST(EngineAllocation, PumpAndStateMachineFramesAllocateNothing) {
-    g_counting = true;
-    int* volatile probe = new int(1);
-    delete probe;
-    g_counting = false;
-    ASSERT_EQ(g_allocations.exchange(0), 1);
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
 
     engine::testing::Harness h;
     Framework::Runtime::Initialize();
