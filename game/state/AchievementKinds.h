@@ -11,23 +11,23 @@
 namespace Game {
 
 // Lifetime counters.
-#define GAME_LIFETIME_ACHIEVEMENT(Kind, Counter)                                      \
+#define GAME_LIFETIME_ACHIEVEMENT(Kind, FullName, Counter)                            \
     class Kind final : public Achievement {                                           \
-        ENGINE_TYPE_NO_MEMBERS(Kind, Achievement, "Game." #Kind);                      \
+        ENGINE_TYPE_NO_MEMBERS(Kind, Achievement, FullName);                          \
                                                                                       \
     public:                                                                           \
         int32_t GetCurrentProgress() const override;                                  \
         static int32_t Count(const GameStats& stats) noexcept { return stats.Counter; } \
     };
-GAME_LIFETIME_ACHIEVEMENT(DrinkBeveragesAchievement, BeveragesDrunk)
-GAME_LIFETIME_ACHIEVEMENT(FireBulletsAchievement, BulletsFired)
-GAME_LIFETIME_ACHIEVEMENT(GetHeadshotsAchievement, Headshots)
-GAME_LIFETIME_ACHIEVEMENT(KickEnemiesAchievement, EnemiesKicked)
-GAME_LIFETIME_ACHIEVEMENT(KillEnemiesAchievement, EnemiesKilled)
-GAME_LIFETIME_ACHIEVEMENT(KillRoachesAchievement, RoachesKilled)
-GAME_LIFETIME_ACHIEVEMENT(OpenDoorsAchievement, DoorsOpened)
-GAME_LIFETIME_ACHIEVEMENT(PlayerDeathsAchievement, PlayerDeaths)
-GAME_LIFETIME_ACHIEVEMENT(ThrowWeaponsAchievement, WeaponsThrown)
+GAME_LIFETIME_ACHIEVEMENT(DrinkBeveragesAchievement, "Game.DrinkBeveragesAchievement", BeveragesDrunk)
+GAME_LIFETIME_ACHIEVEMENT(FireBulletsAchievement, "Game.FireBulletsAchievement", BulletsFired)
+GAME_LIFETIME_ACHIEVEMENT(GetHeadshotsAchievement, "Game.GetHeadshotsAchievement", Headshots)
+GAME_LIFETIME_ACHIEVEMENT(KickEnemiesAchievement, "Game.KickEnemiesAchievement", EnemiesKicked)
+GAME_LIFETIME_ACHIEVEMENT(KillEnemiesAchievement, "Game.KillEnemiesAchievement", EnemiesKilled)
+GAME_LIFETIME_ACHIEVEMENT(KillRoachesAchievement, "Game.KillRoachesAchievement", RoachesKilled)
+GAME_LIFETIME_ACHIEVEMENT(OpenDoorsAchievement, "Game.OpenDoorsAchievement", DoorsOpened)
+GAME_LIFETIME_ACHIEVEMENT(PlayerDeathsAchievement, "Game.PlayerDeathsAchievement", PlayerDeaths)
+GAME_LIFETIME_ACHIEVEMENT(ThrowWeaponsAchievement, "Game.ThrowWeaponsAchievement", WeaponsThrown)
 #undef GAME_LIFETIME_ACHIEVEMENT
 
 // Counts of the catalogue's gameplay levels with a stored record of this version.
