@@ -74,6 +74,21 @@ void Submit(const std::shared_ptr<engine::Mesh>& mesh, int subMesh, const Mat4& 
     if (swap) override->SetMainTexture(std::move(kept));
 }
 
+// Each submesh with the override, else its own material, else the previous submesh's.
+void DrawSubMeshes(const std::shared_ptr<engine::Mesh>& mesh, const std::vector<DrawingUtils::MaterialPtr>& own,
+                   const Mat4& matrix, const DrawingUtils::MaterialPtr& material, engine::Camera* camera,
+                   int32_t layer) {
+    DrawingUtils::MaterialPtr previous;
+    for (int i = 0; i < mesh->SubMeshCount(); ++i) {
+        const auto index = static_cast<size_t>(i);
+        const DrawingUtils::MaterialPtr ownAt = index < own.size() ? own[index] : nullptr;
+        DrawingUtils::MaterialPtr chosen = material ? material : (index < own.size() ? ownAt : previous);
+        previous = chosen;
+        if (!chosen) continue;
+        Submit(mesh, i, matrix, chosen, material, ownAt, camera, layer);
+    }
+}
+
 }  // namespace
 
 void DrawingUtils::DrawMeshFilter(const engine::MeshFilter& meshFilter, const Mat4& matrix,
@@ -83,16 +98,13 @@ void DrawingUtils::DrawMeshFilter(const engine::MeshFilter& meshFilter, const Ma
     if (!mesh) return;
     if (!renderer) renderer = meshFilter.Owner().Get<engine::Renderer>();
     static const std::vector<MaterialPtr> kNone;
-    const std::vector<MaterialPtr>& own = renderer ? renderer->SharedMaterials() : kNone;
-    if (mesh->SubMeshCount() == 0) return;
-    MaterialPtr previous;
-    for (int i = 0; i < mesh->SubMeshCount(); ++i) {
-        const MaterialPtr ownAt = static_cast<size_t>(i) < own.size() ? own[static_cast<size_t>(i)] : nullptr;
-        MaterialPtr chosen = material ? material : (static_cast<size_t>(i) < own.size() ? ownAt : previous);
-        previous = chosen;
-        if (!chosen) continue;
-        Submit(mesh, i, matrix, chosen, material, ownAt, camera, layer);
-    }
+    DrawSubMeshes(mesh, renderer ? renderer->SharedMaterials() : kNone, matrix, material, camera, layer);
+}
+
+void DrawingUtils::DrawSkinnedMesh(const engine::SkinnedMeshRenderer& renderer, const Mat4& matrix,
+                                   const MaterialPtr& material, engine::Camera* camera, int32_t layer) {
+    if (!renderer.sharedMesh) return;
+    DrawSubMeshes(renderer.sharedMesh, renderer.SharedMaterials(), matrix, material, camera, layer);
 }
 
 void DrawingUtils::DrawSceneObject(const engine::SceneObject& sceneObject, const Vec3& position, const Quat& rotation,
@@ -104,6 +116,11 @@ void DrawingUtils::DrawSceneObject(const engine::SceneObject& sceneObject, const
         if (!renderer || !renderer->IsEnabled()) continue;
         DrawMeshFilter(*filter, base * TransformExtensions::GetTRSMatrix(filter->GetTransform()), material, camera,
                        layer, renderer);
+    }
+    for (const engine::SkinnedMeshRenderer* skinned : sceneObject.FindAllInChildren<engine::SkinnedMeshRenderer>()) {
+        if (!skinned->IsEnabled()) continue;
+        DrawSkinnedMesh(*skinned, base * TransformExtensions::GetTRSMatrix(skinned->GetTransform()), material, camera,
+                        layer);
     }
 }
 

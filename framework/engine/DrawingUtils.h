@@ -19,6 +19,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Framework {
@@ -36,15 +37,15 @@ public:
     // Nothing for ends closer than 0.001; anti-aliased lines are drawn three times as thick.
     static void DrawLine(Vec2 start, Vec2 end, const engine::Color& colour, float width, bool antiAlias);
 
-    // Every enabled mesh renderer of the object and its active descendants, placed as if the
-    // object stood at the pose.
+    // Every enabled mesh renderer of the object and its active descendants, then every enabled
+    // skinned renderer (its shared mesh, undeformed), placed as if the object stood at the pose.
     static void DrawSceneObject(const engine::SceneObject& sceneObject, const Vec3& position, const Quat& rotation,
                                 const Vec3& scale, engine::Camera* camera, const MaterialPtr& material,
                                 int32_t layer = 0);
     static void DrawSceneObject(const engine::SceneObject& sceneObject, const Vec3& position, const Quat& rotation,
                                 const Vec3& scale, engine::Camera* camera, int32_t layer = 0);
     // The same through a command buffer executed at once on the camera and then removed;
-    // submeshes without a material of their own are left out.
+    // submeshes without a material of their own are left out, and so are skinned renderers.
     static void DrawSceneObjectBuffer(const engine::SceneObject& sceneObject, const Vec3& position,
                                       const Quat& rotation, const Vec3& scale, engine::Camera& camera,
                                       const MaterialPtr& materialOverride, int32_t layer = 0);
@@ -62,6 +63,8 @@ private:
     static void DrawMeshFilter(const engine::MeshFilter& meshFilter, const engine::Mat4& matrix,
                                const MaterialPtr& material, engine::Camera* camera, int32_t layer,
                                const engine::Renderer* renderer);
+    static void DrawSkinnedMesh(const engine::SkinnedMeshRenderer& renderer, const engine::Mat4& matrix,
+                                const MaterialPtr& material, engine::Camera* camera, int32_t layer);
     static const engine::Texture* LineTexture();
 
     static std::shared_ptr<engine::Texture> _antialiasingLineTexture;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_set>
 
 #include "platform/core/Error.h"
 #include "platform/core/Text.h"
@@ -16,7 +18,61 @@ using engine::Vec3;
 
 namespace {
 bool HasNaN(const Vec3& v) { return std::isnan(v.x) || std::isnan(v.y) || std::isnan(v.z); }
+// The parameter at the index; IndexOutOfRange outside the list.
+const engine::AnimatorParameter& ParameterAt(const engine::Animator& animator, int32_t index) {
+    if (index < 0 || index >= animator.ParameterCount()) throw engine::IndexOutOfRange();
+    return animator.Parameter(index);
+}
+
+engine::ArgumentOutOfRange TriggerParameter(const engine::AnimatorParameter& p) {
+    return engine::ArgumentOutOfRange("type", std::to_string(static_cast<int32_t>(p.type)));
+}
 }  // namespace
+
+bool IsCurrentStateName(const engine::Animator& animator, std::string_view stateName, int32_t layer) {
+    return animator.CurrentStateInfo(layer).shortNameHash == engine::AnimatorHash(stateName);
+}
+
+bool IsNextStateName(const engine::Animator& animator, std::string_view stateName, int32_t layer) {
+    return animator.NextStateInfo(layer).shortNameHash == engine::AnimatorHash(stateName);
+}
+
+engine::AnimationClipPtr GetClip(const engine::Animator& animator, std::string_view clipName) {
+    for (engine::AnimationClipPtr& clip : animator.Controller().AnimationClips())
+        if (clip->Name() == clipName) return std::move(clip);
+    return nullptr;
+}
+
+Dictionary<std::string, engine::AnimationClipPtr> GetClipDictionary(const engine::Animator& animator) {
+    const std::vector<engine::AnimationClipPtr> clips = animator.Controller().AnimationClips();
+    std::unordered_set<std::string_view> names;
+    for (const engine::AnimationClipPtr& clip : clips)
+        if (!names.insert(clip->Name()).second)
+            throw engine::ArgumentError("An item with the same key has already been added.", "key");
+    Dictionary<std::string, engine::AnimationClipPtr> out;
+    for (const engine::AnimationClipPtr& clip : clips) out.Add(clip->Name(), clip);
+    return out;
+}
+
+engine::Value GetParameterValue(const engine::Animator& animator, int32_t parameterIndex) {
+    const engine::AnimatorParameter& p = ParameterAt(animator, parameterIndex);
+    switch (p.type) {
+        case engine::AnimatorParameterType::Bool: return engine::Value(animator.GetParam<bool>(p.hash));
+        case engine::AnimatorParameterType::Int: return engine::Value(animator.GetParam<int32_t>(p.hash));
+        case engine::AnimatorParameterType::Float: return engine::Value(animator.GetParam<float>(p.hash));
+        default: throw TriggerParameter(p);
+    }
+}
+
+void SetParameterValue(engine::Animator& animator, int32_t parameterIndex, const engine::Value& value) {
+    const engine::AnimatorParameter& p = ParameterAt(animator, parameterIndex);
+    switch (p.type) {
+        case engine::AnimatorParameterType::Float: animator.SetParam(p.hash, value.As<float>()); break;
+        case engine::AnimatorParameterType::Int: animator.SetParam(p.hash, value.As<int32_t>()); break;
+        case engine::AnimatorParameterType::Bool: animator.SetParam(p.hash, value.As<bool>()); break;
+        default: throw TriggerParameter(p);
+    }
+}
 
 engine::BoundSphere GetBoundingSphere(const engine::Aabb& box) { return {box.center, box.extents.Length()}; }
 

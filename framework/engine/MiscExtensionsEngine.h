@@ -1,13 +1,15 @@
 #pragma once
-// MiscExtensions on engine objects: boxes through cameras and camera rays, particle
-// emission, navigation arrival, rigid-body constraints and steering, material swaps, light reach, text-mesh
+// MiscExtensions on engine objects: animator states, clips and parameters, boxes through
+// cameras and camera rays, particle emission, navigation arrival, rigid-body constraints and steering, material swaps, light reach, text-mesh
 // size, hierarchy paths and destruction.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/data/Dictionary.h"
 #include "framework/math/Frustum.h"
+#include "platform/anim/Animator.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Plane.h"
 #include "platform/math/Quat.h"
@@ -15,6 +17,7 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vec.h"
 #include "platform/nav/NavAgent.h"
+#include "platform/reflect/Value.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
@@ -24,6 +27,21 @@
 #include "platform/scene/SceneObject.h"
 
 namespace Framework::MiscExtensions {
+
+// Animators.
+bool IsCurrentStateName(const engine::Animator& animator, std::string_view stateName, int32_t layer = 0);
+// The same for the state the layer is moving to in a transition.
+bool IsNextStateName(const engine::Animator& animator, std::string_view stateName, int32_t layer = 0);
+// The first of the controller's clips with exactly that name; null when none.
+engine::AnimationClipPtr GetClip(const engine::Animator& animator, std::string_view clipName);
+// Every clip of the controller by name, in controller order. Two clips of one name (or one
+// clip listed twice) throw the dictionary's duplicate-key ArgumentError.
+Dictionary<std::string, engine::AnimationClipPtr> GetClipDictionary(const engine::Animator& animator);
+// The parameter at the index boxed as bool, int32_t or float. An index outside the list
+// throws IndexOutOfRange, a trigger ArgumentOutOfRange.
+engine::Value GetParameterValue(const engine::Animator& animator, int32_t parameterIndex);
+// The same errors, and InvalidCast when the value is not exactly of the parameter's type.
+void SetParameterValue(engine::Animator& animator, int32_t parameterIndex, const engine::Value& value);
 
 // Boxes, cameras and rays.
 engine::BoundSphere GetBoundingSphere(const engine::Aabb& box);

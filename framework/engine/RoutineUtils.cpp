@@ -34,6 +34,22 @@ engine::Routine RoutineUtils::WaitWhileTrue(std::function<bool()> condition) {
     while (condition()) co_yield engine::NextFrame{};
 }
 
+namespace {
+bool Playing(const engine::Ref<engine::ClipPlayer>& animation) {
+    const engine::ClipPlayer* a = animation.TryGet();
+    return a != nullptr && a->IsPlaying();
+}
+}  // namespace
+
+engine::Routine RoutineUtils::WaitForAnimation(engine::Ref<engine::ClipPlayer> animation) {
+    while (Playing(animation)) co_yield engine::NextFrame{};
+}
+
+engine::Routine RoutineUtils::AfterAnimation(engine::Ref<engine::ClipPlayer> animation, std::function<void()> action) {
+    while (Playing(animation)) co_yield engine::NextFrame{};
+    action();
+}
+
 engine::Routine RoutineUtils::WhenTrue(std::function<bool()> condition, std::function<void()> action) {
     while (!condition()) co_yield engine::NextFrame{};
     action();

@@ -17,9 +17,9 @@
 // ForSeconds and ForSecondsNormalized count scaled game time; the Realtime forms count real
 // time since start-up, which runs on while the time scale is 0. While the continue
 // condition is given and answers false, the wait ends at once without a call.
-#include <concepts>
 #include <functional>
 
+#include "platform/anim/ClipPlayer.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
 
@@ -51,30 +51,11 @@ public:
     static engine::Routine WaitForRealSeconds(float seconds);
     static engine::Routine AfterRealSeconds(float seconds, std::function<void()> action);
 
-    // Ends in the first step in which the animation player is absent or not playing.
-    template <class Animation>
-        requires std::derived_from<Animation, engine::Object> && requires(const Animation& a) {
-            { a.IsPlaying() } -> std::convertible_to<bool>;
-        }
-    static engine::Routine WaitForAnimation(engine::Ref<Animation> animation) {
-        while (Playing(animation)) co_yield engine::NextFrame{};
-    }
-    template <class Animation>
-        requires std::derived_from<Animation, engine::Object> && requires(const Animation& a) {
-            { a.IsPlaying() } -> std::convertible_to<bool>;
-        }
-    static engine::Routine AfterAnimation(engine::Ref<Animation> animation, std::function<void()> action) {
-        while (Playing(animation)) co_yield engine::NextFrame{};
-        action();
-    }
+    // Ends in the first step in which the clip player is absent, destroyed or not playing.
+    static engine::Routine WaitForAnimation(engine::Ref<engine::ClipPlayer> animation);
+    static engine::Routine AfterAnimation(engine::Ref<engine::ClipPlayer> animation, std::function<void()> action);
 
 private:
-    template <class Animation>
-    static bool Playing(const engine::Ref<Animation>& animation) {
-        const Animation* a = animation.TryGet();
-        return a != nullptr && a->IsPlaying();
-    }
-
     static RoutineHolder& GetRoutineHolder();
 
     static inline engine::Ref<RoutineHolder> _routineHolder;

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 extern char** environ;
@@ -17,6 +18,13 @@ namespace testsupport {
 namespace {
 pid_t g_pid = 0;
 std::string g_skip;
+
+// The server that holds a display writes its pid into the display's lock file.
+pid_t LockHolder(const std::string& lock) {
+    std::ifstream in(lock);
+    long pid = 0;
+    return (in >> pid) ? static_cast<pid_t>(pid) : 0;
+}
 }  // namespace
 
 void Xvfb::Start(int width, int height) {
@@ -47,7 +55,9 @@ void Xvfb::Start(int width, int height) {
             return;
         }
         for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists(socket)) {
+            // Another test may have taken the same display a moment earlier: only a socket
+            // whose lock names our server is ours.
+            if (std::filesystem::exists(socket) && LockHolder(lock) == pid) {
                 g_pid = pid;
                 setenv("DISPLAY", name.c_str(), 1);
                 return;

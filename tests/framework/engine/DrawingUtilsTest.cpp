@@ -200,4 +200,45 @@ TEST_F(DrawingUtilsTest, BufferDrawLeavesNoBufferAndGivesTheOverrideItsTextureBa
     EXPECT_EQ(drawn[0].camera.TryGet(), &camera);
 }
 
+TEST_F(DrawingUtilsTest, SkinnedPartsDrawAfterTheFiltersAndNotThroughTheBuffer) {
+    engine::SceneObject& root = engine::SceneObject::Create("Root");
+    const auto skin = [&](const char* name, const Vec3& localPosition, std::vector<MaterialPtr> materials) -> auto& {
+        engine::SceneObject& o = engine::SceneObject::Create(name);
+        o.GetTransform().SetParent(&root.GetTransform(), engine::KeepWorld::No);
+        o.GetTransform().SetLocalPosition(localPosition);
+        auto& r = o.Add<engine::SkinnedMeshRenderer>();
+        r.sharedMesh = MeshWith(2);
+        r.SetSharedMaterials(std::move(materials));
+        return r;
+    };
+    skin("Body", {0, 0, 2}, {blue});  // made first, drawn after the filters
+    skin("Off", {0, 1, 0}, {red}).SetEnabled(false);
+    skin("Hidden", {0, 2, 0}, {red}).Owner().SetActive(false);
+    skin("Bare", {0, 3, 0}, {red}).sharedMesh = nullptr;
+    Part("Arm", &root, {0, 0, 1}, 1, {red});
+
+    DrawingUtils::DrawSceneObject(root, {0, 10, 0}, Quat::Identity(), {1, 1, 1}, nullptr);
+    auto drawn = Submitted();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[0].material, red);
+    ExpectVec(drawn[1].matrix.GetPosition(), {0, 10, 2});
+    EXPECT_EQ(drawn[1].material, blue);
+    EXPECT_EQ(drawn[2].material, blue);  // the last material again
+    EXPECT_EQ(drawn[2].subMesh, 1);
+
+    const MaterialPtr ghost = Textured({1, 1, 1, 0.5f});
+    const auto ghostTexture = ghost->MainTexture();
+    DrawingUtils::DrawSceneObject(root, {}, Quat::Identity(), {1, 1, 1}, nullptr, ghost);
+    drawn = Submitted();
+    ASSERT_EQ(drawn.size(), 3u);
+    EXPECT_EQ(drawn[1].material, ghost);
+    EXPECT_EQ(drawn[1].mainTexture, blue->MainTexture());
+    EXPECT_EQ(drawn[2].mainTexture, ghostTexture);
+    EXPECT_EQ(ghost->MainTexture(), ghostTexture);
+
+    engine::Camera& camera = engine::SceneObject::Create("Eye").Add<engine::Camera>();
+    DrawingUtils::DrawSceneObjectBuffer(root, {}, Quat::Identity(), {1, 1, 1}, camera, nullptr);
+    EXPECT_EQ(Submitted().size(), 1u);  // the arm alone
+}
+
 }  // namespace

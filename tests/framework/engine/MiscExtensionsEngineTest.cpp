@@ -298,3 +298,84 @@ TEST_F(MiscExtensionsEngineTest, HierarchyPathsAndDestruction) {
 }
 
 }  // namespace
+
+namespace {
+
+// Idle and Jump (a trigger starts a one-second cross-fade), with one parameter of each type.
+engine::Animator& Rig(const engine::AnimationClipPtr& idle, const engine::AnimationClipPtr& jump) {
+    engine::AnimatorControllerBuilder b("Rig");
+    b.Float("Speed", 1.5f).Int("Count", 3).Bool("On", true).Trigger("Jump");
+    auto& layer = b.Layer("Base");
+    layer.State("Idle", idle);
+    layer.State("Jump", jump);
+    layer.Transition("Idle", "Jump").When(engine::ConditionMode::If, "Jump").Duration(1);
+    engine::Animator& a = SceneObject::Create("Rig").Add<engine::Animator>();
+    a.SetController(b.Build());
+    return a;
+}
+
+TEST_F(MiscExtensionsEngineTest, AnimatorStatesAndClipsByName) {
+    const auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
+    const auto jump = std::make_shared<engine::AnimationClip>("Jump", 0.5f, false);
+    engine::Animator& a = Rig(idle, jump);
+    h.Frame({.unscaled = 0.125f});
+    EXPECT_TRUE(Misc::IsCurrentStateName(a, "Idle"));
+    EXPECT_FALSE(Misc::IsCurrentStateName(a, "Jump"));
+    EXPECT_FALSE(Misc::IsNextStateName(a, "Jump"));
+    a.FireTrigger("Jump");
+    h.Frame({.unscaled = 0.125f});
+    EXPECT_TRUE(Misc::IsCurrentStateName(a, "Idle"));
+    EXPECT_TRUE(Misc::IsNextStateName(a, "Jump"));
+    EXPECT_THROW(Misc::IsCurrentStateName(a, "Idle", 1), engine::ArgumentOutOfRange);
+
+    EXPECT_EQ(Misc::GetClip(a, "Jump"), jump);
+    EXPECT_EQ(Misc::GetClip(a, "jump"), nullptr);  // exact names only
+    const auto clips = Misc::GetClipDictionary(a);
+    ASSERT_EQ(clips.Count(), 2);
+    EXPECT_EQ(clips.begin()->first, "Idle");
+    EXPECT_EQ(clips["Jump"], jump);
+}
+
+TEST_F(MiscExtensionsEngineTest, ClipDictionaryRefusesRepeatedNames) {
+    const auto idle = std::make_shared<engine::AnimationClip>("Idle", 1.0f, true);
+    const auto twin = std::make_shared<engine::AnimationClip>("Idle", 2.0f, true);
+    for (const auto& second : {idle, twin}) {  // the same clip twice, or two of one name
+        engine::Animator& a = Rig(idle, second);
+        EXPECT_THROW(Misc::GetClipDictionary(a), engine::ArgumentError);
+        EXPECT_EQ(Misc::GetClip(a, "Idle"), idle);  // the first one
+    }
+}
+
+TEST_F(MiscExtensionsEngineTest, AnimatorParametersByIndex) {
+    engine::Animator& a = Rig(nullptr, nullptr);
+    EXPECT_EQ(Misc::GetParameterValue(a, 0), engine::Value(1.5f));
+    EXPECT_EQ(Misc::GetParameterValue(a, 1), engine::Value(int32_t{3}));
+    EXPECT_EQ(Misc::GetParameterValue(a, 2), engine::Value(true));
+    Misc::SetParameterValue(a, 0, engine::Value(-2.0f));
+    Misc::SetParameterValue(a, 1, engine::Value(int32_t{7}));
+    Misc::SetParameterValue(a, 2, engine::Value(false));
+    EXPECT_EQ(a.GetParam<float>("Speed"), -2.0f);
+    EXPECT_EQ(a.GetParam<int32_t>("Count"), 7);
+    EXPECT_FALSE(a.GetParam<bool>("On"));
+
+    for (int32_t index : {-1, 4}) {
+        EXPECT_THROW(Misc::GetParameterValue(a, index), engine::IndexOutOfRange) << index;
+        EXPECT_THROW(Misc::SetParameterValue(a, index, engine::Value(true)), engine::IndexOutOfRange) << index;
+    }
+    EXPECT_THROW(Misc::GetParameterValue(a, 3), engine::ArgumentOutOfRange);  // the trigger
+    EXPECT_THROW(Misc::SetParameterValue(a, 3, engine::Value(true)), engine::ArgumentOutOfRange);
+    EXPECT_FALSE(a.GetParam<bool>("Jump"));
+
+    // Only the exact type: no widening, narrowing or truth from numbers.
+    const struct {
+        int32_t index;
+        engine::Value value;
+    } wrong[] = {{0, engine::Value(int32_t{1})}, {0, engine::Value(1.0)}, {1, engine::Value(1.0f)},
+                 {1, engine::Value(true)},       {2, engine::Value(int32_t{1})}, {2, engine::Value()}};
+    for (const auto& w : wrong) EXPECT_THROW(Misc::SetParameterValue(a, w.index, w.value), engine::InvalidCast);
+    EXPECT_EQ(Misc::GetParameterValue(a, 0), engine::Value(-2.0f));
+    EXPECT_EQ(Misc::GetParameterValue(a, 1), engine::Value(int32_t{7}));
+    EXPECT_EQ(Misc::GetParameterValue(a, 2), engine::Value(false));
+}
+
+}  // namespace

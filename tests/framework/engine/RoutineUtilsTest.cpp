@@ -22,12 +22,6 @@ using ::testing::IsEmpty;
 
 namespace {
 
-class FakeClipPlayer : public engine::Behaviour {
-public:
-    bool IsPlaying() const { return playing; }
-    bool playing = true;
-};
-
 class RoutineUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override { Time::SetMaxStep(10.0f); }
@@ -158,17 +152,24 @@ TEST_F(RoutineUtilsTest, RealSecondWaitsReadTheClockAfreshInEveryStep) {
 }
 
 TEST_F(RoutineUtilsTest, AnimationWaitsEndWhenThePlayerStopsOrGoes) {
-    auto& player = SceneObject::Create("anim").Add<FakeClipPlayer>();
+    const auto clip = std::make_shared<engine::AnimationClip>("Open", 1.0f, false);
+    const auto player = [&](const char* name) -> engine::ClipPlayer& {
+        auto& p = SceneObject::Create(name).Add<engine::ClipPlayer>();
+        p.clip = clip;
+        p.Play();
+        return p;
+    };
+    engine::ClipPlayer& door = player("door");
+    engine::ClipPlayer& other = player("other");
     int stopped = 0, gone = 0;
-    const auto wait = RoutineUtils::StartRoutine(RoutineUtils::WaitForAnimation(engine::Ref<FakeClipPlayer>(player)));
-    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<FakeClipPlayer>(player), [&] { ++stopped; }));
-    auto& other = SceneObject::Create("other").Add<FakeClipPlayer>();
-    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<FakeClipPlayer>(other), [&] { ++gone; }));
+    const auto wait = RoutineUtils::StartRoutine(RoutineUtils::WaitForAnimation(engine::Ref<engine::ClipPlayer>(door)));
+    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<engine::ClipPlayer>(door), [&] { ++stopped; }));
+    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<engine::ClipPlayer>(other), [&] { ++gone; }));
     Frame(0.125);
     EXPECT_TRUE(wait.IsRunning());
     EXPECT_EQ(stopped, 0);
 
-    player.playing = false;
+    door.Stop();
     engine::Destroy(&other.Owner());
     Frame(0.125);  // the destruction runs at the end of this frame
     EXPECT_FALSE(wait.IsRunning());
@@ -177,9 +178,11 @@ TEST_F(RoutineUtilsTest, AnimationWaitsEndWhenThePlayerStopsOrGoes) {
     Frame(0.125);
     EXPECT_EQ(gone, 1);
 
-    int absent = 0;
-    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<FakeClipPlayer>(), [&] { ++absent; }));
+    int absent = 0, idle = 0;
+    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<engine::ClipPlayer>(), [&] { ++absent; }));
+    RoutineUtils::StartRoutine(RoutineUtils::AfterAnimation(engine::Ref<engine::ClipPlayer>(door), [&] { ++idle; }));
     EXPECT_EQ(absent, 1);
+    EXPECT_EQ(idle, 1);  // a stopped player ends the wait in its first step
 }
 
 // --- wait objects -----------------------------------------------------------------------
