@@ -4,6 +4,7 @@
 #include "framework/math/MathTypes.h"
 #include "game/GameTypes.h"
 #include "platform/addons/AddonTypes.h"
+#include "platform/anim/AnimTypes.h"
 #include "platform/assets/Assets.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/host/Host.h"
@@ -18,6 +19,7 @@ void RegisterAllTypes() {
     engine::RegisterAssetTypes();
     engine::RegisterPhysicsTypes();
     engine::RegisterNavTypes();
+    engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
     engine::RegisterUiTypes();
     engine::RegisterHostTypes();

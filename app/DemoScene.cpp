@@ -1,8 +1,8 @@
 #include "app/DemoScene.h"
 
+#include <cstdio>
 #include <string>
 
-#include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
@@ -65,7 +65,9 @@ protected:
         Gui::Label({20, 16, 320, 30}, kTitle, title);
         GuiStyle info = GuiSkin::Label();
         info.fontSize = 16;
-        Gui::Label({20, 48, 320, 24}, "Frame " + text::IntToText(Time::FrameCount()) + "   WASD, right mouse, Esc", info);
+        char line[64];
+        std::snprintf(line, sizeof line, "Frame %d   WASD, right mouse, Esc", static_cast<int>(Time::FrameCount()));
+        Gui::Label({20, 48, 320, 24}, line, info);
         GuiStyle corner = GuiSkin::Label();
         corner.alignment = TextAnchor::UpperRight;
         Gui::Label({w * 0.5f, 15, w * 0.5f - 15, 30}, "GUI overlay", corner);

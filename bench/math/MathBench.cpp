@@ -99,7 +99,7 @@ BENCHMARK(GlmNormalize);
 void bench::PrintRatios(const Times& times) {
     std::printf("\nratio ours/GLM (lower is better; target <= 1.2)\n");
     for (const std::string op : {"Rotate", "QuatMul", "MatPoint", "Normalize"}) {
-        if (const auto r = Ratio(times.Last("Ours" + op), times.Last("Glm" + op)))
+        if (const auto r = Ratio(times.Best("Ours" + op), times.Best("Glm" + op)))
             std::printf("  %-10s %.2f\n", op.c_str(), *r);
     }
 }

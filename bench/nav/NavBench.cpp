@@ -130,11 +130,11 @@ void RawSamplePosition(benchmark::State& s) {
     benchmark::DoNotOptimize(found);
 }
 
-// Repeated, and compared by their fastest runs: the shared machine is noisy.
-BENCHMARK(OursCalculatePath)->Repetitions(7);
-BENCHMARK(RawCalculatePath)->Repetitions(7);
-BENCHMARK(OursSamplePosition)->Repetitions(7);
-BENCHMARK(RawSamplePosition)->Repetitions(7);
+// Compared by their best runs (run with --benchmark_repetitions on the noisy shared machine).
+BENCHMARK(OursCalculatePath);
+BENCHMARK(RawCalculatePath);
+BENCHMARK(OursSamplePosition);
+BENCHMARK(RawSamplePosition);
 
 }  // namespace
 
@@ -146,8 +146,8 @@ void bench::PrintRatios(const Times& times) {
         ++status[int(engine::NavMesh::CalculatePath(l.from[size_t(i)], l.to[size_t(i)], path))];
     std::printf("\n%d polygons; %d paths: %d complete, %d partial, %d invalid\n", engine::NavMesh::PolygonCount(),
                 kQueries, status[0], status[1], status[2]);
-    std::printf("\nratio ours/raw Detour, fastest of 7 runs each (lower is better; target <= 1.1)\n");
+    std::printf("\nratio ours/raw Detour, best runs (lower is better; target <= 1.1)\n");
     for (const std::string op : {"CalculatePath", "SamplePosition"})
-        if (const auto r = Ratio(times.Fastest("Ours" + op), times.Fastest("Raw" + op)))
+        if (const auto r = BestRatio(times, "Ours" + op, "Raw" + op))
             std::printf("  %-15s %.2f\n", op.c_str(), *r);
 }

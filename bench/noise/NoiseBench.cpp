@@ -65,7 +65,7 @@ BENCHMARK(StbPerlin3D);
 void bench::PrintRatios(const Times& times) {
     std::printf("\nratio ours/stb_perlin (lower is better; target <= 1.5)\n");
     for (const std::string op : {"Perlin2D", "Perlin3D"}) {
-        if (const auto r = Ratio(times.Last("Ours" + op), times.Last("Stb" + op)))
+        if (const auto r = Ratio(times.Best("Ours" + op), times.Best("Stb" + op)))
             std::printf("  %-10s %.2f\n", op.c_str(), *r);
     }
 }

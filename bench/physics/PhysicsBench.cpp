@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/physics/BodiesBench.h"
 #include "bench/support/Lcg.h"
-#include "bench/support/Ratios.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -129,7 +129,7 @@ void RawRaycast(benchmark::State& s) {
 
 // The same boxes as scene objects with box colliders, queried through Physics (which first
 // checks every collider's transform for moves).
-struct Components {
+struct Components final : bench::LiveScene {
     engine::testing::Harness harness;
     Components() {
         for (const Box& b : TheScene().boxes) {
@@ -141,10 +141,7 @@ struct Components {
     }
 };
 
-Components& TheComponents() {
-    static Components c;
-    return c;
-}
+Components& TheComponents() { return bench::UseScene<Components>("boxes"); }
 
 void ComponentsRaycast(benchmark::State& s) {
     TheComponents();
@@ -164,20 +161,6 @@ void OursOverlapSphere(benchmark::State& s) {
     benchmark::DoNotOptimize(found);
 }
 
-struct Collect final : btCollisionWorld::ContactResultCallback {
-    const btCollisionObject* query = nullptr;
-    const btCollisionObject* found[64];
-    int count = 0;
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0.0f) return 0;
-        const btCollisionObject* other = w0->getCollisionObject() == query ? w1->getCollisionObject() : w0->getCollisionObject();
-        for (int i = 0; i < count; ++i)
-            if (found[i] == other) return 0;
-        if (count < 64) found[count++] = other;
-        return 0;
-    }
-};
 
 void RawOverlapSphere(benchmark::State& s) {
     Raw& r = TheRaw();
@@ -188,7 +171,7 @@ void RawOverlapSphere(benchmark::State& s) {
     for (auto _ : s)
         for (const engine::Vec3& c : TheScene().spheres) {
             query.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
-            Collect cb;
+            bench::RawOverlaps cb;
             cb.query = &query;
             r.world.contactTest(&query, cb);
             found += cb.count;
@@ -196,12 +179,12 @@ void RawOverlapSphere(benchmark::State& s) {
     benchmark::DoNotOptimize(found);
 }
 
-// Repeated, and compared by their fastest runs: the shared machine is noisy.
-BENCHMARK(OursRaycast)->Repetitions(5);
-BENCHMARK(RawRaycast)->Repetitions(5);
-BENCHMARK(ComponentsRaycast)->Repetitions(5);
-BENCHMARK(OursOverlapSphere)->Repetitions(5);
-BENCHMARK(RawOverlapSphere)->Repetitions(5);
+// Compared by their best runs (run with --benchmark_repetitions on the noisy shared machine).
+BENCHMARK(OursRaycast);
+BENCHMARK(RawRaycast);
+BENCHMARK(ComponentsRaycast);
+BENCHMARK(OursOverlapSphere);
+BENCHMARK(RawOverlapSphere);
 
 // Runs the two sides in alternating rounds and compares their fastest rounds, so that load
 // from elsewhere on the machine falls on both alike.
@@ -250,7 +233,7 @@ void PrintInterleaved() {
     auto rawSpheres = [&] {
         for (const engine::Vec3& c : TheScene().spheres) {
             query.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
-            Collect cb;
+            bench::RawOverlaps cb;
             cb.query = &query;
             TheRaw().world.contactTest(&query, cb);
             sink += cb.count;
@@ -267,12 +250,15 @@ void PrintInterleaved() {
 }  // namespace
 
 void bench::PrintRatios(const Times& times) {
-    std::printf("\nratio ours/raw Bullet, fastest of 5 runs each (lower is better; target <= 1.2)\n");
+    std::printf("\nratio ours/raw Bullet, best runs (lower is better; target <= 1.2)\n");
     for (const std::string op : {"Raycast", "OverlapSphere"}) {
-        if (const auto r = Ratio(times.Fastest("Ours" + op), times.Fastest("Raw" + op)))
+        if (const auto r = Ratio(times.Best("Ours" + op), times.Best("Raw" + op)))
             std::printf("  %-14s %.2f\n", op.c_str(), *r);
     }
-    if (const auto r = Ratio(times.Fastest("ComponentsRaycast"), times.Fastest("RawRaycast")))
+    if (const auto r = Ratio(times.Best("ComponentsRaycast"), times.Best("RawRaycast")))
         std::printf("  %-14s %.2f (through the components, with the move check)\n", "Raycast", *r);
     PrintInterleaved();
+    PrintBodyRatios(times);
+    // The scenes go before the statics they use.
+    ReplaceScene("", nullptr);
 }

@@ -62,15 +62,15 @@ void PlainVirtualLoop(benchmark::State& state) {
     }
 }
 
-// Interleaved repetitions; the ratio uses the best time of each, which is the least
-// disturbed by other work on the machine.
-BENCHMARK(FrameDispatch)->Repetitions(7);
-BENCHMARK(PlainVirtualLoop)->Repetitions(7);
+// The ratio uses the best time of each (the fastest repetition with --benchmark_repetitions),
+// which is the least disturbed by other work on the machine.
+BENCHMARK(FrameDispatch);
+BENCHMARK(PlainVirtualLoop);
 
 }  // namespace
 
 void bench::PrintRatios(const Times& times) {
-    if (const auto r = Ratio(times.Fastest("FrameDispatch"), times.Fastest("PlainVirtualLoop")))
+    if (const auto r = Ratio(times.Best("FrameDispatch"), times.Best("PlainVirtualLoop")))
         std::printf("\nratio frame dispatch / plain virtual loop over %d components (target <= 1.3): %.2f\n",
                     kCount, *r);
 }

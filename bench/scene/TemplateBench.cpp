@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/support/Ratios.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/scene/Clone.h"
 #include "platform/scene/SceneTypes.h"
@@ -154,48 +154,26 @@ void LiveClone(benchmark::State& state) {
     }
 }
 
-// Repetitions of the two run in random interleaved order (unless the command line says
-// otherwise), so that both meet the same state of the machine; the ratio uses the best time
-// of each, which is the least disturbed by other work on it.
-BENCHMARK(TemplateInstantiate)->Repetitions(7)->Unit(benchmark::kMillisecond);
-BENCHMARK(LiveClone)->Repetitions(7)->Unit(benchmark::kMillisecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& r : runs) {
-            if (r.run_type != Run::RT_Iteration) continue;
-            const std::string name = r.run_name.function_name;
-            const double t = r.GetAdjustedRealTime();
-            auto it = times_.find(name);
-            if (it == times_.end() || t < it->second) times_[name] = t;
-        }
-    }
-    void PrintRatios() const {
-        const auto ours = times_.find("TemplateInstantiate");
-        const auto live = times_.find("LiveClone");
-        if (ours == times_.end() || live == times_.end() || live->second <= 0) return;
-        std::printf("\nratio template instantiate / live clone, %d copies of %d objects with %d components "
-                    "(target <= 1.2): %.2f\n",
-                    kCopies, kObjects, kComponents, ours->second / live->second);
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
+// Repetitions (--benchmark_repetitions) of the two run in random interleaved order (unless
+// the command line says otherwise), so that both meet the same state of the machine; the
+// ratio uses the best time of each, which is the least disturbed by other work on it.
+BENCHMARK(TemplateInstantiate)->Unit(benchmark::kMillisecond);
+BENCHMARK(LiveClone)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+void bench::PrintRatios(const Times& times) {
+    const auto r = BestRatio(times, "TemplateInstantiate", "LiveClone");
+    if (!r) return;
+    std::printf("\nratio template instantiate / live clone, %d copies of %d objects with %d components "
+                "(target <= 1.2): %.2f\n",
+                kCopies, kObjects, kComponents, *r);
+}
+
+// Its own main: the repetitions run in random interleaved order unless told otherwise.
 int main(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     char interleave[] = "--benchmark_enable_random_interleaving=true";
     args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunAndPrintRatios(static_cast<int>(args.size()), args.data());
 }

@@ -129,9 +129,9 @@ void bench::PrintRatios(const Times& times) {
     for (const char* op : {"Insert", "Find", "Remove"}) {
         for (int n = 10; n <= 100000; n *= 10) {
             const std::string suffix = std::string(op) + "/" + std::to_string(n);
-            const auto ours = times.Last("Ours" + suffix);
-            const auto vec = Ratio(ours, times.Last("Vector" + suffix));
-            const auto map = Ratio(ours, times.Last("Map" + suffix));
+            const auto ours = times.Best("Ours" + suffix);
+            const auto vec = Ratio(ours, times.Best("Vector" + suffix));
+            const auto map = Ratio(ours, times.Best("Map" + suffix));
             if (!vec || !map) continue;
             std::printf("  %-16s vector %6.2f   map %6.2f\n", suffix.c_str(), *vec, *map);
         }

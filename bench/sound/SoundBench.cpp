@@ -98,12 +98,12 @@ void BareSources(benchmark::State& state) {
     }
 }
 
-BENCHMARK(SoundInstances)->Repetitions(5);
-BENCHMARK(BareSources)->Repetitions(5);
+BENCHMARK(SoundInstances);
+BENCHMARK(BareSources);
 
 }  // namespace
 
 void bench::PrintRatios(const Times& times) {
-    if (const auto r = Ratio(times.Fastest("SoundInstances"), times.Fastest("BareSources")))
+    if (const auto r = Ratio(times.Best("SoundInstances"), times.Best("BareSources")))
         std::printf("\nratio sound instances / bare sources, %d playing sounds per frame: %.2f\n", kCount, *r);
 }

@@ -122,12 +122,13 @@ void PeerSceneParseWideComponent(benchmark::State& s) {
     for (auto _ : s) benchmark::DoNotOptimize(nlohmann::ordered_json::parse(text).size());
 }
 
-BENCHMARK(PreferencesLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(PreferencesFlush)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(PeerPreferencesParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(SceneParseObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(SceneParseWideComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
-BENCHMARK(PeerSceneParseWideComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(false);
+// Compared by their best runs (run with --benchmark_repetitions on the noisy shared machine).
+BENCHMARK(PreferencesLoad)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreferencesFlush)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerPreferencesParse)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneParseObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SceneParseWideComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PeerSceneParseWideComponent)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -152,8 +153,8 @@ void bench::PrintRatios(const Times& times) {
         {"ours / ordered_json, 10,000-field component", "SceneParseWideComponent/10000",
          "PeerSceneParseWideComponent/10000", "(lower is better)"},
     };
-    std::printf("\nratios of the fastest of five runs\n");
+    std::printf("\nratios of the best runs\n");
     for (const Pair& p : pairs)
-        if (const auto r = Ratio(times.FastestRun(p.larger), times.FastestRun(p.smaller)))
+        if (const auto r = BestRatio(times, p.larger, p.smaller))
             std::printf("  %-50s %6.2f  %s\n", p.label, *r, p.target);
 }

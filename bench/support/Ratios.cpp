@@ -5,32 +5,26 @@
 namespace bench {
 
 void Times::Add(const benchmark::BenchmarkReporter::Run& run) {
+    if (run.error_occurred) return;
+    const benchmark::BenchmarkName& n = run.run_name;
+    const std::string key = n.args.empty() ? n.function_name : n.function_name + "/" + n.args;
+    Entry& e = entries_[key];
     const double t = run.GetAdjustedRealTime();
-    last_[run.benchmark_name()] = t;
-    if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration) return;
-    auto [it, added] = fastest_.try_emplace(run.run_name.function_name, t);
-    if (!added && t < it->second) it->second = t;
-    const std::string& args = run.run_name.args;
-    auto [full, fullAdded] = fastestRun_.try_emplace(run.run_name.function_name + (args.empty() ? "" : "/" + args), t);
-    if (!fullAdded && t < full->second) full->second = t;
+    if (run.run_type == benchmark::BenchmarkReporter::Run::RT_Iteration) {
+        if (!e.fastest || t < *e.fastest) e.fastest = t;
+    } else if (run.aggregate_unit == benchmark::kTime) {
+        if (run.aggregate_name == "median") e.median = t;
+        else if (run.aggregate_name == "mean") e.mean = t;
+    }
 }
 
-std::optional<double> Times::Last(const std::string& name) const {
-    const auto it = last_.find(name);
-    if (it == last_.end()) return std::nullopt;
-    return it->second;
-}
-
-std::optional<double> Times::Fastest(const std::string& function) const {
-    const auto it = fastest_.find(function);
-    if (it == fastest_.end()) return std::nullopt;
-    return it->second;
-}
-
-std::optional<double> Times::FastestRun(const std::string& name) const {
-    const auto it = fastestRun_.find(name);
-    if (it == fastestRun_.end()) return std::nullopt;
-    return it->second;
+std::optional<double> Times::Best(const std::string& name) const {
+    const auto it = entries_.find(name);
+    if (it == entries_.end()) return std::nullopt;
+    const Entry& e = it->second;
+    if (e.fastest) return e.fastest;
+    if (e.median) return e.median;
+    return e.mean;
 }
 
 std::optional<double> Ratio(std::optional<double> ours, std::optional<double> peer) {
@@ -38,30 +32,25 @@ std::optional<double> Ratio(std::optional<double> ours, std::optional<double> pe
     return *ours / *peer;
 }
 
-namespace {
+std::optional<double> BestRatio(const Times& times, const std::string& ours, const std::string& peer) {
+    return Ratio(times.Best(ours), times.Best(peer));
+}
 
-class Reporter final : public benchmark::ConsoleReporter {
-public:
-    explicit Reporter(Times& times) : times_(times) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) times_.Add(r);
-    }
+TimesReporter::TimesReporter(Times& times) : times_(times) {}
 
-private:
-    Times& times_;
-};
+void TimesReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) times_.Add(r);
+}
 
-}  // namespace
-
-}  // namespace bench
-
-int main(int argc, char** argv) {
+int RunAndPrintRatios(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    bench::Times times;
-    bench::Reporter reporter(times);
+    Times times;
+    TimesReporter reporter(times);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    bench::PrintRatios(times);
+    PrintRatios(times);
     benchmark::Shutdown();
     return 0;
 }
+
+}  // namespace bench

@@ -6,30 +6,46 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
-// Real time per iteration of the runs so far, in each benchmark's time unit.
+// Real time per iteration of the runs so far, in each benchmark's time unit, keyed by the
+// benchmark's name and arguments ("OursRaycast", "OursAStar/64"), whatever the repetitions.
 class Times {
 public:
     void Add(const benchmark::BenchmarkReporter::Run& run);
-    // The last run under its full name, for example "OursAStar/64" or "OursHeap_mean".
-    std::optional<double> Last(const std::string& name) const;
-    // The fastest repetition of a benchmark function, aggregates left out: "OursRaycast".
-    std::optional<double> Fastest(const std::string& function) const;
-    // The fastest repetition of a benchmark with its arguments: "OursAStar/64".
-    std::optional<double> FastestRun(const std::string& name) const;
+    // The fastest repetition; when only aggregates were reported (for example with
+    // --benchmark_report_aggregates_only), their median, else their mean.
+    std::optional<double> Best(const std::string& name) const;
 
 private:
-    std::map<std::string, double> last_;
-    std::map<std::string, double> fastest_;
-    std::map<std::string, double> fastestRun_;
+    struct Entry {
+        std::optional<double> fastest, median, mean;
+    };
+    std::map<std::string, Entry> entries_;
 };
 
 // ours / peer; none when either is missing or the peer's time is not positive.
 std::optional<double> Ratio(std::optional<double> ours, std::optional<double> peer);
+// Ratio of the two benchmarks' best times.
+std::optional<double> BestRatio(const Times& times, const std::string& ours, const std::string& peer);
+
+// The console reporter that also keeps the times.
+class TimesReporter : public benchmark::ConsoleReporter {
+public:
+    explicit TimesReporter(Times& times);
+    void ReportRuns(const std::vector<Run>& runs) override;
+
+private:
+    Times& times_;
+};
 
 // Defined by each benchmark program.
 void PrintRatios(const Times& times);
+
+// Runs the selected benchmarks through a TimesReporter, then PrintRatios (the shared main,
+// Main.cpp, is this).
+int RunAndPrintRatios(int argc, char** argv);
 
 }  // namespace bench

@@ -98,7 +98,7 @@ BENCHMARK(PlainHitLoop);
 }  // namespace
 
 void bench::PrintRatios(const Times& times) {
-    if (const auto r = Ratio(times.Fastest("EventDispatch"), times.Fastest("PlainHitLoop")))
+    if (const auto r = BestRatio(times, "EventDispatch", "PlainHitLoop"))
         std::printf("\nratio dispatch of 4 pointers / plain hit loop over %d graphics (target <= 2): %.2f\n",
                     kColumns * kRows, *r);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A* shortest-path search over any graph whose nodes implement IAStarNode. Each node owns
 // its score record; a per-node-type search counter tells stale records from current ones, so
-// a search keeps no closed set and allocates only its open set and the resulting path.
-// Searches over the same node type must not overlap (nor nest inside a node callback).
+// a search keeps no closed set. The open set is kept per node type and reused, so a search
+// into a caller's path buffer allocates nothing once the buffers have grown.
+// One search runs at a time per node type: searches over the same node type must not overlap
+// (neither on two threads nor nested inside a node callback).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,48 +43,34 @@ public:
     // Source to destination, both included, in walking order; empty when there is no path or
     // either node is missing.
     static std::vector<T*> FindPath(T* source, T* destination) {
-        if (source == nullptr || destination == nullptr) return {};
-        _searchIndex = _searchIndex == std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::min()
-                                                                           : _searchIndex + 1;
-        const int32_t search = _searchIndex;
-
-        AStarScore<T>& start = source->GetAStarScore();
-        start.FScore = source->GetAStarHeuristic(destination);
-        start.GScore = 0.0f;
-        start.Previous = nullptr;
-        start.LastSearchIndex = search;
-
-        // Each entry keeps the score it was queued with: a node improved while queued must not
-        // move its older entries, or the heap order breaks and the search can end on a dearer path.
-        PriorityQueue<OpenEntry, EntryComparer> open;
-        open.Enqueue({source, start.FScore});
-        while (open.Count() > 0) {
-            T* node = open.Dequeue().node;
-            if (node == destination) return BuildPath(source, destination);
-            const float g0 = node->GetAStarScore().GScore;
-            for (T* neighbour : node->GetAStarNeighbours()) {
-                AStarScore<T>& score = neighbour->GetAStarScore();
-                if (score.LastSearchIndex != search) {
-                    score.FScore = std::numeric_limits<float>::infinity();
-                    score.GScore = std::numeric_limits<float>::infinity();
-                    score.Previous = nullptr;
-                    score.LastSearchIndex = search;
-                }
-                const float g = g0 + node->GetAStarTraversalCost(neighbour);
-                if (g < score.GScore) {
-                    score.Previous = node;
-                    score.GScore = g;
-                    score.FScore = g + neighbour->GetAStarHeuristic(destination);
-                    open.Enqueue({neighbour, score.FScore});
-                }
-            }
-        }
-        return {};
+        std::vector<T*> path;
+        FindPath(source, destination, path);
+        return path;
     }
 
+    // The same into `path` (emptied first); false when it stays empty.
+    static bool FindPath(T* source, T* destination, std::vector<T*>& path) {
+        path.clear();
+        if (!Search(source, destination)) return false;
+        path.push_back(source);
+        for (T* n = destination; n != source; n = n->GetAStarScore().Previous) {
+            if (n == nullptr) {
+                path.clear();
+                return false;
+            }
+            path.push_back(n);
+        }
+        // Destination first after the source so far; the walking order is source first.
+        std::reverse(path.begin() + 1, path.end());
+        return true;
+    }
+
+    // Whether FindPath gives a path (a full search, without building the path).
     static bool PathExists(T* source, T* destination) {
-        if (source == nullptr || destination == nullptr) return false;
-        return !FindPath(source, destination).empty();
+        if (!Search(source, destination)) return false;
+        for (T* n = destination; n != source; n = n->GetAStarScore().Previous)
+            if (n == nullptr) return false;
+        return true;
     }
 
     // Three-way comparison of the nodes' FScore; NaN sorts before every number.
@@ -111,17 +99,53 @@ private:
         int operator()(const OpenEntry& a, const OpenEntry& b) const { return CompareScores(a.fScore, b.fScore); }
     };
 
-    static std::vector<T*> BuildPath(T* source, T* destination) {
-        std::vector<T*> path{source};
-        for (T* n = destination; n != source; n = n->GetAStarScore().Previous) {
-            if (n == nullptr) return {};
-            path.push_back(n);
+    // Runs the search; true when the destination was reached (its Previous links lead back).
+    static bool Search(T* source, T* destination) {
+        if (source == nullptr || destination == nullptr) return false;
+        _searchIndex = _searchIndex == std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::min()
+                                                                           : _searchIndex + 1;
+        const int32_t search = _searchIndex;
+
+        AStarScore<T>& start = source->GetAStarScore();
+        start.FScore = source->GetAStarHeuristic(destination);
+        start.GScore = 0.0f;
+        start.Previous = nullptr;
+        start.LastSearchIndex = search;
+
+        // Each entry keeps the score it was queued with: a node improved while queued must not
+        // move its older entries, or the heap order breaks and the search can end on a dearer path.
+        // Entries left by a search that a callback error ended go here.
+        PriorityQueue<OpenEntry, EntryComparer>& open = _open;
+        open.Clear();
+        open.Enqueue({source, start.FScore});
+        while (open.Count() > 0) {
+            T* node = open.Dequeue().node;
+            if (node == destination) {
+                open.Clear();
+                return true;
+            }
+            const float g0 = node->GetAStarScore().GScore;
+            for (T* neighbour : node->GetAStarNeighbours()) {
+                AStarScore<T>& score = neighbour->GetAStarScore();
+                if (score.LastSearchIndex != search) {
+                    score.FScore = std::numeric_limits<float>::infinity();
+                    score.GScore = std::numeric_limits<float>::infinity();
+                    score.Previous = nullptr;
+                    score.LastSearchIndex = search;
+                }
+                const float g = g0 + node->GetAStarTraversalCost(neighbour);
+                if (g < score.GScore) {
+                    score.Previous = node;
+                    score.GScore = g;
+                    score.FScore = g + neighbour->GetAStarHeuristic(destination);
+                    open.Enqueue({neighbour, score.FScore});
+                }
+            }
         }
-        // Destination first after the source so far; the walking order is source first.
-        std::reverse(path.begin() + 1, path.end());
-        return path;
+        return false;
     }
 
+    inline static PriorityQueue<OpenEntry, EntryComparer> _open;
     inline static int32_t _searchIndex = 0;
 };
 

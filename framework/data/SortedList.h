@@ -3,8 +3,12 @@
 //
 // The order is a comparer object, a comparison function, or the element type's own order
 // (Framework::Compare). Contains and Remove look for an equal element (Framework::Equals),
-// not for one the comparer calls equal. Enumeration reads the live list and throws
-// InvalidOperation at its next step after the list changed.
+// not for one the comparer calls equal. For integral, enumeration and text elements (and
+// floating point in the default order) they binary-search with the list's order: equal
+// values are level in any consistent order, so the first equal element among the level ones
+// is the first in the list while the list is in order (as every Add leaves it; a comparison
+// that changes its answers needs Resort before a search). Enumeration reads the live list and
+// throws InvalidOperation at its next step after the list changed.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -137,10 +141,14 @@ public:
     iterator end() const { return iterator(); }
 
 private:
-    // Types whose order agrees with their equality, so a search for an equal element may
-    // use the order (the list is always sorted, since such elements cannot change).
-    static constexpr bool kOrderMatchesEquality =
-        std::is_arithmetic_v<T> || std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view>;
+    // Value types whose default equality is value identity and that the list cannot change:
+    // equal elements are the same value, so any consistent order puts them side by side among
+    // those it calls equal to the item, and a binary search finds the first of them.
+    // Floating point keeps to the default order, where NaN has its place.
+    static constexpr bool kSearchableByAnyOrder = std::is_integral_v<T> || std::is_enum_v<T> ||
+                                                  std::is_same_v<T, std::string> ||
+                                                  std::is_same_v<T, std::string_view>;
+    static constexpr bool kSearchableByDefaultOrder = kSearchableByAnyOrder || std::is_floating_point_v<T>;
 
     bool UsesDefaultOrder() const { return !_comparer && !_comparisonFunction; }
 
@@ -184,18 +192,31 @@ private:
     }
 
     int IndexOfEqual(const T& item) const {
-        if constexpr (kOrderMatchesEquality) {
+        if constexpr (kSearchableByDefaultOrder && DefaultOrdered<T>) {
             if (UsesDefaultOrder()) {
-                // First element not less than the item; equal by order means equal.
+                // In the type's own order level means equal: the first level element decides.
                 auto it = std::lower_bound(_elements.begin(), _elements.end(), item,
                                            [](const T& a, const T& b) { return Framework::Compare(a, b) < 0; });
                 if (it != _elements.end() && Framework::Equals(*it, item)) return static_cast<int>(it - _elements.begin());
                 return -1;
             }
         }
+        if constexpr (kSearchableByAnyOrder) {
+            if (!UsesDefaultOrder()) return SearchEqual(item, [this](const T& a, const T& b) { return CompareItems(a, b); });
+        }
         for (size_t i = 0; i < _elements.size(); ++i) {
             if (Framework::Equals(_elements[i], item)) return static_cast<int>(i);
         }
+        return -1;
+    }
+
+    // The first equal element among those the order puts level with the item.
+    template <class Cmp>
+    int SearchEqual(const T& item, const Cmp& compare) const {
+        auto it = std::lower_bound(_elements.begin(), _elements.end(), item,
+                                   [&compare](const T& a, const T& b) { return compare(a, b) < 0; });
+        for (; it != _elements.end() && compare(item, *it) == 0; ++it)
+            if (Framework::Equals(*it, item)) return static_cast<int>(it - _elements.begin());
         return -1;
     }
 

@@ -9,6 +9,7 @@
 #include "framework/engine/ScriptableEnum.h"
 #include "framework/engine/Timer.h"
 #include "framework/engine/TypeUtils.h"
+#include "framework/engine/UiRectExtensions.h"
 
 namespace Framework {
 
@@ -24,6 +25,8 @@ void RegisterEngineTypes() {
     engine::TypeOf<GetBoundsMode>();
     engine::TypeOf<SceneObjectLabelIcon>();
     engine::TypeOf<SceneObjectShapeIcon>();
+    engine::TypeOf<UiRectHorizontalAnchor>();
+    engine::TypeOf<UiRectVerticalAnchor>();
     // Referencing the start-up operation keeps its object file, and so its hook, linked.
     [[maybe_unused]] void (*volatile initialize)() = &Runtime::Initialize;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/addons/BloodEffect.h"
 #include "platform/addons/OnScreenJoystick.h"
+#include "platform/addons/Tween.h"
 #include "platform/addons/TypewriterText.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ void RegisterAddonTypes() {
     (void)TypeOf<BloodDecal>();
     (void)TypeOf<TypewriterText>();
     (void)TypeOf<OnScreenJoystick>();
+    (void)TypeOf<Tween>();
 }
 
 }  // namespace engine

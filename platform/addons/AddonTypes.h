@@ -1,5 +1,6 @@
 #pragma once
-// Registration of the add-on components and records.
+// Registration of the add-on components and records (tweens, blood effects, typewriter text,
+// on-screen joystick).
 
 namespace engine {
 

@@ -9,10 +9,15 @@
 // scale, so on an overlay canvas (whose world units are pixels) both are in pixels. The
 // handle, when set, is moved to value x radius in the joystick's own units. A radius that is
 // not positive, or a position that is not finite, gives the value 0.
+//
+// It takes its pointers from the event system: a down, drag or up that reaches it (a graphic
+// on it or under it is hit) goes to PointerDown, PointerDrag or PointerUp. Drags start at the
+// press, with no threshold.
 #include <cstdint>
 
 #include "platform/math/Vec.h"
 #include "platform/scene/SceneTypes.h"
+#include "platform/ui/EventSystem.h"
 
 namespace engine {
 
@@ -21,11 +26,14 @@ namespace testing {
 void SetJoystickValue(OnScreenJoystick& joystick, Vec2 value);
 }
 
-class OnScreenJoystick final : public Behaviour {
+class OnScreenJoystick final : public Behaviour,
+                               public IPointerDownHandler,
+                               public IDragHandler,
+                               public IPointerUpHandler {
     ENGINE_TYPE(OnScreenJoystick, Behaviour, "Engine.Addons.OnScreenJoystick");
 
 public:
-    static constexpr int32_t kNoPointer = -1000;
+    static constexpr int32_t kNoPointer = EventSystem::kInvalidPointerId;
 
     OnScreenJoystick() = default;
     OnScreenJoystick(const OnScreenJoystick& other) : Behaviour(other), radius(other.radius), handle(other.handle) {}
@@ -44,6 +52,11 @@ public:
     void PointerDrag(int32_t pointerId, Vec2 screen);
     void PointerUp(int32_t pointerId);
     int32_t CapturedPointer() const noexcept { return pointer_; }
+
+    void OnPointerDown(PointerEventData& data) override { PointerDown(data.pointerId, data.position); }
+    void OnDrag(PointerEventData& data) override { PointerDrag(data.pointerId, data.position); }
+    void OnPointerUp(PointerEventData& data) override { PointerUp(data.pointerId); }
+    float DragThreshold() const override { return 0.0f; }
 
 protected:
     void OnDisabled() override { Reset(); }

@@ -5,6 +5,7 @@
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/gui/RichText.h"
+#include "platform/ui/Graphic.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ void TypewriterText::ShowText(std::string_view utf8) {
     visible_.reserve(text_.size());
     shown_ = 0;
     due_ = 0.0f;
+    // The whole text once first: the label's storage grows to it and its code points reach
+    // the fonts now, not one by one as they show.
+    if (Text* label = Label()) label->SetText(text_);
     if (!(charactersPerSecond > 0.0f)) {
         Skip();
         return;
@@ -25,6 +29,7 @@ void TypewriterText::Skip() {
     shown_ = text_.size();
     visible_.assign(text_);
     due_ = 0.0f;
+    Write();
 }
 
 void TypewriterText::Reveal(long characters) {
@@ -35,6 +40,13 @@ void TypewriterText::Reveal(long characters) {
         --characters;
     }
     visible_.assign(text_, 0, shown_);
+    Write();
+}
+
+Text* TypewriterText::Label() const { return IsAttached() ? Owner().Get<Text>() : nullptr; }
+
+void TypewriterText::Write() {
+    if (Text* label = Label()) label->SetText(visible_);
 }
 
 void TypewriterText::OnFrame() {

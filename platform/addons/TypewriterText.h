@@ -5,14 +5,17 @@
 // inside a tag. Skip reveals the rest at once. A rate that is not positive shows the whole
 // text at once.
 //
-// VisibleText() is the prefix shown so far; it reuses its storage, so revealing allocates
-// nothing once a text is shown.
+// VisibleText() is the prefix shown so far, and each change of it is written into the
+// object's Text, when it has one. Both reuse their storage, so revealing allocates nothing
+// once a text is shown.
 #include <string>
 #include <string_view>
 
 #include "platform/scene/SceneTypes.h"
 
 namespace engine {
+
+class Text;
 
 class TypewriterText final : public Behaviour {
     ENGINE_TYPE(TypewriterText, Behaviour, "Engine.Addons.TypewriterText");
@@ -37,6 +40,8 @@ protected:
 private:
     // Reveals up to `characters` code points, then any tags that follow them.
     void Reveal(long characters);
+    Text* Label() const;
+    void Write();
 
     std::string text_;
     std::string visible_;

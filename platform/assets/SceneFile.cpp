@@ -10,6 +10,7 @@
 #include "platform/assets/LoadedText.h"
 #include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/reflect/JsonCodec.h"
 #include "platform/scene/Clone.h"
 #include "platform/scene/SubtreeWalk.h"
@@ -27,7 +28,7 @@ struct SceneFileData {
 
 namespace {
 
-std::string Quote(const std::string& s) { return "\"" + s + "\""; }
+using text::Quote;
 
 // Reads "$ref" (objects and components of the same file) and "$asset" (stored assets).
 class FileRefs final : public detail::RefCodec {

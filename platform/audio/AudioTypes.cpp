@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FileReport.h"
 #include "platform/core/Log.h"
+#include "platform/core/Text.h"
 #include "platform/math/Scalar.h"
 #include "platform/reflect/JsonCodec.h"
 
@@ -23,14 +24,7 @@ namespace {
 
 using detail::Json;
 
-std::string Quote(std::string_view s) {
-    std::string quoted;
-    quoted.reserve(s.size() + 2);
-    quoted += '"';
-    quoted += s;
-    quoted += '"';
-    return quoted;
-}
+using text::Quote;
 
 // Loaded clip and mixer assets, so that a value in memory can be written back as its path.
 // Entries of dropped assets read as absent handles and are skipped.

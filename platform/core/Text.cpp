@@ -351,4 +351,13 @@ std::string_view TrimWhiteSpace(std::string_view s) {
     return s.substr(begin, end - begin);
 }
 
+std::string Quote(std::string_view s) {
+    std::string quoted;
+    quoted.reserve(s.size() + 2);
+    quoted += '"';
+    quoted += s;
+    quoted += '"';
+    return quoted;
+}
+
 }  // namespace engine::text

@@ -51,4 +51,7 @@ size_t Utf16Length(std::string_view s);
 bool IsWhiteSpace(char32_t cp);
 std::string_view TrimWhiteSpace(std::string_view s);
 
+// The text in double quotes, for messages.
+std::string Quote(std::string_view s);
+
 }  // namespace engine::text

@@ -16,7 +16,7 @@ Collider::Collider(const Collider& other) : Behaviour(other), trigger_(other.tri
 Collider::~Collider() {
     if (!detail::PhysicsAlive()) return;
     Leave();
-    detail::PhysicsUnregister(*this);
+    detail::PhysicsUnwatch(*this, registered_);
 }
 
 ColliderId Collider::Handle() const {
@@ -30,7 +30,7 @@ Collider* Collider::FromHandle(ColliderId id) {
 }
 
 void Collider::OnEnabled() {
-    detail::PhysicsRegister(*this);
+    detail::PhysicsWatch(*this, registered_);
     Join();
 }
 
@@ -58,6 +58,21 @@ void Collider::Join() {
         w.SetColliderPose(id_, pose);
     }
     body_ = b;
+    UpdateContactEvents();
+}
+
+bool Collider::Listens() const {
+    auto listens = [](const SceneObject& o) {
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+            if (o.ComponentAt(i).Type().Implements(Hook::ContactBegin)) return true;
+        return false;
+    };
+    return listens(Owner()) || (body_ != nullptr && listens(body_->Owner()));
+}
+
+void Collider::UpdateContactEvents() {
+    PhysicsWorld& w = Physics::World();
+    if (w.IsValid(Handle())) w.SetContactEventsOf(id_, Listens());
 }
 
 void Collider::Leave() {

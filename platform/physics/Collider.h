@@ -55,8 +55,13 @@ private:
     friend struct PhysicsSync;
     void Join();
     void Leave();
+    // Contact events are on while a component of this object or of its body's object
+    // listens for contacts.
+    bool Listens() const;
+    void UpdateContactEvents();
 
     bool trigger_ = false;
+    bool registered_ = false;
     PhysicsMaterial material_;
     ColliderId id_;
     uint64_t serial_ = 0;

@@ -12,7 +12,7 @@ Joint::~Joint() {
     if (!detail::PhysicsAlive()) return;
     PhysicsWorld& w = Physics::World();
     if (w.IsValid(Handle())) w.DestroyJoint(id_);
-    detail::PhysicsUnregister(*this);
+    detail::PhysicsJointWaits(*this, false);
 }
 
 JointId Joint::Handle() const { return serial_ == detail::PhysicsWorldSerial() ? id_ : JointId{}; }
@@ -26,7 +26,7 @@ void Joint::SetConnectedBody(Rigidbody* body) {
 }
 
 void Joint::OnEnabled() {
-    detail::PhysicsRegister(*this);
+    detail::PhysicsEnsureInstalled();
     wanted_ = true;
     Rebuild();
 }
@@ -37,6 +37,15 @@ void Joint::OnDisabled() {
 }
 
 void Joint::Rebuild() {
+    BuildInWorld();
+    UpdateWaiting();
+}
+
+void Joint::UpdateWaiting() {
+    detail::PhysicsJointWaits(*this, wanted_ && !broken_ && !Physics::World().IsValid(Handle()));
+}
+
+void Joint::BuildInWorld() {
     PhysicsWorld& w = Physics::World();
     if (w.IsValid(Handle())) w.DestroyJoint(id_);
     id_ = JointId{};

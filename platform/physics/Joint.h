@@ -33,6 +33,10 @@ protected:
 
 private:
     friend struct PhysicsSync;
+    void BuildInWorld();
+    // Enabled and not built: it waits for its bodies.
+    void UpdateWaiting();
+
     Ref<Rigidbody> connected_;
     JointId id_;
     uint64_t serial_ = 0;

@@ -25,16 +25,20 @@ struct State {
     std::unique_ptr<PhysicsWorld> world = std::make_unique<PhysicsWorld>();
     uint64_t serial = 1;
     bool installed = false;
-    std::vector<Collider*> colliders;
-    std::vector<Transform*> colliderTransforms;  // colliders[i]'s transform
-    uint64_t lastPoseWrites = ~uint64_t{0};
-    std::vector<Rigidbody*> bodies;
-    std::vector<Joint*> joints;
+    // Enabled joints waiting for their bodies, and kinematic bodies moved for the next step.
+    std::vector<Joint*> waitingJoints;
+    std::vector<Rigidbody*> movedKinematic;
     // Scratch, reused every step and query.
+    std::vector<Transform*> moved;
     std::vector<WorldHit> hits;
     std::vector<ColliderId> ids;
+    std::vector<BodyId> bodyIds;
+    std::vector<JointId> jointIds;
+    std::vector<Joint*> joints;
     std::vector<Contact> contactsA, contactsB;
-    std::vector<Rigidbody*> order;
+    std::vector<std::pair<int64_t, Rigidbody*>> order;
+    std::vector<SceneObject*> walk;
+    std::vector<Collider*> found;
 };
 
 State& S() {
@@ -86,66 +90,104 @@ void ForEachComponent(const Receivers& r, F&& f) {
 
 // Moves the frame's transforms into the world and the world's results back.
 struct PhysicsSync {
+    template <class F>
+    static void ForEachCollider(SceneObject& o, F&& f) {
+        for (size_t i = 0; i < o.ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<Collider*>(&o.ComponentAt(i))) f(*c);
+    }
+
+    // A contact listener added to an object turns contact events on for the colliders that
+    // report to it: its own, and those of its body.
+    static void ComponentAdded(Component& added) {
+        if (!added.Type().Implements(Hook::ContactBegin)) return;
+        SceneObject& o = added.Owner();
+        ForEachCollider(o, [](Collider& c) { c.UpdateContactEvents(); });
+        if (Rigidbody* b = o.Get<Rigidbody>(); b != nullptr && b->InWorld())
+            for (ColliderId id : S().world->BodyColliders(b->Handle()))
+                if (Collider* c = Collider::FromHandle(id)) c->UpdateContactEvents();
+    }
+
+    // Only the transforms written since the last push are looked at.
     static void PushTransforms() {
         State& s = S();
-        // Nothing moved since the last push: no transform to look at.
-        if (Transform::PoseWrites() == s.lastPoseWrites) return;
-        s.lastPoseWrites = Transform::PoseWrites();
+        s.moved.clear();
+        Transform::TakeMoved(s.moved);
+        if (s.moved.empty()) return;
         PhysicsWorld& w = *s.world;
-        for (Rigidbody* b : s.bodies) {
-            Transform& t = b->GetTransform();
-            if (!t.HasChanged() || b->moved_ || !b->InWorld()) continue;
-            w.SetBodyPose(b->id_, {t.Position(), t.Rotation()});
+        for (Transform* t : s.moved) {
+            if (!t->HasChanged()) continue;
+            Rigidbody* b = t->Owner().Get<Rigidbody>();
+            if (b == nullptr || b->moved_ || !b->InWorld()) continue;
+            w.SetBodyPose(b->id_, {t->Position(), t->Rotation()});
         }
-        // Cached transforms keep the common case (nothing moved) to one read per collider.
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            Transform& t = *s.colliderTransforms[i];
-            if (!t.HasChanged()) continue;
-            t.SetHasChanged(false);
-            Collider* c = s.colliders[i];
-            if (!w.IsValid(c->Handle())) continue;
-            // Reparenting may have moved it under another body.
-            Rigidbody* wanted = c->Owner().FindInParents<Rigidbody>();
-            if (wanted != nullptr && !wanted->InWorld()) wanted = nullptr;
-            if (wanted != c->body_) {
-                c->Join();
-                w.SetColliderScale(c->id_, t.WorldScale());
-                continue;
-            }
-            const Pose pose{t.Position(), t.Rotation()};
-            if (c->body_ != nullptr) {
-                const Transform& bt = c->body_->GetTransform();
-                w.SetColliderLocalPose(c->id_, Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
-            } else {
-                w.SetColliderPose(c->id_, pose);
-            }
-            w.SetColliderScale(c->id_, t.WorldScale());
+        for (Transform* t : s.moved) {
+            if (!t->HasChanged()) continue;
+            ForEachCollider(t->Owner(), [&](Collider& c) {
+                if (!w.IsValid(c.Handle())) return;
+                // Reparenting may have moved it under another body.
+                Rigidbody* wanted = c.Owner().FindInParents<Rigidbody>();
+                if (wanted != nullptr && !wanted->InWorld()) wanted = nullptr;
+                if (wanted != c.body_) {
+                    c.Join();
+                    w.SetColliderScale(c.id_, t->WorldScale());
+                    return;
+                }
+                const Pose pose{t->Position(), t->Rotation()};
+                if (c.body_ != nullptr) {
+                    const Transform& bt = c.body_->GetTransform();
+                    w.SetColliderLocalPose(c.id_, Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
+                } else {
+                    w.SetColliderPose(c.id_, pose);
+                }
+                w.SetColliderScale(c.id_, t->WorldScale());
+            });
         }
-        for (Rigidbody* b : s.bodies) b->GetTransform().SetHasChanged(false);
+        for (Transform* t : s.moved) t->SetHasChanged(false);
     }
 
+    // The enabled colliders whose nearest body is b join it: those of its object and of the
+    // objects below that are not under another body.
     static void BodyJoined(Rigidbody& b) {
         State& s = S();
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            Collider* c = s.colliders[i];
-            if (c->body_ == &b || !c->IsEnabledInTree() || !s.world->IsValid(c->Handle())) continue;
-            if (c->Owner().FindInParents<Rigidbody>() == &b) c->Join();
+        s.found.clear();
+        s.walk.clear();
+        s.walk.push_back(&b.Owner());
+        while (!s.walk.empty()) {
+            SceneObject* o = s.walk.back();
+            s.walk.pop_back();
+            if (!o->IsActiveInTree()) continue;
+            if (o != &b.Owner() && o->Get<Rigidbody>() != nullptr) continue;
+            ForEachCollider(*o, [&](Collider& c) { s.found.push_back(&c); });
+            const std::vector<Transform*>& children = o->GetTransform().Children();
+            for (size_t i = children.size(); i-- > 0;) s.walk.push_back(&children[i]->Owner());
         }
-        for (size_t i = 0; i < s.joints.size(); ++i) {
-            Joint* j = s.joints[i];
-            if (j->wanted_ && !s.world->IsValid(j->Handle())) j->Rebuild();
-        }
+        for (Collider* c : s.found)
+            if (c->body_ != &b && c->IsEnabledInTree() && s.world->IsValid(c->Handle())) c->Join();
+        s.joints.assign(s.waitingJoints.begin(), s.waitingJoints.end());
+        for (Joint* j : s.joints) j->Rebuild();
     }
 
-    static void BodyLeft(Rigidbody& b) {
+    // Before the body leaves: the colliders and joints it takes with it.
+    static void BodyLeaving(Rigidbody& b, std::vector<Collider*>& colliders, std::vector<Joint*>& joints) {
         State& s = S();
-        for (size_t i = 0; i < s.colliders.size(); ++i) {
-            Collider* c = s.colliders[i];
+        PhysicsWorld& w = *s.world;
+        for (ColliderId id : w.BodyColliders(b.id_))
+            if (Collider* c = Collider::FromHandle(id)) colliders.push_back(c);
+        s.jointIds.clear();
+        w.JointsTouching(b.id_, s.jointIds);
+        for (JointId id : s.jointIds)
+            if (auto* j = reinterpret_cast<Joint*>(w.JointUser(id))) joints.push_back(j);
+    }
+
+    // The colliders find their new place; the joints wait for their bodies again.
+    static void BodyLeft(Rigidbody& b, const std::vector<Collider*>& colliders, const std::vector<Joint*>& joints) {
+        for (Collider* c : colliders) {
             if (c->body_ != &b) continue;
             c->body_ = nullptr;
             if (c->IsEnabledInTree()) c->Join();
             else c->Leave();
         }
+        for (Joint* j : joints) j->UpdateWaiting();
     }
 
     static void Step() {
@@ -155,19 +197,27 @@ struct PhysicsSync {
         w.Step(Time::FixedStep());
         // Dynamic poses (and kinematic moves) back, parents first.
         s.order.clear();
-        for (Rigidbody* b : s.bodies)
-            if (b->InWorld() && (b->kinematic_ ? b->moved_ : !w.IsSleeping(b->id_))) s.order.push_back(b);
-        for (Rigidbody* b : s.bodies) b->moved_ = false;
-        std::stable_sort(s.order.begin(), s.order.end(), [](Rigidbody* x, Rigidbody* y) {
-            return x->GetTransform().Depth() < y->GetTransform().Depth();
-        });
-        for (Rigidbody* b : s.order) {
+        s.bodyIds.clear();
+        w.AwakeBodies(s.bodyIds);
+        for (BodyId id : s.bodyIds)
+            if (auto* b = reinterpret_cast<Rigidbody*>(w.BodyUser(id)))
+                if (!b->kinematic_) s.order.emplace_back(0, b);
+        for (Rigidbody* b : s.movedKinematic) {
+            if (b->InWorld()) s.order.emplace_back(0, b);
+            b->moved_ = false;
+        }
+        s.movedKinematic.clear();
+        // Depth, then the order found: a stable order without stable_sort's buffer.
+        for (size_t i = 0; i < s.order.size(); ++i)
+            s.order[i].first = static_cast<int64_t>(s.order[i].second->GetTransform().Depth()) << 32 | static_cast<int64_t>(i);
+        std::sort(s.order.begin(), s.order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (auto& [key, b] : s.order) {
             const Pose p = w.BodyPose(b->id_);
             Transform& t = b->GetTransform();
             t.SetWorldPose(p.position, p.rotation);
             t.SetHasChanged(false);
             for (ColliderId id : w.BodyColliders(b->id_))
-                if (Collider* c = Collider::FromHandle(id)) c->GetTransform().SetHasChanged(false);
+                if (auto* c = reinterpret_cast<Collider*>(w.ColliderUser(id))) c->GetTransform().SetHasChanged(false);
         }
         for (JointId j : w.BrokenJoints()) {
             if (!w.IsValid(j)) continue;
@@ -254,51 +304,48 @@ void PhysicsEnsureInstalled() {
     FrameLoop::AddSlot(FrameSlot::PhysicsStep, [] { PhysicsSync::Step(); });
     FrameLoop::AddSlot(FrameSlot::Contacts, [] { PhysicsSync::Dispatch(); });
     SceneObject::SetLayerObserver([](SceneObject& o) {
-        for (Collider* c : S().colliders)
-            if (&c->Owner() == &o && S().world->IsValid(c->Handle())) S().world->SetColliderLayer(c->Handle(), o.Layer());
+        PhysicsSync::ForEachCollider(o, [&](Collider& c) {
+            if (S().world->IsValid(c.Handle())) S().world->SetColliderLayer(c.Handle(), o.Layer());
+        });
     });
+    SceneObject::SetComponentObserver([](Component& added) { PhysicsSync::ComponentAdded(added); });
     ResetHooks::Add([] {
         State& st = S();
-        st.colliders.clear();
-        st.colliderTransforms.clear();
-        st.lastPoseWrites = ~uint64_t{0};
-        st.bodies.clear();
-        st.joints.clear();
+        st.waitingJoints.clear();
+        st.movedKinematic.clear();
         st.world = std::make_unique<PhysicsWorld>();
         ++st.serial;
     });
 }
 
-void PhysicsRegister(Collider& c) {
+void PhysicsWatch(Component& c, bool& registered) {
     PhysicsEnsureInstalled();
-    State& s = S();
-    if (std::find(s.colliders.begin(), s.colliders.end(), &c) != s.colliders.end()) return;
-    s.colliders.push_back(&c);
-    s.colliderTransforms.push_back(&c.GetTransform());
+    if (registered) return;
+    registered = true;
+    c.GetTransform().Watch();
 }
-void PhysicsUnregister(Collider& c) {
-    State& s = S();
-    auto it = std::find(s.colliders.begin(), s.colliders.end(), &c);
-    if (it == s.colliders.end()) return;
-    s.colliderTransforms.erase(s.colliderTransforms.begin() + (it - s.colliders.begin()));
-    s.colliders.erase(it);
+void PhysicsUnwatch(Component& c, bool& registered) {
+    if (!registered) return;
+    registered = false;
+    c.GetTransform().Unwatch();
 }
-void PhysicsRegister(Rigidbody& b) {
-    PhysicsEnsureInstalled();
-    auto& list = S().bodies;
-    if (std::find(list.begin(), list.end(), &b) == list.end()) list.push_back(&b);
+void PhysicsJointWaits(Joint& j, bool waits) {
+    auto& list = S().waitingJoints;
+    auto it = std::find(list.begin(), list.end(), &j);
+    if (waits && it == list.end()) list.push_back(&j);
+    if (!waits && it != list.end()) list.erase(it);
 }
-void PhysicsUnregister(Rigidbody& b) { Erase(S().bodies, &b); }
-void PhysicsRegister(Joint& j) {
-    PhysicsEnsureInstalled();
-    auto& list = S().joints;
-    if (std::find(list.begin(), list.end(), &j) == list.end()) list.push_back(&j);
-}
-void PhysicsUnregister(Joint& j) { Erase(S().joints, &j); }
+void PhysicsKinematicMoved(Rigidbody& b) { S().movedKinematic.push_back(&b); }
+void PhysicsKinematicGone(Rigidbody& b) { Erase(S().movedKinematic, &b); }
 bool PhysicsAlive() { return g_alive; }
 
 void PhysicsBodyJoined(Rigidbody& b) { PhysicsSync::BodyJoined(b); }
-void PhysicsBodyLeft(Rigidbody& b) { PhysicsSync::BodyLeft(b); }
+void PhysicsBodyLeaving(Rigidbody& b, std::vector<Collider*>& colliders, std::vector<Joint*>& joints) {
+    PhysicsSync::BodyLeaving(b, colliders, joints);
+}
+void PhysicsBodyLeft(Rigidbody& b, const std::vector<Collider*>& colliders, const std::vector<Joint*>& joints) {
+    PhysicsSync::BodyLeft(b, colliders, joints);
+}
 uint64_t PhysicsWorldSerial() { return S().serial; }
 
 }  // namespace detail

@@ -22,6 +22,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Joint;
 class Rigidbody;
 class SceneObject;
@@ -158,16 +159,20 @@ public:
 namespace detail {
 // The physics side of the frame loop (installed on first use).
 void PhysicsEnsureInstalled();
-void PhysicsRegister(Collider& c);
-void PhysicsUnregister(Collider& c);
-void PhysicsRegister(Rigidbody& b);
-void PhysicsUnregister(Rigidbody& b);
-void PhysicsRegister(Joint& j);
-void PhysicsUnregister(Joint& j);
-// Colliders of the subtree and waiting joints join a body that entered the world; colliders
-// of a body that left find their new place.
+// A collider or body watches its transform for moves while registered.
+void PhysicsWatch(Component& c, bool& registered);
+void PhysicsUnwatch(Component& c, bool& registered);
+// Enabled joints waiting for their bodies to be in the world.
+void PhysicsJointWaits(Joint& j, bool waits);
+// Kinematic bodies with a move for the next step.
+void PhysicsKinematicMoved(Rigidbody& b);
+void PhysicsKinematicGone(Rigidbody& b);
+// Colliders of the subtree and waiting joints join a body that entered the world; the
+// colliders and joints of a body about to leave are listed first and find their new place
+// after.
 void PhysicsBodyJoined(Rigidbody& b);
-void PhysicsBodyLeft(Rigidbody& b);
+void PhysicsBodyLeaving(Rigidbody& b, std::vector<Collider*>& colliders, std::vector<Joint*>& joints);
+void PhysicsBodyLeft(Rigidbody& b, const std::vector<Collider*>& colliders, const std::vector<Joint*>& joints);
 // False once the physics state is gone (program exit): components then release nothing.
 bool PhysicsAlive();
 // Serial of the current world; handles of an older world are dead.

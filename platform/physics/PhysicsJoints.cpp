@@ -115,7 +115,10 @@ void PhysicsWorld::Impl::BuildJoint(JointRec& j) {
     if (j.broken) return;
     BodyRec& b = Get(j.body);
     BodyRec* c = TryGet(j.connected);
-    if (b.dirty || (c != nullptr && c->dirty)) return;  // built after the rebuild
+    if (b.dirty || (c != nullptr && c->dirty)) {  // built after the rebuild
+        pendingJoints.push_back(j.slot);
+        return;
+    }
     const btTransform frameB = j.kind == JointKind::Hinge
                                    ? JointFrame(j.hinge.anchor, j.hinge.axis, Vec3{0, 1, 0})
                                    : JointFrame(j.six.anchor, j.six.axis, j.six.secondaryAxis);
@@ -285,6 +288,11 @@ std::vector<JointId> PhysicsWorld::JointsOf(BodyId body) const {
         if (j.body == body) out.push_back(j.Id());
     }
     return out;
+}
+
+void PhysicsWorld::JointsTouching(BodyId body, std::vector<JointId>& out) const {
+    const Impl& m = *impl_;
+    for (uint32_t js : m.Get(body).joints) out.push_back(m.joints[js]->Id());
 }
 
 }  // namespace engine

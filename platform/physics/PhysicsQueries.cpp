@@ -40,7 +40,7 @@ void ForEachCollider(PhysicsWorld::Impl& m, const btCollisionObject* o, const Qu
     const btTransform& t = o->getWorldTransform();
     for (size_t i = 0; i < b.childSlots.size(); ++i) {
         ColliderRec& c = *m.colliders[b.childSlots[i]];
-        if (Passes(c, qf)) f(c, t * b.compound->getChildTransform(static_cast<int>(i)));
+        if (Passes(c, qf)) f(c, t * b.ChildTransform(static_cast<int>(i)));
     }
 }
 

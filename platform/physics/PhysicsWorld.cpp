@@ -29,19 +29,89 @@ struct OverlapFilter : btOverlapFilterCallback {
 };
 
 // Tags every new contact point with the colliders of both sides and their material.
+// The collider behind one side of a new point: its slot and material. An object of one
+// collider (a static one, or a plain body) carries that collider's material itself, so the
+// common case reads only what the narrow phase just read.
+struct PointSide {
+    int slot = -1;
+    float friction = 0.0f;
+    float bounciness = 0.0f;
+};
+
+PointSide SideOf(const btCollisionObjectWrapper* w) {
+    const btCollisionShape* s = w->getCollisionShape();
+    const btCollisionObject* o = w->getCollisionObject();
+    if (s != nullptr && s == o->getCollisionShape() && s->getUserIndex() >= 0)
+        return {s->getUserIndex(), o->getFriction(), o->getRestitution()};
+    const ColliderRec* c = PhysicsWorld::Impl::FromWrapper(w);
+    if (c == nullptr) return {};
+    return {static_cast<int>(c->slot), c->material.friction, c->material.bounciness};
+}
+
 bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                     const btCollisionObjectWrapper* w1, int, int) {
-    const ColliderRec* c0 = PhysicsWorld::Impl::FromWrapper(w0);
-    const ColliderRec* c1 = PhysicsWorld::Impl::FromWrapper(w1);
-    if (c0 != nullptr && c1 != nullptr) {
-        cp.m_index0 = static_cast<int>(c0->slot);
-        cp.m_index1 = static_cast<int>(c1->slot);
-        cp.m_combinedFriction = (c0->material.friction + c1->material.friction) * 0.5f;
-        cp.m_combinedRestitution = (c0->material.bounciness + c1->material.bounciness) * 0.5f;
+    const PointSide a = SideOf(w0);
+    const PointSide b = SideOf(w1);
+    if (a.slot >= 0 && b.slot >= 0) {
+        cp.m_index0 = a.slot;
+        cp.m_index1 = b.slot;
+        cp.m_combinedFriction = (a.friction + b.friction) * 0.5f;
+        cp.m_combinedRestitution = (a.bounciness + b.bounciness) * 0.5f;
     } else {
         cp.m_index0 = cp.m_index1 = -1;
     }
     return true;
+}
+
+// Static colliders sleep (see WakeStatic), so a sleeping body and a static collider skip
+// their narrow phase. Trigger pairs are diffed from fresh points each step: they keep it.
+class Dispatcher final : public btCollisionDispatcher {
+public:
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* o0, const btCollisionObject* o1) override {
+        if (o0->isActive() || o1->isActive()) return btCollisionDispatcher::needsCollision(o0, o1);
+        if (o0->getUserIndex2() != 0 && o1->getUserIndex2() != 0) return false;  // two bodies asleep
+        if (((o0->getUserIndex3() | o1->getUserIndex3()) & kWatchTrigger) == 0) return false;
+        return o0->checkCollideWith(o1) && o1->checkCollideWith(o0);
+    }
+};
+
+// A manifold that gets its first point is watched when one of its objects asks for it; one
+// that loses its last point (or goes) is no longer.
+void OnManifoldStarted(btPersistentManifold* const& m) {
+    const auto* f0 = static_cast<const FilterInfo*>(m->getBody0()->getUserPointer());
+    const auto* f1 = static_cast<const FilterInfo*>(m->getBody1()->getUserPointer());
+    if (f0 == nullptr || f1 == nullptr || f0->world == nullptr) return;
+    if ((f0->watch | f1->watch) != 0) f0->world->Watch(m);
+}
+
+void OnManifoldEnded(btPersistentManifold* const& m) {
+    if (m->m_companionIdA == 0) return;
+    static_cast<const FilterInfo*>(m->getBody0()->getUserPointer())->world->Unwatch(m);
+}
+
+bool NearIdentity(const btTransform& t) {
+    constexpr btScalar kTolerance = 1e-6f;
+    if (t.getOrigin().length2() > kTolerance * kTolerance) return false;
+    const btMatrix3x3& m = t.getBasis();
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c)
+            if (std::fabs(m[r][c] - (r == c ? 1.0f : 0.0f)) > kTolerance) return false;
+    return true;
+}
+
+// Bullet's bounding-volume tree degrades when many objects arrive in spatial order (a level's
+// colliders, a spawner's rows), and every later insertion pays for it; large batches go in
+// in a fixed scattered order.
+template <class T>
+void Scatter(std::vector<T>& items) {
+    constexpr size_t kBatch = 64;
+    if (items.size() <= kBatch) return;
+    uint32_t state = 0x9E3779B9u;
+    for (size_t i = items.size() - 1; i > 0; --i) {
+        state = state * 1664525u + 1013904223u;
+        std::swap(items[i], items[state % (i + 1)]);
+    }
 }
 
 void OnTick(btDynamicsWorld* world, btScalar) {
@@ -164,7 +234,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     Impl& m = *impl_;
     m.owner = this;
     m.config = std::make_unique<btDefaultCollisionConfiguration>();
-    m.dispatcher = std::make_unique<btCollisionDispatcher>(m.config.get());
+    m.dispatcher = std::make_unique<Dispatcher>(m.config.get());
     m.broadphase = std::make_unique<btDbvtBroadphase>();
     m.solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     m.world = std::make_unique<DynamicsWorld>(&m, m.dispatcher.get(), m.broadphase.get(), m.solver.get(),
@@ -178,6 +248,8 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     m.world->setForceUpdateAllAabbs(false);
     m.matrix.fill(0xFFFFFFFFu);
     gContactAddedCallback = &OnContactAdded;
+    gContactStartedCallback = &OnManifoldStarted;
+    gContactEndedCallback = &OnManifoldEnded;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -197,6 +269,7 @@ void PhysicsWorld::SetGravity(const Vec3& gravity) {
         Log::Error("Gravity refused: input " + VecText(gravity) + " is not valid.");
         return;
     }
+    if (ToBt(gravity) == impl_->world->getGravity()) return;
     impl_->world->setGravity(ToBt(gravity));
     // Bodies asleep keep their old gravity inside Bullet; push it to all that use it.
     for (auto& b : impl_->bodies)
@@ -298,18 +371,19 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     const ColliderShape& s = c.shape;
     const Vec3 a{std::fabs(c.scale.x), std::fabs(c.scale.y), std::fabs(c.scale.z)};
     c.offset = s.kind == ColliderKind::Mesh ? Vec3{} : Vec3::Scale(c.scale, s.center);
-    std::unique_ptr<btCollisionShape> shape;
+    ShapePtr shape;
     switch (s.kind) {
         case ColliderKind::Box: {
             const Vec3 half = Vec3::Scale(a, Vec3{std::fabs(s.size.x), std::fabs(s.size.y), std::fabs(s.size.z)}) * 0.5f;
-            auto box = std::make_unique<btBoxShape>(ToBt(half));
+            btBoxShape* box = boxShapes.New(ToBt(half));
+            shape = PooledShape(boxShapes, box);
             const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
             box->setMargin(math::Min(0.04f, minHalf * 0.2f));
-            shape = std::move(box);
             break;
         }
         case ColliderKind::Sphere:
-            shape = std::make_unique<btSphereShape>(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z)));
+            shape = PooledShape(sphereShapes,
+                                sphereShapes.New(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z))));
             break;
         case ColliderKind::Capsule: {
             const int axis = static_cast<int>(s.axis);
@@ -319,9 +393,9 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
             const float r = std::fabs(s.radius) * radial;
             const float h = std::fabs(s.height) * a[axis];
             const float cylinder = math::Max(0.0f, h - 2.0f * r);
-            if (axis == 0) shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-            else if (axis == 2) shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
-            else shape = std::make_unique<btCapsuleShape>(r, cylinder);
+            if (axis == 0) shape = ShapePtr(new btCapsuleShapeX(r, cylinder));
+            else if (axis == 2) shape = ShapePtr(new btCapsuleShapeZ(r, cylinder));
+            else shape = ShapePtr(new btCapsuleShape(r, cylinder));
             break;
         }
         case ColliderKind::Mesh: {
@@ -332,16 +406,15 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
                     if (i >= s.mesh->vertices.size()) throw ArgumentOutOfRange("mesh", text::UIntToText(i));
             }
             if (!usable) {
-                shape = std::make_unique<btEmptyShape>();
+                shape = ShapePtr(new btEmptyShape());
             } else if (s.convex) {
-                auto hull = std::make_unique<btConvexHullShape>();
+                auto* hull = new btConvexHullShape();
+                shape = ShapePtr(hull);
                 for (const Vec3& v : s.mesh->vertices) hull->addPoint(ToBt(Vec3::Scale(v, c.scale)), false);
                 hull->recalcLocalAabb();
                 hull->setMargin(0.0f);
-                shape = std::move(hull);
             } else {
-                auto scaled = std::make_unique<btScaledBvhTriangleMeshShape>(MeshShape(s.mesh), ToBt(c.scale));
-                shape = std::move(scaled);
+                shape = ShapePtr(new btScaledBvhTriangleMeshShape(MeshShape(s.mesh), ToBt(c.scale)));
             }
             break;
         }
@@ -368,11 +441,96 @@ void PhysicsWorld::Impl::UpdateFilter(ColliderRec& c) {
     c.filter.dynamic = false;
     c.filter.anyTrigger = c.trigger;
     c.filter.detect = true;
+    c.filter.world = this;
 }
 
+uint8_t PhysicsWorld::Impl::WatchOf(const ColliderRec& c) const {
+    uint8_t bits = 0;
+    if (c.events) bits |= kWatchEvents;
+    if (c.trigger) bits |= kWatchTrigger;
+    if (!c.ignored.empty()) bits |= kWatchPrune;
+    return bits;
+}
+
+uint8_t PhysicsWorld::Impl::WatchOf(const BodyRec& b) const {
+    uint8_t bits = 0;
+    LayerMask layers = 0;
+    for (uint32_t s : b.childSlots) {
+        const ColliderRec& c = *colliders[s];
+        bits |= WatchOf(c);
+        layers |= 1u << c.layer;
+    }
+    if ((layers & (layers - 1)) != 0) bits |= kWatchPrune;  // more than one layer
+    return bits;
+}
+
+void PhysicsWorld::Impl::SetWatch(btCollisionObject& o, FilterInfo& f, uint8_t bits) {
+    const uint8_t gained = bits & ~f.watch;
+    f.watch = bits;
+    o.setUserIndex3(bits);
+    if (gained == 0 || o.getBroadphaseHandle() == nullptr) return;
+    for (int i = 0; i < dispatcher->getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if ((m->getBody0() == &o || m->getBody1() == &o) && m->getNumContacts() > 0) Watch(m);
+    }
+}
+
+btCollisionObject* PhysicsWorld::Impl::ObjectOf(ColliderRec& c) {
+    if (c.body != kNoSlot) {
+        BodyRec& b = *bodies[c.body];
+        return b.inWorld ? b.rb.get() : nullptr;
+    }
+    return c.inWorld ? c.object.get() : nullptr;
+}
+
+void PhysicsWorld::Impl::RefreshWatch(ColliderRec& c) {
+    if (btCollisionObject* o = ObjectOf(c)) {
+        if (c.body != kNoSlot) {
+            BodyRec& b = *bodies[c.body];
+            SetWatch(*o, b.filter, WatchOf(b));
+        } else {
+            SetWatch(*o, c.filter, WatchOf(c));
+        }
+    }
+}
+
+void PhysicsWorld::Impl::Watch(btPersistentManifold* m) {
+    if (m->m_companionIdA != 0) return;
+    watched.push_back(m);
+    m->m_companionIdA = static_cast<int>(watched.size());
+}
+
+void PhysicsWorld::Impl::Unwatch(btPersistentManifold* m) {
+    const size_t i = static_cast<size_t>(m->m_companionIdA - 1);
+    m->m_companionIdA = 0;
+    btPersistentManifold* last = watched.back();
+    watched.pop_back();
+    if (last == m) return;
+    watched[i] = last;
+    last->m_companionIdA = static_cast<int>(i + 1);
+}
+
+// Static colliders enter the world at the next flush, so that a collider that is reshaped or
+// attached to a body first never enters (and leaves) it as a static one.
 void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
+    if (c.inWorld || c.pendingAdd || !c.enabled || c.body != kNoSlot) return;
+    c.pendingAdd = true;
+    pendingStatics.push_back(c.Id());
+}
+
+void PhysicsWorld::Impl::AddPendingStatics() {
+    Scatter(pendingStatics);
+    for (ColliderId id : pendingStatics)
+        if (ColliderRec* c = TryGet(id)) {
+            c->pendingAdd = false;
+            InsertStatic(*c);
+        }
+    pendingStatics.clear();
+}
+
+void PhysicsWorld::Impl::InsertStatic(ColliderRec& c) {
     if (c.inWorld || !c.enabled || c.body != kNoSlot) return;
-    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    if (!c.object) c.object = staticObjects.Make();
     btCollisionObject* o = c.object.get();
     o->setCollisionShape(c.btShape.get());
     o->setWorldTransform(ShapeWorld(c));
@@ -383,10 +541,35 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
     o->setUserIndex(static_cast<int>(c.slot));
     o->setUserIndex2(0);
     UpdateFilter(c);
+    CarryMaterial(c);
+    c.filter.watch = WatchOf(c);
+    o->setUserIndex3(c.filter.watch);
     o->setUserPointer(&c.filter);
     world->addCollisionObject(o, btBroadphaseProxy::StaticFilter,
                               btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
     c.inWorld = true;
+    o->forceActivationState(ACTIVE_TAG);
+    WakeStatic(c);
+}
+
+// A static collider is awake for the step after it arrived or moved, so that the bodies it
+// now touches or leaves see it, and asleep after. Triggers stay awake.
+void PhysicsWorld::Impl::WakeStatic(ColliderRec& c) {
+    if (!c.inWorld || c.trigger) return;
+    if (c.object->getActivationState() == ISLAND_SLEEPING) c.object->forceActivationState(ACTIVE_TAG);
+    if (c.woken) return;
+    c.woken = true;
+    wokenStatics.push_back(c.Id());
+}
+
+void PhysicsWorld::Impl::SleepStatics() {
+    for (ColliderId id : wokenStatics) {
+        ColliderRec* c = TryGet(id);
+        if (c == nullptr) continue;
+        c->woken = false;
+        if (c->inWorld && !c->trigger && c->body == kNoSlot) c->object->forceActivationState(ISLAND_SLEEPING);
+    }
+    wokenStatics.clear();
 }
 
 void PhysicsWorld::Impl::RemoveStatic(ColliderRec& c) {
@@ -406,7 +589,22 @@ void PhysicsWorld::Impl::DropPairsOf(uint32_t slot) {
 }
 
 void PhysicsWorld::Impl::MarkDirty(uint32_t bodySlot) {
-    if (bodySlot != kNoSlot) bodies[bodySlot]->dirty = true;
+    if (bodySlot == kNoSlot) return;
+    BodyRec& b = *bodies[bodySlot];
+    b.dirty = true;
+    if (!b.queued) {
+        b.queued = true;
+        dirtyBodies.push_back(bodySlot);
+    }
+}
+
+void PhysicsWorld::Impl::ClearShape(BodyRec& b) {
+    RemoveBody(b);
+    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    b.childSlots.clear();
+    b.plain = false;
+    b.rb->setCollisionShape(b.compound.get());
+    MarkDirty(b.slot);
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& pose, const Vec3& scale, int layer) {
@@ -417,6 +615,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderShape& shape, const Pose& 
     c.pose = pose;
     c.scale = scale;
     c.layer = layer;
+    c.createdAtStep = m.steps;
     try {
         m.BuildShape(c);
     } catch (...) {
@@ -454,7 +653,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     Impl& m = *impl_;
     ColliderRec& c = m.Get(id);
     const ColliderShape old = c.shape;
-    std::unique_ptr<btCollisionShape> oldShape = std::move(c.btShape);
+    ShapePtr oldShape = std::move(c.btShape);
     c.shape = shape;
     try {
         m.BuildShape(c);
@@ -465,11 +664,7 @@ void PhysicsWorld::SetShape(ColliderId id, const ColliderShape& shape) {
     }
     if (c.body != kNoSlot) {
         // The compound still points at the old shape until the rebuild; keep it alive.
-        BodyRec& b = *m.bodies[c.body];
-        m.RemoveBody(b);
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-        b.childSlots.clear();
-        b.dirty = true;
+        m.ClearShape(*m.bodies[c.body]);
     } else if (c.inWorld) {
         m.RemoveStatic(c);
         m.AddStatic(c);
@@ -495,6 +690,7 @@ void PhysicsWorld::SetColliderPose(ColliderId id, const Pose& worldPose) {
         c.object->setWorldTransform(m.ShapeWorld(c));
         c.object->setInterpolationWorldTransform(c.object->getWorldTransform());
         m.world->updateSingleAabb(c.object.get());
+        m.WakeStatic(c);
     }
 }
 
@@ -529,9 +725,7 @@ void PhysicsWorld::SetColliderLayer(ColliderId id, int layer) {
     if (c.layer == layer) return;
     c.layer = layer;
     if (c.body != kNoSlot) {
-        BodyRec& b = *m.bodies[c.body];
-        m.RemoveBody(b);
-        m.AddBody(b);
+        m.ReAddBody(*m.bodies[c.body]);
     } else {
         m.RefreshStatic(c);
     }
@@ -566,7 +760,44 @@ void PhysicsWorld::SetEnabled(ColliderId id, bool enabled) {
 }
 
 PhysicsMaterial PhysicsWorld::Material(ColliderId id) const { return impl_->Get(id).material; }
-void PhysicsWorld::SetMaterial(ColliderId id, const PhysicsMaterial& material) { impl_->Get(id).material = material; }
+void PhysicsWorld::SetMaterial(ColliderId id, const PhysicsMaterial& material) {
+    ColliderRec& c = impl_->Get(id);
+    c.material = material;
+    impl_->CarryMaterial(c);
+}
+
+// The object of a static collider or of a plain body carries its collider's material.
+void PhysicsWorld::Impl::CarryMaterial(const ColliderRec& c) {
+    btCollisionObject* o = nullptr;
+    if (c.body == kNoSlot) o = c.object.get();
+    else if (bodies[c.body]->plain) o = bodies[c.body]->rb.get();
+    if (o == nullptr) return;
+    o->setFriction(c.material.friction);
+    o->setRestitution(c.material.bounciness);
+}
+
+bool PhysicsWorld::ContactEventsOf(ColliderId id) const { return impl_->Get(id).events; }
+
+void PhysicsWorld::SetContactEventsOf(ColliderId id, bool report) {
+    Impl& m = *impl_;
+    ColliderRec& c = m.Get(id);
+    if (c.events == report) return;
+    c.events = report;
+    m.RefreshWatch(c);
+    if (c.createdAtStep == m.steps) return;  // no step saw it yet: it has no pairs
+    if (report) {
+        m.SeedPairsOf(c);
+        return;
+    }
+    // Its pairs that nothing else reports end silently.
+    auto silent = [&](const PairEntry& e) {
+        if (e.trigger || (e.a.index != c.slot && e.b.index != c.slot)) return false;
+        const ColliderRec* other = m.TryGet(e.a.index == c.slot ? e.b : e.a);
+        return other == nullptr || !other->events;
+    };
+    m.previousPairs.erase(std::remove_if(m.previousPairs.begin(), m.previousPairs.end(), silent),
+                          m.previousPairs.end());
+}
 
 BodyId PhysicsWorld::AttachedBody(ColliderId id) const {
     const ColliderRec& c = impl_->Get(id);
@@ -591,6 +822,8 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
         la.erase(std::remove(la.begin(), la.end(), cb.slot), la.end());
         lb.erase(std::remove(lb.begin(), lb.end(), ca.slot), lb.end());
     }
+    m.RefreshWatch(ca);
+    m.RefreshWatch(cb);
 }
 
 bool PhysicsWorld::IsCollisionIgnored(ColliderId a, ColliderId b) const {
@@ -608,14 +841,14 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     b.mass = std::isfinite(mass) && mass > 1e-7f ? mass : 1.0f;
     b.compound = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), b.inertia);
-    b.rb = std::make_unique<btRigidBody>(info);
+    b.rb = m.bodyObjects.Make(info);
     b.rb->setWorldTransform(ToBt(pose));
     b.rb->setInterpolationWorldTransform(ToBt(pose));
     b.rb->setUserIndex(static_cast<int>(b.slot));
     b.rb->setUserIndex2(1);
     b.rb->setUserPointer(&b.filter);
-    b.dirty = true;
-    m.RebuildBody(b);
+    // It enters the world at the next flush, with the colliders attached by then.
+    m.MarkDirty(b.slot);
     return b.Id();
 }
 
@@ -628,6 +861,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     const std::vector<ColliderId> attached = b->colliders;
     for (ColliderId c : attached) DetachCollider(c);
     m.RemoveBody(*b);
+    auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b->slot);
+    if (it != m.continuous.end() && *it == b->slot) m.continuous.erase(it);
     b->rb.reset();
     b->compound.reset();
     b->alive = false;
@@ -649,7 +884,7 @@ void PhysicsWorld::AttachCollider(ColliderId collider, BodyId body, const Pose& 
     c.body = b.slot;
     c.pose = localPose;
     b.colliders.push_back(collider);
-    b.dirty = true;
+    m.MarkDirty(b.slot);
 }
 
 void PhysicsWorld::DetachCollider(ColliderId collider) {
@@ -659,11 +894,8 @@ void PhysicsWorld::DetachCollider(ColliderId collider) {
     BodyRec& b = *m.bodies[c.body];
     const Pose world = FromBt(b.ObjectTransform()) * c.pose;
     b.colliders.erase(std::remove(b.colliders.begin(), b.colliders.end(), collider), b.colliders.end());
-    // The compound must not keep the collider's shape; empty it now and rebuild later.
-    m.RemoveBody(b);
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
-    b.childSlots.clear();
-    b.dirty = true;
+    // The body must not keep the collider's shape; empty it now and rebuild later.
+    m.ClearShape(b);
     c.body = kNoSlot;
     c.pose = world;
     m.DropPairsOf(c.slot);
@@ -688,12 +920,23 @@ void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     b.filter.body = true;
     b.filter.dynamic = !b.kinematic;
     b.filter.detect = b.detect;
+    b.filter.world = this;
+    b.filter.watch = WatchOf(b);
+    b.rb->setUserIndex3(b.filter.watch);
     // Mass and flags first: Bullet decides at insertion whether it integrates the body.
     ApplyBodyFlags(b);
     world->addRigidBody(b.rb.get());
     if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
     ApplyGravity(b);
     b.inWorld = true;
+}
+
+// Refreshes the body's broadphase entry (its pairs and filter); one waiting for its
+// rebuild joins then.
+void PhysicsWorld::Impl::ReAddBody(BodyRec& b) {
+    if (!b.inWorld) return;
+    RemoveBody(b);
+    AddBody(b);
 }
 
 void PhysicsWorld::Impl::RemoveBody(BodyRec& b) {
@@ -755,7 +998,7 @@ void PhysicsWorld::Impl::ApplyDetection(BodyRec& b) {
         return;
     }
     btVector3 mn, mx;
-    b.compound->getAabb(btTransform::getIdentity(), mn, mx);
+    b.rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 half = (mx - mn) * 0.5f;
     const float h = math::Max(0.01f, math::Min(half.x(), math::Min(half.y(), half.z())));
     b.rb->setCcdMotionThreshold(h * 0.5f);
@@ -797,8 +1040,12 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     for (int i = 0; i < 3; ++i)
         if (!(inertia[i] > 0.0f) || !std::isfinite(inertia[i])) inertia[i] = 1e-7f;
     b.principal = principal;
+    b.principalInverse = principal.inverse();
     b.inertia = inertia;
-    rb.setCollisionShape(&compound);
+    b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
+              NearIdentity(compound.getChildTransform(0));
+    rb.setCollisionShape(b.plain ? colliders[b.childSlots[0]]->btShape.get() : static_cast<btCollisionShape*>(&compound));
+    if (b.plain) CarryMaterial(*colliders[b.childSlots[0]]);
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
     AddBody(b);
@@ -859,7 +1106,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     mass = math::Max(mass, 1e-7f);
     if (mass == b.mass) return;
     b.mass = mass;
-    b.dirty = true;
+    impl_->MarkDirty(b.slot);
 }
 
 float PhysicsWorld::Drag(BodyId id) const { return impl_->Get(id).drag; }
@@ -900,8 +1147,7 @@ void PhysicsWorld::SetKinematic(BodyId id, bool kinematic) {
     if (b.kinematic == kinematic) return;
     b.kinematic = kinematic;
     // Re-adding refreshes the broadphase pairs (kinematic bodies meet fewer things).
-    m.RemoveBody(b);
-    m.AddBody(b);
+    m.ReAddBody(b);
     b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
     if (!kinematic) b.rb->activate(true);
 }
@@ -911,14 +1157,18 @@ void PhysicsWorld::SetDetectCollisions(BodyId id, bool detect) {
     BodyRec& b = m.Get(id);
     if (b.detect == detect) return;
     b.detect = detect;
-    m.RemoveBody(b);
-    m.AddBody(b);
+    m.ReAddBody(b);
 }
 CollisionDetection PhysicsWorld::CollisionDetectionMode(BodyId id) const { return impl_->Get(id).detection; }
 void PhysicsWorld::SetCollisionDetectionMode(BodyId id, CollisionDetection mode) {
-    BodyRec& b = impl_->Get(id);
+    Impl& m = *impl_;
+    BodyRec& b = m.Get(id);
     b.detection = mode;
-    impl_->ApplyDetection(b);
+    m.ApplyDetection(b);
+    auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b.slot);
+    const bool listed = it != m.continuous.end() && *it == b.slot;
+    if (mode != CollisionDetection::Discrete && !listed) m.continuous.insert(it, b.slot);
+    if (mode == CollisionDetection::Discrete && listed) m.continuous.erase(it);
 }
 uint32_t PhysicsWorld::Constraints(BodyId id) const { return impl_->Get(id).constraints; }
 void PhysicsWorld::SetConstraints(BodyId id, uint32_t freezeFlags) {
@@ -971,6 +1221,17 @@ Vec3 PhysicsWorld::PointVelocity(BodyId id, const Vec3& worldPoint) const {
     const BodyRec& b = impl_->Get(id);
     const btVector3 r = ToBt(worldPoint) - b.rb->getWorldTransform().getOrigin();
     return FromBt(b.rb->getVelocityInLocalPoint(r));
+}
+
+void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
+    const Impl& m = *impl_;
+    btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        const btRigidBody& rb = *inWorld[i];
+        if (rb.getActivationState() == ISLAND_SLEEPING) continue;
+        const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
+        if (!b.kinematic) out.push_back(b.Id());
+    }
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const { return impl_->Get(id).rb->getActivationState() == ISLAND_SLEEPING; }
@@ -1081,16 +1342,34 @@ void PhysicsWorld::Flush() {
         for (auto& c : m.colliders)
             if (c->alive && c->inWorld) m.RefreshStatic(*c);
         for (auto& b : m.bodies)
-            if (b->alive && b->inWorld) {
-                m.RemoveBody(*b);
-                m.AddBody(*b);
-            }
+            if (b->alive) m.ReAddBody(*b);
     }
-    for (auto& b : m.bodies)
-        if (b->alive && b->dirty) m.RebuildBody(*b);
+    if (!m.pendingStatics.empty()) m.AddPendingStatics();
+    if (!m.dirtyBodies.empty()) {
+        std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
+        Scatter(m.dirtyBodies);
+        for (uint32_t slot : m.dirtyBodies) {
+            BodyRec& b = *m.bodies[slot];
+            b.queued = false;
+            if (b.alive && b.dirty) m.RebuildBody(b);
+        }
+        m.dirtyBodies.clear();
+    }
     // Joints whose bodies were both dirty are built once both are done.
-    for (auto& j : m.joints)
-        if (j->alive && !j->broken && !j->constraint) m.BuildJoint(*j);
+    if (!m.pendingJoints.empty()) {
+        std::swap(m.pendingJoints, m.slotScratch);
+        std::sort(m.slotScratch.begin(), m.slotScratch.end());
+        m.slotScratch.erase(std::unique(m.slotScratch.begin(), m.slotScratch.end()), m.slotScratch.end());
+        for (uint32_t slot : m.slotScratch) {
+            JointRec& j = *m.joints[slot];
+            if (j.alive && !j.broken && !j.constraint) m.BuildJoint(j);
+        }
+        m.slotScratch.clear();
+    }
+    if (m.boundsStale) {
+        m.boundsStale = false;
+        m.world->updateAabbs();
+    }
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -1107,13 +1386,16 @@ void PhysicsWorld::Step(float dt) {
         for (auto& j : m.joints)
             if (j->alive && j->constraint) m.BuildJoint(*j);
     }
+    // The step refreshes the bounds itself.
+    m.boundsStale = false;
     Flush();
-    for (auto& b : m.bodies)
-        if (b->alive && b->detection != CollisionDetection::Discrete) b->stepStart = b->rb->getWorldTransform();
+    for (uint32_t slot : m.continuous) m.bodies[slot]->stepStart = m.bodies[slot]->rb->getWorldTransform();
     m.pairs.clear();
+    ++m.steps;
     m.world->stepSimulation(dt, 0, dt);
-    // Bullet refreshes the broadphase bounds only at the next step; queries need them now.
-    m.world->updateAabbs();
+    m.SleepStatics();
+    // Bullet refreshes the broadphase bounds only at the next step; queries do it first.
+    m.boundsStale = true;
     m.CollectEvents();
     for (auto& j : m.joints) {
         if (!j->alive || j->broken || !j->constraint) continue;
@@ -1175,39 +1457,82 @@ void PhysicsWorld::Impl::ClampContinuous(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::PostTick() {
-    for (auto& b : bodies) {
-        if (!b->alive || b->kinematic || !b->inWorld) continue;
-        if (b->detection != CollisionDetection::Discrete) ClampContinuous(*b);
-        btVector3 w = b->rb->getAngularVelocity();
+    for (uint32_t slot : continuous) {
+        BodyRec& b = *bodies[slot];
+        if (!b.kinematic && b.inWorld) ClampContinuous(b);
+    }
+    btAlignedObjectArray<btRigidBody*>& inWorld = world->Bodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        btRigidBody& rb = *inWorld[i];
+        const BodyRec& b = *bodies[static_cast<size_t>(rb.getUserIndex())];
+        if (b.kinematic || !rb.isActive()) continue;
+        const btVector3 w = rb.getAngularVelocity();
         const float len = w.length();
-        if (len > b->maxAngularVelocity && len > 0.0f) b->rb->setAngularVelocity(w * (b->maxAngularVelocity / len));
+        if (len > b.maxAngularVelocity && len > 0.0f) rb.setAngularVelocity(w * (b.maxAngularVelocity / len));
     }
 }
 
-void PhysicsWorld::Impl::PreSolve() {
-    const int count = dispatcher->getNumManifolds();
-    for (int i = 0; i < count; ++i) {
-        btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
-        ColliderRec* c0 = nullptr;
-        ColliderRec* c1 = nullptr;
-        bool touching = false;
-        for (int k = manifold->getNumContacts() - 1; k >= 0; --k) {
-            const btManifoldPoint& pt = manifold->getContactPoint(k);
-            ColliderRec* p0 = pt.m_index0 >= 0 && static_cast<size_t>(pt.m_index0) < colliders.size()
-                                  ? colliders[pt.m_index0].get() : nullptr;
-            ColliderRec* p1 = pt.m_index1 >= 0 && static_cast<size_t>(pt.m_index1) < colliders.size()
-                                  ? colliders[pt.m_index1].get() : nullptr;
-            if (p0 == nullptr || p1 == nullptr || !p0->alive || !p1->alive || PairBlocked(*p0, *p1)) {
-                manifold->removeContactPoint(k);
-                continue;
-            }
-            if (c0 == nullptr) {
-                c0 = p0;
-                c1 = p1;
-            }
-            if (pt.getDistance() <= 0.0f) touching = true;
+// Seeds the collider's current touching pairs as begun, so that turning its events on
+// reports no contact that was already there.
+void PhysicsWorld::Impl::SeedPairsOf(const ColliderRec& c) {
+    const size_t before = previousPairs.size();
+    for (btPersistentManifold* manifold : watched) {
+        ColliderRec* c0;
+        ColliderRec* c1;
+        bool touching;
+        if (!ManifoldPair(manifold, false, c0, c1, touching) || !touching) continue;
+        if (c0 != &c && c1 != &c) continue;
+        if (c0->trigger || c1->trigger) continue;
+        PairEntry e;
+        e.key = PairKey(c0->slot, c1->slot);
+        const bool flip = c1->slot < c0->slot;
+        e.a = (flip ? c1 : c0)->Id();
+        e.b = (flip ? c0 : c1)->Id();
+        e.touching = true;
+        previousPairs.push_back(e);
+    }
+    if (previousPairs.size() == before) return;
+    std::stable_sort(previousPairs.begin(), previousPairs.end(),
+                     [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
+    previousPairs.erase(std::unique(previousPairs.begin(), previousPairs.end(),
+                                    [](const PairEntry& x, const PairEntry& y) { return x.key == y.key; }),
+                        previousPairs.end());
+}
+
+bool PhysicsWorld::Impl::ManifoldPair(btPersistentManifold* manifold, bool prune, ColliderRec*& c0, ColliderRec*& c1,
+                                      bool& touching) {
+    c0 = c1 = nullptr;
+    touching = false;
+    for (int k = manifold->getNumContacts() - 1; k >= 0; --k) {
+        const btManifoldPoint& pt = manifold->getContactPoint(k);
+        ColliderRec* p0 = pt.m_index0 >= 0 && static_cast<size_t>(pt.m_index0) < colliders.size()
+                              ? colliders[pt.m_index0].get() : nullptr;
+        ColliderRec* p1 = pt.m_index1 >= 0 && static_cast<size_t>(pt.m_index1) < colliders.size()
+                              ? colliders[pt.m_index1].get() : nullptr;
+        if (p0 == nullptr || p1 == nullptr || !p0->alive || !p1->alive || PairBlocked(*p0, *p1)) {
+            if (prune) manifold->removeContactPoint(k);
+            continue;
         }
-        if (c0 == nullptr) continue;
+        if (c0 == nullptr) {
+            c0 = p0;
+            c1 = p1;
+        }
+        if (pt.getDistance() <= 0.0f) touching = true;
+    }
+    return c0 != nullptr;
+}
+
+void PhysicsWorld::Impl::PreSolve() {
+    // Backwards: a manifold that loses its last point here leaves the list, and the one
+    // moved into its place has been seen.
+    for (size_t i = watched.size(); i-- > 0;) {
+        btPersistentManifold* manifold = watched[i];
+        ColliderRec* c0;
+        ColliderRec* c1;
+        bool touching;
+        if (!ManifoldPair(manifold, true, c0, c1, touching)) continue;
+        const bool trigger = c0->trigger || c1->trigger;
+        if (!trigger && !c0->events && !c1->events) continue;
         PairEntry e;
         e.key = PairKey(c0->slot, c1->slot);
         const bool flip = c1->slot < c0->slot;
@@ -1215,7 +1540,7 @@ void PhysicsWorld::Impl::PreSolve() {
         ColliderRec* cb = flip ? c0 : c1;
         e.a = ca->Id();
         e.b = cb->Id();
-        e.trigger = ca->trigger || cb->trigger;
+        e.trigger = trigger;
         e.touching = touching;
         auto velocity = [&](const ColliderRec& c) {
             return c.body == kNoSlot ? Vec3{} : FromBt(bodies[c.body]->rb->getLinearVelocity());
@@ -1223,8 +1548,8 @@ void PhysicsWorld::Impl::PreSolve() {
         e.relativeVelocity = velocity(*ca) - velocity(*cb);
         e.manifolds[0] = manifold;
         e.manifoldCount = 1;
-        if (e.trigger) manifold->clearManifold();
         pairs.push_back(e);
+        if (trigger) manifold->clearManifold();
     }
     std::sort(pairs.begin(), pairs.end(), [](const PairEntry& x, const PairEntry& y) { return x.key < y.key; });
     // Merge the manifolds of one collider pair.
@@ -1319,6 +1644,27 @@ void PhysicsWorld::Impl::CollectEvents() {
     }
     std::swap(pairs, previousPairs);
     pairs.clear();
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    int& i = impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex;
+    if (i < 0 || i >= m_nonStaticRigidBodies.size() || m_nonStaticRigidBodies[i] != body) {
+        btDiscreteDynamicsWorld::removeRigidBody(body);
+        return;
+    }
+    // As Bullet does it: the last one takes its place.
+    const int last = m_nonStaticRigidBodies.size() - 1;
+    m_nonStaticRigidBodies.swap(i, last);
+    m_nonStaticRigidBodies.pop_back();
+    if (i < last) impl_->bodies[static_cast<size_t>(m_nonStaticRigidBodies[i]->getUserIndex())]->listIndex = i;
+    i = -1;
+    btCollisionWorld::removeCollisionObject(body);
 }
 
 const std::vector<ContactEvent>& PhysicsWorld::ContactEvents() const { return impl_->contactEvents; }

@@ -95,6 +95,11 @@ public:
     void SetEnabled(ColliderId id, bool enabled);
     PhysicsMaterial Material(ColliderId id) const;
     void SetMaterial(ColliderId id, const PhysicsMaterial& material);
+    // Whether the collider's contact pairs are reported in ContactEvents (true by default).
+    // Pairs where neither side reports cost nothing per step; trigger pairs are always
+    // reported. Turning it on reports no contact that was already touching.
+    bool ContactEventsOf(ColliderId id) const;
+    void SetContactEventsOf(ColliderId id, bool report);
     // The body whose compound holds the collider, or none.
     BodyId AttachedBody(ColliderId id) const;
     // Owner data for the caller (a component); 0 by default.
@@ -171,6 +176,8 @@ public:
     void SetAngularVelocity(BodyId id, const Vec3& angularVelocity);
     Vec3 PointVelocity(BodyId id, const Vec3& worldPoint) const;
 
+    // Appends the dynamic bodies in the world that are not asleep.
+    void AwakeBodies(std::vector<BodyId>& out) const;
     bool IsSleeping(BodyId id) const;
     void Sleep(BodyId id);
     void WakeUp(BodyId id);
@@ -209,6 +216,8 @@ public:
     uintptr_t JointUser(JointId id) const;
     // The joints whose body is `body`, in creation order.
     std::vector<JointId> JointsOf(BodyId body) const;
+    // Appends the joints on the body or connected to it.
+    void JointsTouching(BodyId body, std::vector<JointId>& out) const;
 
     // ---- Queries
     // Rays do not report a collider containing their origin nor back faces of meshes.

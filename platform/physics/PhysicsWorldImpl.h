@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/PhysicsWorld.h"
@@ -24,6 +25,76 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
+// Bullet objects of one type kept side by side in chunks, so that Bullet's passes over all
+// objects of a level walk memory in order instead of jumping between scattered allocations.
+template <class T>
+class ObjectPool {
+public:
+    struct Deleter {
+        ObjectPool* pool = nullptr;
+        void operator()(T* p) const { pool->Free(p); }
+    };
+    using Ptr = std::unique_ptr<T, Deleter>;
+
+    template <class... Args>
+    Ptr Make(Args&&... args) {
+        return Ptr(New(std::forward<Args>(args)...), Deleter{this});
+    }
+    template <class... Args>
+    T* New(Args&&... args) {
+        void* place;
+        if (!free_.empty()) {
+            place = free_.back();
+            free_.pop_back();
+        } else {
+            if (chunks_.empty() || used_ == kChunk) {
+                chunks_.push_back(std::make_unique<Storage[]>(kChunk));
+                used_ = 0;
+            }
+            place = &chunks_.back()[used_++];
+        }
+        return ::new (place) T(std::forward<Args>(args)...);
+    }
+    void Free(T* p) {
+        p->~T();
+        free_.push_back(p);
+    }
+
+private:
+    struct alignas(T) Storage {
+        unsigned char bytes[sizeof(T)];
+    };
+    static constexpr size_t kChunk = 64;
+    std::vector<std::unique_ptr<Storage[]>> chunks_;
+    std::vector<void*> free_;
+    size_t used_ = 0;
+};
+
+// A collider's shape: boxes and spheres come from the world's pools (the narrow phase and the
+// bounds pass read them every step), the other kinds from the heap.
+struct ShapeDeleter {
+    void (*release)(void* pool, btCollisionShape* shape) = nullptr;
+    void* pool = nullptr;
+    void operator()(btCollisionShape* shape) const {
+        if (release != nullptr) release(pool, shape);
+        else delete shape;
+    }
+};
+using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
+
+template <class S>
+ShapePtr PooledShape(ObjectPool<S>& pool, S* shape) {
+    return ShapePtr(shape, ShapeDeleter{[](void* p, btCollisionShape* s) { static_cast<ObjectPool<S>*>(p)->Free(static_cast<S*>(s)); }, &pool});
+}
+
+// What the contact pass must look at in an object's manifolds (FilterInfo::watch, also in
+// the collision object's user index 3).
+enum WatchBits : uint8_t {
+    kWatchEvents = 1,   // a collider wants contact events
+    kWatchTrigger = 2,  // a collider is a trigger
+    kWatchPrune = 4,    // points need pruning per collider pair (mixed layers, ignored pairs)
+};
+
 // What the broadphase filter reads from a collision object's user pointer.
 struct FilterInfo {
     LayerMask layers = 0;  // union of the enabled colliders' layers
@@ -32,6 +103,8 @@ struct FilterInfo {
     bool dynamic = false;  // a non-kinematic body
     bool anyTrigger = false;
     bool detect = true;
+    uint8_t watch = 0;
+    PhysicsWorld::Impl* world = nullptr;
 };
 
 struct ColliderRec {
@@ -44,17 +117,21 @@ struct ColliderRec {
     int layer = 0;
     bool trigger = false;
     bool enabled = true;
+    bool events = true;  // its pairs report contact events
     PhysicsMaterial material;
     uintptr_t user = 0;
     uint32_t body = kNoSlot;
-    std::unique_ptr<btCollisionShape> btShape;
+    ShapePtr btShape;
     Vec3 offset;  // scaled centre, in the object's frame
     // Static colliders only.
-    std::unique_ptr<btCollisionObject> object;
+    ObjectPool<btCollisionObject>::Ptr object;
     FilterInfo filter;
     bool inWorld = false;
+    bool pendingAdd = false;  // in Impl::pendingStatics
+    bool woken = false;       // in Impl::wokenStatics
     std::vector<uint32_t> ignored;  // slots of colliders with an ignore flag
     uint32_t queryStamp = 0;
+    uint64_t createdAtStep = 0;  // the world's step count when made
 
     ColliderId Id() const { return {slot, generation}; }
     bool Convex() const { return !(shape.kind == ColliderKind::Mesh && !shape.convex); }
@@ -67,11 +144,15 @@ struct BodyRec {
     bool alive = false;
     uint32_t slot = 0;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> rb;
+    ObjectPool<btRigidBody>::Ptr rb;
+    // A body of one convex collider sitting at its centre of mass carries that collider's
+    // shape itself; others carry the compound.
+    bool plain = false;
     FilterInfo filter;
     std::vector<ColliderId> colliders;  // attached, in attach order
     std::vector<uint32_t> childSlots;   // collider slot of each compound child
     btTransform principal = btTransform::getIdentity();  // centre-of-mass frame in the object frame
+    btTransform principalInverse = btTransform::getIdentity();
     btVector3 inertia{1, 1, 1};
     float mass = 1.0f;
     float drag = 0.0f;
@@ -85,13 +166,19 @@ struct BodyRec {
     BodyInterpolation interpolation = BodyInterpolation::None;
     uintptr_t user = 0;
     bool dirty = true;
+    bool queued = false;  // in Impl::dirtyBodies
     bool inWorld = false;
+    int listIndex = -1;  // place in the dynamics world's body list while in the world
     btTransform stepStart = btTransform::getIdentity();  // continuous detection
     std::vector<uint32_t> joints;  // joint slots touching this body
 
     BodyId Id() const { return {slot, generation}; }
+    // Transform of child i (of childSlots) in the body's centre-of-mass frame.
+    btTransform ChildTransform(int i) const {
+        return plain ? btTransform::getIdentity() : compound->getChildTransform(i);
+    }
     // Pose of the body's object.
-    btTransform ObjectTransform() const { return rb->getWorldTransform() * principal.inverse(); }
+    btTransform ObjectTransform() const { return rb->getWorldTransform() * principalInverse; }
 };
 
 enum class JointKind { SixDof, Hinge };
@@ -135,6 +222,11 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<DynamicsWorld> world;
     std::unique_ptr<btOverlapFilterCallback> filterCallback;
+    // Before the records, which hold their objects.
+    ObjectPool<btCollisionObject> staticObjects;
+    ObjectPool<btRigidBody> bodyObjects;
+    ObjectPool<btBoxShape> boxShapes;
+    ObjectPool<btSphereShape> sphereShapes;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<uint32_t> freeColliders;
@@ -146,8 +238,24 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, kLayerCount> matrix{};  // bit b of matrix[a]: a meets b
     std::array<std::string, kLayerCount> layerNames;
     bool refilterAll = false;
+    // Broadphase bounds lag behind the bodies after a step until the next query or step.
+    bool boundsStale = false;
+    // Bodies to rebuild at the next flush, joints waiting for their bodies, and static
+    // colliders awake for one step after they were added or moved (asleep otherwise, so that
+    // resting bodies keep no narrow phase with them).
+    std::vector<uint32_t> dirtyBodies;
+    std::vector<ColliderId> pendingStatics;
+    std::vector<uint32_t> pendingJoints;
+    std::vector<ColliderId> wokenStatics;
+    std::vector<uint32_t> slotScratch;
+    // Manifolds with points whose objects have watch bits: the only ones the contact pass
+    // reads (each one's place + 1 is kept in its m_companionIdA).
+    std::vector<btPersistentManifold*> watched;
+    // Slots of the bodies with continuous detection, in order.
+    std::vector<uint32_t> continuous;
     float lastDt = 0.02f;
     uint32_t queryStamp = 0;
+    uint64_t steps = 0;
 
     // Shared triangle data per mesh.
     struct MeshCache {
@@ -188,9 +296,13 @@ struct PhysicsWorld::Impl {
     // Transform of the collider's shape given its object's world pose.
     btTransform ShapeAt(const ColliderRec& c, const Pose& objectPose) const;
     void UpdateFilter(ColliderRec& c);
+    // Queues a static collider for the next flush, which inserts it.
     void AddStatic(ColliderRec& c);
+    void AddPendingStatics();
+    void InsertStatic(ColliderRec& c);
     void RemoveStatic(ColliderRec& c);
     void RefreshStatic(ColliderRec& c);
+    void CarryMaterial(const ColliderRec& c);
     void DropPairsOf(uint32_t slot);
     bool PairBlocked(const ColliderRec& a, const ColliderRec& b) const;
     LayerMask Meets(LayerMask layers) const;
@@ -199,18 +311,37 @@ struct PhysicsWorld::Impl {
     void RebuildBody(BodyRec& b);
     void AddBody(BodyRec& b);
     void RemoveBody(BodyRec& b);
+    void ReAddBody(BodyRec& b);
     void ApplyBodyFlags(BodyRec& b);
     void ApplyDamping(BodyRec& b);
     void ApplyGravity(BodyRec& b);
     void ApplyFactors(BodyRec& b);
     void ApplyDetection(BodyRec& b);
     void MarkDirty(uint32_t bodySlot);
+    // Empties the body's shape (out of the world) until its rebuild.
+    void ClearShape(BodyRec& b);
+    void WakeStatic(ColliderRec& c);
+    void SleepStatics();
+    // The watch bits of an object from its colliders, and their refresh after a collider's
+    // flags changed (manifolds of an object that gains bits are watched from now on).
+    uint8_t WatchOf(const ColliderRec& c) const;
+    uint8_t WatchOf(const BodyRec& b) const;
+    void SetWatch(btCollisionObject& o, FilterInfo& f, uint8_t bits);
+    void RefreshWatch(ColliderRec& c);
+    btCollisionObject* ObjectOf(ColliderRec& c);
+    void Watch(btPersistentManifold* m);
+    void Unwatch(btPersistentManifold* m);
 
     // ---- joints
     void BuildJoint(JointRec& j);
     void DropConstraint(JointRec& j);
 
     // ---- stepping
+    // Collider pair of a manifold's first valid point, after pruning blocked or ignored points
+    // (when `prune`); false when none is left.
+    bool ManifoldPair(btPersistentManifold* manifold, bool prune, ColliderRec*& c0, ColliderRec*& c1, bool& touching);
+    // Pairs of the collider that a contact pass would track now, seeded as already begun.
+    void SeedPairsOf(const ColliderRec& c);
     void PreSolve();
     void PostTick();
     void ClampContinuous(BodyRec& b);
@@ -228,6 +359,13 @@ public:
     DynamicsWorld(PhysicsWorld::Impl* impl, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
                   btCollisionConfiguration* c)
         : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+
+    // Bullet searches its whole body list to remove one; this finds it by its place.
+    using btDiscreteDynamicsWorld::addRigidBody;
+    void addRigidBody(btRigidBody* body) override;
+    void removeRigidBody(btRigidBody* body) override;
+    // Dynamic and kinematic bodies in the world.
+    btAlignedObjectArray<btRigidBody*>& Bodies() { return m_nonStaticRigidBodies; }
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override {

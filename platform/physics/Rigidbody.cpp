@@ -28,7 +28,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
 Rigidbody::~Rigidbody() {
     if (!detail::PhysicsAlive()) return;
     Leave();
-    detail::PhysicsUnregister(*this);
+    detail::PhysicsUnwatch(*this, registered_);
+    if (moved_) detail::PhysicsKinematicGone(*this);
 }
 
 BodyId Rigidbody::Handle() const { return serial_ == detail::PhysicsWorldSerial() ? id_ : BodyId{}; }
@@ -42,7 +43,7 @@ Rigidbody* Rigidbody::FromHandle(BodyId id) {
 }
 
 void Rigidbody::OnEnabled() {
-    detail::PhysicsRegister(*this);
+    detail::PhysicsWatch(*this, registered_);
     Join();
 }
 
@@ -66,6 +67,7 @@ void Rigidbody::Join() {
     w.SetInterpolation(id_, interpolation_);
     w.SetVelocity(id_, velocity_);
     w.SetAngularVelocity(id_, angularVelocity_);
+    if (moved_) detail::PhysicsKinematicGone(*this);
     moved_ = false;
     detail::PhysicsBodyJoined(*this);
 }
@@ -78,9 +80,12 @@ void Rigidbody::Leave() {
         velocity_ = w.Velocity(id_);
         angularVelocity_ = w.AngularVelocity(id_);
     }
+    std::vector<Collider*> colliders;
+    std::vector<Joint*> joints;
+    detail::PhysicsBodyLeaving(*this, colliders, joints);
     w.DestroyBody(id_);
     id_ = BodyId{};
-    detail::PhysicsBodyLeft(*this);
+    detail::PhysicsBodyLeft(*this, colliders, joints);
 }
 
 #define ENGINE_BODY_SETTER(Name, field, Type)          \
@@ -187,7 +192,7 @@ void Rigidbody::MovePosition(const Vec3& p) {
         return;
     }
     w.MoveBody(id_, {p, w.BodyPose(id_).rotation});
-    moved_ = kinematic_;
+    MarkMoved();
 }
 
 void Rigidbody::MoveRotation(const Quat& r) {
@@ -197,7 +202,13 @@ void Rigidbody::MoveRotation(const Quat& r) {
         return;
     }
     w.MoveBody(id_, {w.BodyPose(id_).position, r});
-    moved_ = kinematic_;
+    MarkMoved();
+}
+
+void Rigidbody::MarkMoved() {
+    if (!kinematic_ || moved_) return;
+    moved_ = true;
+    detail::PhysicsKinematicMoved(*this);
 }
 
 Vec3 Rigidbody::CenterOfMass() const {

@@ -93,6 +93,7 @@ private:
     bool InWorld() const;
     void Join();
     void Leave();
+    void MarkMoved();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
@@ -109,6 +110,7 @@ private:
     BodyId id_;
     uint64_t serial_ = 0;
     bool moved_ = false;  // a kinematic move is pending for the next step
+    bool registered_ = false;
 };
 
 }  // namespace engine

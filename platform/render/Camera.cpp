@@ -5,6 +5,7 @@
 #include "platform/core/Reset.h"
 #include "platform/math/Scalar.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Rendering.h"
 #include "platform/render/Screen.h"
 #include "platform/scene/SceneObject.h"
 
@@ -25,7 +26,9 @@ bool Qualifies(const Camera& c) {
 }  // namespace
 
 Camera::Camera() = default;
-Camera::~Camera() = default;
+Camera::~Camera() { detail::LeaveLiveSet(&detail::RenderSets::cameras, livePlace_); }
+void Camera::OnEnabled() { detail::EnterLiveSet(&detail::RenderSets::cameras, *this, livePlace_); }
+void Camera::OnDisabled() { detail::LeaveLiveSet(&detail::RenderSets::cameras, livePlace_); }
 
 Camera* Camera::Main() {
     if (Camera* c = CachedMain().TryGet(); c && !c->IsDoomed() && Qualifies(*c)) return c;
@@ -41,9 +44,7 @@ Camera* Camera::Main() {
 
 std::vector<Camera*> Camera::AllEnabled() {
     std::vector<Camera*> out;
-    for (Camera* c : FindAll<Camera>(Inactive::Exclude))
-        if (c->IsEnabledInTree() && !c->IsDoomed()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth_ < b->depth_; });
+    detail::EnabledCameras(out);
     return out;
 }
 

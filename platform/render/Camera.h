@@ -17,6 +17,7 @@
 #include "platform/math/Plane.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Rect.h"
+#include "platform/render/LiveSet.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -36,7 +37,8 @@ public:
     // (SetMainFlag, or the tag "MainCamera"). Cached; re-found when the cached one stops
     // qualifying. Null when there is none.
     static Camera* Main();
-    // Every enabled camera on an active object, ordered by depth (ties: hierarchy order).
+    // Every enabled camera on an active object, ordered by depth (ties: the order they were
+    // enabled in).
     static std::vector<Camera*> AllEnabled();
 
     bool MainFlag() const noexcept { return main_; }
@@ -117,7 +119,12 @@ public:
 
     Camera(const Camera&) = default;
 
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
 private:
+    LivePlace livePlace_;
     float fov_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;

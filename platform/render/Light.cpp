@@ -4,8 +4,13 @@
 
 #include "platform/core/Reset.h"
 #include "platform/math/Scalar.h"
+#include "platform/render/Rendering.h"
 
 namespace engine {
+
+Light::~Light() { detail::LeaveLiveSet(&detail::RenderSets::lights, livePlace_); }
+void Light::OnEnabled() { detail::EnterLiveSet(&detail::RenderSets::lights, *this, livePlace_); }
+void Light::OnDisabled() { detail::LeaveLiveSet(&detail::RenderSets::lights, livePlace_); }
 
 bool RenderSettings::fog = false;
 FogMode RenderSettings::fogMode = FogMode::ExponentialSquared;
@@ -13,6 +18,7 @@ Color RenderSettings::fogColor{0.5f, 0.5f, 0.5f, 1.0f};
 float RenderSettings::fogDensity = 0.01f;
 float RenderSettings::fogStartDistance = 0.0f;
 float RenderSettings::fogEndDistance = 300.0f;
+AmbientMode RenderSettings::ambientMode = AmbientMode::Skybox;
 Color RenderSettings::ambientLight{0.2f, 0.2f, 0.2f, 1.0f};
 float RenderSettings::ambientIntensity = 1.0f;
 
@@ -24,6 +30,7 @@ const int kReset = ResetHooks::Add([] {
     RenderSettings::fogDensity = 0.01f;
     RenderSettings::fogStartDistance = 0.0f;
     RenderSettings::fogEndDistance = 300.0f;
+    RenderSettings::ambientMode = AmbientMode::Skybox;
     RenderSettings::ambientLight = {0.2f, 0.2f, 0.2f, 1.0f};
     RenderSettings::ambientIntensity = 1.0f;
 });

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/math/Color.h"
+#include "platform/render/LiveSet.h"
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ class Light : public Behaviour {
 public:
     Light() = default;
     Light(const Light&) = default;
+    ~Light() override;
 
     LightType type = LightType::Point;
     float range = 10.0f;
@@ -24,9 +26,18 @@ public:
     LightShadows shadows = LightShadows::None;
     float shadowStrength = 1.0f;
     uint32_t cullingMask = 0xFFFFFFFFu;
+
+protected:
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+private:
+    LivePlace livePlace_;
 };
 
 enum class FogMode : int32_t { Linear = 1, Exponential = 2, ExponentialSquared = 3 };
+// Where ambient light comes from (recorded; the renderer uses the flat colour).
+enum class AmbientMode : int32_t { Skybox = 0, Trilight = 1, Flat = 3, Custom = 4 };
 
 class RenderSettings {
 public:
@@ -36,6 +47,7 @@ public:
     static float fogDensity;
     static float fogStartDistance;
     static float fogEndDistance;
+    static AmbientMode ambientMode;
     static Color ambientLight;
     static float ambientIntensity;
 

@@ -3,12 +3,25 @@
 #include <cmath>
 
 #include "platform/math/Scalar.h"
+#include "platform/render/Rendering.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
 
+ParticleSystem::~ParticleSystem() { detail::LeaveLiveSet(&detail::RenderSets::particles, particlePlace_); }
+
 void ParticleSystem::OnCreate() {
     if (playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnEnabled() {
+    Renderer::OnEnabled();
+    detail::EnterLiveSet(&detail::RenderSets::particles, *this, particlePlace_);
+}
+
+void ParticleSystem::OnDisabled() {
+    Renderer::OnDisabled();
+    detail::LeaveLiveSet(&detail::RenderSets::particles, particlePlace_);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -84,11 +84,16 @@ public:
     // Advances the simulation (the render phase calls it for every system once a frame).
     void Simulate(float seconds);
 
+    ~ParticleSystem() override;
+
 protected:
     void OnCreate() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
     void Spawn(const EmitParams* params = nullptr);
+    LivePlace particlePlace_;
     float NextUnit();
 
     std::vector<Particle> particles_;

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Error.h"
+#include "platform/render/Rendering.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
@@ -24,7 +25,9 @@ std::shared_ptr<const FontMetrics>& MetricsSlot() {
 
 }  // namespace
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { detail::LeaveLiveSet(&detail::RenderSets::renderers, livePlace_); }
+void Renderer::OnEnabled() { detail::EnterLiveSet(&detail::RenderSets::renderers, *this, livePlace_); }
+void Renderer::OnDisabled() { detail::LeaveLiveSet(&detail::RenderSets::renderers, livePlace_); }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     shared_ = std::move(materials);
@@ -69,8 +72,9 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
     return f ? f->mesh : nullptr;
 }
 
-Aabb MeshRenderer::Bounds() const {
-    const auto mesh = GetMesh();
+Aabb MeshRenderer::Bounds() const { return MeshBoundsInWorld(GetMesh().get()); }
+
+Aabb Renderer::MeshBoundsInWorld(const Mesh* mesh) const {
     if (!mesh || mesh->vertices.empty()) return Renderer::Bounds();
     const Mat4 m = GetTransform().LocalToWorld();
     // The tight bounds: every vertex moved to the world.

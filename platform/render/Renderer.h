@@ -12,6 +12,7 @@
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Color.h"
+#include "platform/render/LiveSet.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
@@ -49,13 +50,21 @@ public:
     bool castShadows = true;
     bool receiveShadows = true;
     bool useLightProbes = true;
+    bool useReflectionProbes = true;
+    bool allowOcclusionWhenDynamic = true;
     int sortingOrder = 0;
 
 protected:
     Renderer() = default;
     Renderer(const Renderer&) = default;
+    // The tight world bounds of `mesh` (every vertex moved to the world) on this object;
+    // without vertices, the base bounds.
+    Aabb MeshBoundsInWorld(const Mesh* mesh) const;
+    void OnEnabled() override;
+    void OnDisabled() override;
 
 private:
+    LivePlace livePlace_;
     std::vector<std::shared_ptr<Material>> shared_;
     std::vector<std::shared_ptr<Material>> instances_;
     bool instanced_ = false;

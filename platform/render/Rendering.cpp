@@ -18,7 +18,11 @@ public:
     }
 };
 
+bool g_gone = false;
+
 struct RenderState {
+    ~RenderState() { g_gone = true; }
+    detail::RenderSets sets;
     std::unique_ptr<RenderBackend> backend = std::make_unique<RecordingBackend>();
     bool installed = false;
     RenderStats stats;
@@ -28,6 +32,7 @@ struct RenderState {
     std::vector<Renderer*> allRenderers, cameraRenderers;
     std::vector<Light*> lights;
     std::vector<ParticleSystem*> particles;
+    std::vector<Camera*> cameras;
     std::vector<uint8_t> visible, cameraVisible;
 };
 
@@ -42,18 +47,25 @@ const int kReset = ResetHooks::Add([] {
     r.pending.clear();
     r.drawn.clear();
     r.lines.clear();
+    r.sets.renderers.Clear();
+    r.sets.lights.Clear();
+    r.sets.cameras.Clear();
+    r.sets.particles.Clear();
 });
 
-template <class T>
-void Collect(std::vector<T*>& out) {
-    out.clear();
-    detail::VisitAllObjects(
-        [](SceneObject& o, void* p) {
-            if (o.IsActiveInTree()) o.AppendAll(*static_cast<std::vector<T*>*>(p));
-            return true;
-        },
-        &out);
+}  // namespace
+
+detail::RenderSets* detail::LiveRenderSets() noexcept { return g_gone ? nullptr : &R().sets; }
+
+void detail::EnabledCameras(std::vector<Camera*>& out) {
+    R().sets.cameras.Snapshot(out);
+    std::erase_if(out, [](const Camera* c) { return !c->IsEnabledInTree() || c->IsDoomed(); });
+    // By depth, in enable order among equals (an insertion sort: few cameras, no buffer).
+    for (size_t i = 1; i < out.size(); ++i)
+        for (size_t j = i; j > 0 && out[j]->Depth() < out[j - 1]->Depth(); --j) std::swap(out[j], out[j - 1]);
 }
+
+namespace {
 
 void RaiseOnCameraObject(const Camera& camera, Hook hook) {
     SceneObject& o = camera.Owner();
@@ -95,14 +107,14 @@ void Rendering::RenderFrame() {
     RenderState& r = R();
     const float step = Time::Step();
 
-    Collect(r.particles);
+    r.sets.particles.Snapshot(r.particles);
     for (ParticleSystem* p : r.particles)
         if (p->IsEnabledInTree()) p->Simulate(step);
 
-    Collect(r.allRenderers);
-    std::erase_if(r.allRenderers, [](Renderer* x) { return !x->IsEnabled() || x->IsDoomed(); });
-    Collect(r.lights);
-    std::erase_if(r.lights, [](Light* l) { return !l->IsEnabled() || l->IsDoomed(); });
+    r.sets.renderers.Snapshot(r.allRenderers);
+    std::erase_if(r.allRenderers, [](Renderer* x) { return !x->IsEnabledInTree() || x->IsDoomed(); });
+    r.sets.lights.Snapshot(r.lights);
+    std::erase_if(r.lights, [](Light* l) { return !l->IsEnabledInTree() || l->IsDoomed(); });
     r.visible.assign(r.allRenderers.size(), 0);
 
     std::swap(r.drawn, r.pending);
@@ -113,7 +125,8 @@ void Rendering::RenderFrame() {
     stats.meshesSubmitted = static_cast<int>(r.drawn.size());
     stats.lines = static_cast<int>(r.lines.size());
     r.backend->BeginFrame();
-    for (Camera* camera : Camera::AllEnabled()) {
+    detail::EnabledCameras(r.cameras);
+    for (Camera* camera : r.cameras) {
         RaiseOnCameraObject(*camera, Hook::BeforeCull);
         if (!camera->IsEnabledInTree() || camera->IsDoomed()) continue;
         r.cameraRenderers.clear();

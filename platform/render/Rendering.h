@@ -13,6 +13,7 @@
 #include "platform/math/Mat4.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/LiveSet.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/ParticleSystem.h"
@@ -77,6 +78,29 @@ public:
     static void RenderFrame();
     static const RenderStats& LastFrame() noexcept;
 };
+
+namespace detail {
+// What the render phase visits: the enabled renderers, lights, cameras and particle systems
+// on active objects, each set in enable order. Null once gone (program exit).
+struct RenderSets {
+    LiveSet<Renderer> renderers;
+    LiveSet<Light> lights;
+    LiveSet<Camera> cameras;
+    LiveSet<ParticleSystem> particles;
+};
+RenderSets* LiveRenderSets() noexcept;
+// A component enters or leaves its set (nothing once the sets are gone).
+template <class T>
+void EnterLiveSet(LiveSet<T> RenderSets::*set, T& item, LivePlace& place) {
+    if (RenderSets* sets = LiveRenderSets()) (sets->*set).Add(item, place);
+}
+template <class T>
+void LeaveLiveSet(LiveSet<T> RenderSets::*set, LivePlace& place) noexcept {
+    if (RenderSets* sets = LiveRenderSets()) (sets->*set).Remove(place);
+}
+// The enabled cameras by depth (Camera::AllEnabled without the allocation).
+void EnabledCameras(std::vector<Camera*>& out);
+}  // namespace detail
 
 class Graphics {
 public:

@@ -137,4 +137,15 @@ void Quality::SetLevel(int level, bool applyExpensiveChanges) {
 bool Quality::LastChangeWasExpensive() noexcept { return Q().expensive; }
 const QualityLevel& Quality::Current() { return Q().levels[static_cast<size_t>(Q().level)]; }
 
+namespace {
+QualityLevel& CurrentLevel() { return Q().levels[static_cast<size_t>(Q().level)]; }
+}  // namespace
+
+void Quality::SetShadows(int shadows) { CurrentLevel().shadows = shadows; }
+void Quality::SetShadowDistance(float distance) { CurrentLevel().shadowDistance = distance; }
+void Quality::SetPixelLightCount(int count) { CurrentLevel().pixelLightCount = count; }
+void Quality::SetTextureLimit(int limit) { CurrentLevel().textureLimit = limit; }
+void Quality::SetMaximumLodLevel(int level) { CurrentLevel().maximumLodLevel = level; }
+void Quality::SetLodBias(float bias) { CurrentLevel().lodBias = bias; }
+
 }  // namespace engine

@@ -76,6 +76,7 @@ struct QualityLevel {
     float lodBias = 1.0f;
     int anisotropic = 0;
     int antiAliasing = 0;
+    int maximumLodLevel = 0;
 };
 
 class Quality {
@@ -88,6 +89,14 @@ public:
     static void SetLevel(int level, bool applyExpensiveChanges = true);
     static bool LastChangeWasExpensive() noexcept;
     static const QualityLevel& Current();
+
+    // Changes to the current level's settings (recorded; a later SetLevel keeps them).
+    static void SetShadows(int shadows);
+    static void SetShadowDistance(float distance);
+    static void SetPixelLightCount(int count);
+    static void SetTextureLimit(int limit);
+    static void SetMaximumLodLevel(int level);
+    static void SetLodBias(float bias);
 };
 
 }  // namespace engine

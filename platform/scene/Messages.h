@@ -18,6 +18,9 @@ namespace engine {
 
 // True when at least one component took the message.
 bool SendByName(SceneObject& target, std::string_view method, const std::optional<Value>& arg = std::nullopt);
+// True when SendByName would find a component to take the message (a method of that name
+// taking the argument, or none when there is none), without calling it or logging.
+bool HasMessageReceiver(const SceneObject& target, std::string_view method, bool withArgument);
 // To the first active object of that exact name (loaded scenes in order, then the persistent
 // scene); a warning when there is none.
 bool SendToObjectByName(std::string_view objectName, std::string_view method,

@@ -87,6 +87,7 @@ void RaiseCameraHook(SceneObject& cameraObject, Hook hook) {
 
 namespace {
 void (*g_layerObserver)(SceneObject&) = nullptr;
+void (*g_componentObserver)(Component&) = nullptr;
 }
 
 SceneObject::SceneObject(std::string name) : Object(std::move(name)) {}
@@ -111,6 +112,7 @@ void SceneObject::SetLayer(int layer) {
 }
 
 void SceneObject::SetLayerObserver(void (*observer)(SceneObject&)) noexcept { g_layerObserver = observer; }
+void SceneObject::SetComponentObserver(void (*observer)(Component&)) noexcept { g_componentObserver = observer; }
 
 void SceneObject::SetActive(bool active) { World::Get().SetActive(*this, active); }
 
@@ -133,7 +135,9 @@ Component& SceneObject::Add(const ComponentType& type) { return Attach(type.Crea
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     if (!component) throw ArgumentError("A component to attach must be given.", "component");
-    return World::Get().Attach(*this, std::move(component), type);
+    Component& c = World::Get().Attach(*this, std::move(component), type);
+    if (g_componentObserver && !c.IsDoomed()) detail::Guarded(&c, [&c] { g_componentObserver(c); });
+    return c;
 }
 
 void Destroy(const Ref<Object>& object) {

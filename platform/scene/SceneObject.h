@@ -50,6 +50,8 @@ public:
     void SetLayer(int layer);
     // One observer of layer changes; null removes it.
     static void SetLayerObserver(void (*observer)(SceneObject&)) noexcept;
+    // One observer of added components (physics), told after each add; null removes it.
+    static void SetComponentObserver(void (*observer)(Component&)) noexcept;
 
     // The object's own flag.
     bool IsActiveFlag() const noexcept { return activeSelf_; }

@@ -38,15 +38,53 @@ Transform::Transform(const Transform& other)
 
 namespace {
 uint64_t g_poseWrites = 0;
+std::vector<Transform*> g_moved;  // entries of destroyed transforms are null
 }  // namespace
 
+Transform::~Transform() {
+    if (movedSlot_ != 0) g_moved[movedSlot_ - 1] = nullptr;
+}
+
 uint64_t Transform::PoseWrites() noexcept { return g_poseWrites; }
+
+void Transform::QueueMoved() noexcept {
+    if (watchers_ == 0 || movedSlot_ != 0) return;
+    g_moved.push_back(this);
+    movedSlot_ = static_cast<uint32_t>(g_moved.size());
+}
+
+void Transform::Watch() noexcept {
+    ++watchers_;
+    if (hasChanged_) QueueMoved();
+}
+
+void Transform::Unwatch() noexcept {
+    if (watchers_ > 0) --watchers_;
+}
+
+void Transform::TakeWatchesOf(Transform& old) noexcept {
+    watchers_ = old.watchers_;
+    movedSlot_ = old.movedSlot_;
+    if (movedSlot_ != 0) g_moved[movedSlot_ - 1] = this;
+    old.watchers_ = 0;
+    old.movedSlot_ = 0;
+}
+
+void Transform::TakeMoved(std::vector<Transform*>& out) {
+    for (Transform* t : g_moved) {
+        if (t == nullptr) continue;
+        t->movedSlot_ = 0;
+        out.push_back(t);
+    }
+    g_moved.clear();
+}
 
 void Transform::MarkDirty() noexcept {
     WalkSubtree(*this, [](Transform& t) {
         ++g_poseWrites;
         t.dirty_ = true;
         t.hasChanged_ = true;
+        t.QueueMoved();
     });
 }
 

@@ -117,10 +117,20 @@ public:
     int Depth() const noexcept;
 
     bool HasChanged() const noexcept { return hasChanged_; }
-    void SetHasChanged(bool changed) noexcept { hasChanged_ = changed; }
-    // Counts pose writes on every transform (a change stamp: physics skips its scan for moved
-    // transforms when it has not moved on).
+    void SetHasChanged(bool changed) noexcept {
+        hasChanged_ = changed;
+        if (changed) QueueMoved();
+    }
+    // Counts pose writes on every transform (a change stamp).
     static uint64_t PoseWrites() noexcept;
+
+    // A watched transform (physics watches those of its colliders and bodies) joins the moved
+    // list, once, when it gets HasChanged(); TakeMoved appends that list to `out` and empties
+    // it. Watches are counted.
+    void Watch() noexcept;
+    void Unwatch() noexcept;
+    static void TakeMoved(std::vector<Transform*>& out);
+    ~Transform() override;
 
 protected:
     // After a write of the local position (directly or through a world write).
@@ -144,6 +154,9 @@ private:
 
     void MarkDirty() noexcept;
     void UpdateWorld() const;
+    void QueueMoved() noexcept;
+    // A transform taking another's place takes its watches and its moved-list place.
+    void TakeWatchesOf(Transform& old) noexcept;
     // Recomputes the cached world pose from a parent that is up to date.
     void UpdateOwnWorld() const;
 
@@ -153,6 +166,8 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    uint32_t watchers_ = 0;
+    uint32_t movedSlot_ = 0;  // place + 1 in the moved list
 
     mutable bool dirty_ = true;
     mutable Mat4 world_ = Mat4::Identity();

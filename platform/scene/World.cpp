@@ -237,6 +237,7 @@ Component& World::ReplaceTransform(SceneObject& owner, Transform& t, std::unique
     t.parent_ = old.parent_;
     t.children_ = std::move(old.children_);
     old.children_.clear();
+    t.TakeWatchesOf(old);
     for (Transform* child : t.children_) child->parent_ = &t;
     if (t.parent_) std::replace(t.parent_->children_.begin(), t.parent_->children_.end(), &old, &t);
     // The new component takes the old one's handle slot and id; the old one leaves with the new

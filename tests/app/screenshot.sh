@@ -29,8 +29,9 @@ fi
 
 DISPLAY="$display" "$game" --screenshot "$out/shot.png" --frames 5 || { echo "FAIL: the game exited with $?"; exit 1; }
 [ -s "$out/shot.png" ] || { echo "FAIL: no screenshot was written"; exit 1; }
-# PNG signature, then the IHDR chunk with the width and height (1280 x 720).
+# PNG signature, then the IHDR chunk with the width and height: the game starts full screen,
+# so the window takes the screen's 1280 x 800.
 sig="$(od -An -tx1 -N24 "$out/shot.png" | tr -d ' \n')"
 [ "${sig:0:16}" = "89504e470d0a1a0a" ] || { echo "FAIL: the screenshot is not a PNG"; exit 1; }
-[ "${sig:32:16}" = "00000500000002d0" ] || { echo "FAIL: the screenshot is not 1280 x 720 (${sig:32:16})"; exit 1; }
+[ "${sig:32:16}" = "0000050000000320" ] || { echo "FAIL: the screenshot is not 1280 x 800 (${sig:32:16})"; exit 1; }
 echo "screenshot ok"

@@ -6,6 +6,15 @@
 namespace testsupport {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
+
+bool CounterSeesAllocations() {
+    g_allocations = 0;
+    g_counting = true;
+    int* volatile probe = new int(1);
+    delete probe;
+    g_counting = false;
+    return g_allocations.exchange(0) == 1;
+}
 }  // namespace testsupport
 
 namespace {

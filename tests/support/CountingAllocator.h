@@ -6,4 +6,6 @@
 namespace testsupport {
 extern std::atomic<bool> g_counting;
 extern std::atomic<long> g_allocations;
+// Whether the counter sees an allocation at all (it leaves the count at 0).
+bool CounterSeesAllocations();
 }  // namespace testsupport

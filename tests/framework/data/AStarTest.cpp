@@ -196,6 +196,10 @@ TEST(AStar, CounterWrapsAndCallbackErrorsPassThrough) {
 
     g.At(1, 0)->throwOnExpand = true;
     EXPECT_THROW(AStar<Node>::FindPath(g.At(0, 0), g.At(2, 0)), std::runtime_error);
+    // What the failed search left queued plays no part in the next one.
+    g.At(1, 0)->throwOnExpand = false;
+    const auto back = AStar<Node>::FindPath(g.At(2, 0), g.At(0, 0));
+    EXPECT_EQ(back, (std::vector<Node*>{g.At(2, 0), g.At(1, 0), g.At(0, 0)}));
     AStar<Node>::SetSearchIndexForTesting(0);
 }
 

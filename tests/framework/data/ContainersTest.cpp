@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,51 @@ TEST(SortedList, ComparerAndFunctionOrdersAndResort) {
     down.CopyTo(target, 1);
     EXPECT_EQ(target, (std::vector<int>{0, 9, 4, 2, 0}));
     EXPECT_THROW(down.CopyTo(target, 3), engine::ArgumentError);
+}
+
+TEST(SortedList, ContainsAndRemoveFindEqualValuesUnderAnyOrder) {
+    struct Descending : IComparer<int> {
+        int Compare(const int& a, const int& b) const override { return b - a; }
+    };
+    std::vector<SortedList<int>> lists;
+    lists.emplace_back();
+    lists.emplace_back(std::make_shared<Descending>());
+    lists.emplace_back(Comparison<int>([](const int& a, const int& b) { return (a % 10) - (b % 10); }));
+    std::mt19937 rng(7);
+    for (SortedList<int>& list : lists) {
+        std::vector<int> reference;
+        for (int i = 0; i < 300; ++i) {
+            const int v = static_cast<int>(rng() % 60);
+            list.Add(v);
+            reference.push_back(v);
+        }
+        for (int v = -5; v < 65; ++v) {
+            const bool present = std::find(reference.begin(), reference.end(), v) != reference.end();
+            EXPECT_EQ(list.Contains(v), present) << v;
+        }
+        // Removing takes one of the equal values each time until none is left.
+        for (int v : {3, 13, 59}) {
+            const auto n = std::count(reference.begin(), reference.end(), v);
+            for (int k = 0; k < n; ++k) ASSERT_TRUE(list.Remove(v));
+            EXPECT_FALSE(list.Remove(v));
+            EXPECT_FALSE(list.Contains(v));
+            EXPECT_EQ(list.Count(), static_cast<int>(reference.size() - static_cast<size_t>(n)));
+            std::erase(reference, v);
+        }
+    }
+    // Text under a case-blind order: level is not equal.
+    SortedList<std::string> words(Comparison<std::string>([](const std::string& a, const std::string& b) {
+        std::string x = a, y = b;
+        for (char& c : x) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char& c : y) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return x.compare(y);
+    }));
+    for (const char* w : {"pear", "Apple", "apple", "fig"}) words.Add(w);
+    EXPECT_TRUE(words.Contains("apple"));
+    EXPECT_TRUE(words.Contains("Apple"));
+    EXPECT_FALSE(words.Contains("APPLE"));
+    EXPECT_TRUE(words.Remove("apple"));
+    EXPECT_EQ(Items(words), (std::vector<std::string>{"Apple", "fig", "pear"}));
 }
 
 TEST(SortedList, ChangesDuringEnumerationAreReported) {

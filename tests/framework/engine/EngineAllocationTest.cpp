@@ -1,4 +1,5 @@
-// Settled frames of the update pump and a running state machine allocate nothing.
+// Settled frames of the update pump and a running state machine allocate nothing, nor do the
+// per-call queries: ray casts, input, masks, held poses and UI rectangle corners.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
@@ -13,10 +14,12 @@
 #include "framework/engine/LayerMaskExtensions.h"
 #include "framework/engine/Runtime.h"
 #include "framework/engine/TransformExtensions.h"
+#include "framework/engine/UiRectExtensions.h"
 #include "platform/input/testing.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/testing.h"
+#include "platform/ui/RectTransform.h"
 
 using testsupport::g_allocations;
 using testsupport::g_counting;
@@ -37,11 +40,7 @@ engine::Routine Strides(int* steps) {
 }
 
 TEST(EngineAllocation, PumpAndStateMachineFramesAllocateNothing) {
-    g_counting = true;
-    int* volatile probe = new int(1);
-    delete probe;
-    g_counting = false;
-    ASSERT_EQ(g_allocations.exchange(0), 1);
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
 
     engine::testing::Harness h;
     Framework::Runtime::Initialize();
@@ -76,7 +75,7 @@ TEST(EngineAllocation, PumpAndStateMachineFramesAllocateNothing) {
 
 namespace {
 
-TEST(EngineAllocation, RayCastsInputQueriesMasksAndHeldPosesAllocateNothing) {
+TEST(EngineAllocation, RayCastsInputQueriesMasksHeldPosesAndUiCornersAllocateNothing) {
     engine::testing::Harness h;
     engine::testing::InputScript in;
     in.At(0).Press(engine::Key::LeftShift).Press(engine::Key::F).PressButton(0).Scroll(1);
@@ -90,6 +89,22 @@ TEST(EngineAllocation, RayCastsInputQueriesMasksAndHeldPosesAllocateNothing) {
     engine::Transform& body = engine::SceneObject::Create("Body").GetTransform();
     for (int i = 0; i < 3; ++i)
         engine::SceneObject::Create("Limb").GetTransform().SetParent(&body, engine::KeepWorld::No);
+    // A camera canvas (its own camera) and a world canvas (the main camera), and a button.
+    engine::Camera& uiCamera = engine::SceneObject::Create("UI Camera").Add<engine::Camera>();
+    engine::SceneObject& canvasObject = engine::SceneObject::Create("Canvas");
+    canvasObject.Add<engine::RectTransform>();
+    engine::Canvas& canvas = canvasObject.Add<engine::Canvas>();
+    canvas.SetRenderMode(engine::Canvas::kScreenCamera);
+    canvas.SetWorldCamera(&uiCamera);
+    engine::SceneObject& boardObject = engine::SceneObject::Create("Board");
+    boardObject.GetTransform().SetPosition({0, 0, 20});
+    boardObject.Add<engine::RectTransform>();
+    engine::Canvas& worldCanvas = boardObject.Add<engine::Canvas>();
+    worldCanvas.SetRenderMode(engine::Canvas::kWorld);
+    engine::SceneObject& buttonObject = engine::SceneObject::Create("Button");
+    buttonObject.GetTransform().SetParent(&canvasObject.GetTransform(), engine::KeepWorld::No);
+    engine::RectTransform& button = buttonObject.Add<engine::RectTransform>();
+    button.SetSizeDelta({200, 100});
     engine::Collider* const ignored[] = {nullptr};
     engine::RaycastHit hit;
     const engine::Key keys[] = {engine::Key::A, engine::Key::F};
@@ -114,6 +129,14 @@ TEST(EngineAllocation, RayCastsInputQueriesMasksAndHeldPosesAllocateNothing) {
         any |= Masks::Contains(mask, 9);
         Framework::TransformExtensions::SetPositionAndRotation(body, {1, 0, 0}, engine::Quat::FromEuler(0, 10, 0),
                                                                true);
+        using UX = Framework::UiRectExtensions;
+        any |= UX::ContainsScreenSpacePoint(button, canvas, {120, 60});
+        any |= UX::GetNormalizedPositionOfScreenSpacePoint(button, worldCanvas, {120, 60}).x > 0.5f;
+        any |= UX::GetScreenSpaceRect(button, canvas).width > 0.0f;
+        any |= UX::GetScreenSpaceDimensions(button, worldCanvas).y > 0.0f;
+        any |= UX::GetScreenSpacePosition(button, canvas).x > 0.0f;
+        any |= UX::GetScreenSpaceWidth(button, canvas) + UX::GetScreenSpaceHeight(button, canvas) > 0.0f;
+        any |= UX::GetWorldSpaceRect(button).height > 0.0f;
         return any;
     };
     ASSERT_TRUE(work());  // the first call makes the shared hit buffer

@@ -1,6 +1,6 @@
 // A settled level frame allocates nothing: 40 agents planning, doors opening and closing,
 // path queries, a 500-sphere visibility query with its callbacks and a line of dialogue
-// typing itself out.
+// typing itself out into its label.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
@@ -14,6 +14,7 @@
 #include "platform/nav/testing.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/testing.h"
+#include "platform/ui/Graphic.h"
 
 using testsupport::g_allocations;
 using testsupport::g_counting;
@@ -92,7 +93,9 @@ TEST(SettledFrame, AllocatesNothing) {
     query.SetChangeCallback([&driver](const VisibilityChange& c) { driver.changes += c.visible ? 1 : 2; });
     query.SetEnabled(true);
 
-    TypewriterText& dialogue = SceneObject::Create("Dialogue").Add<TypewriterText>();
+    SceneObject& line = SceneObject::Create("Dialogue");
+    const Text& label = line.Add<Text>();
+    TypewriterText& dialogue = line.Add<TypewriterText>();
     dialogue.charactersPerSecond = 20.0f;
 
     const FrameOptions frame{.unscaled = 1.0 / 32.0};
@@ -110,6 +113,7 @@ TEST(SettledFrame, AllocatesNothing) {
     EXPECT_GT(driver.changes, changes);
     EXPECT_TRUE(dialogue.IsTyping());
     EXPECT_GT(dialogue.VisibleText().size(), 30u);
+    EXPECT_EQ(label.GetText(), dialogue.VisibleText());
     int moving = 0;
     for (NavAgent* a : driver.agents) moving += a->DesiredVelocity().SqrLength() > 0.01f;
     EXPECT_GT(moving, kAgents / 2);

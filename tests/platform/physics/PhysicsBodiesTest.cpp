@@ -278,5 +278,34 @@ TEST_F(PhysicsBodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     }
 }
 
+TEST_F(PhysicsBodies, ABodyAsleepOnAStaticFloorStaysAsleepAndTouching) {
+    const ColliderId floor = Floor();
+    const BodyId crate = world.CreateBody(At(0, 0.5f, 0));
+    const ColliderId box = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At(0, 0.5f, 0));
+    world.AttachCollider(box, crate, Pose{});
+    for (int i = 0; i < 600 && !world.IsSleeping(crate); ++i) world.Step(kStep);
+    ASSERT_TRUE(world.IsSleeping(crate));
+    const Pose rest = world.BodyPose(crate);
+    int awake = 0;
+    for (int i = 0; i < 600; ++i) {
+        world.Step(kStep);
+        awake += !world.IsSleeping(crate);
+        // The pair lasts while it sleeps.
+        ASSERT_EQ(world.ContactEvents().size(), 1u);
+        EXPECT_EQ(world.ContactEvents()[0].phase, ContactPhase::Stay);
+        EXPECT_EQ(world.ContactEvents()[0].a, floor);
+    }
+    EXPECT_EQ(awake, 0);
+    EXPECT_EQ(world.BodyPose(crate).position, rest.position);
+
+    // A floor that moves away leaves it hanging until something wakes it.
+    world.SetColliderPose(floor, At(0, -3, 0));
+    Run(10);
+    EXPECT_TRUE(world.IsSleeping(crate));
+    world.WakeUp(crate);
+    Run(10);
+    EXPECT_LT(world.BodyPose(crate).position.y, rest.position.y - 0.1f);
+}
+
 }  // namespace
 }  // namespace engine

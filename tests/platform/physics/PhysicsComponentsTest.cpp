@@ -213,6 +213,101 @@ TEST_F(PhysicsComponents, HingeJointComponentHoldsALimbToTheWorld) {
     EXPECT_EQ(body.ConnectedBodies(), std::vector<Rigidbody*>{nullptr});
 }
 
+TEST_F(PhysicsComponents, BodiesLeavingAndJoiningALargeLevelKeepQueriesAndContactsRight) {
+    Floor();
+    // A level of 2,000 static posts beside the floor.
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject& post = SceneObject::Create("Post");
+        post.GetTransform().SetPosition({12.0f + (i % 40) * 1.5f, 1, (i / 40) * 1.5f - 30.0f});
+        post.Add<BoxCollider>().SetSize({0.3f, 2, 0.3f});
+    }
+    // Balls, and a crate whose boxes sit on child objects with a nested body under it.
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 20; ++i) {
+        balls.push_back(&Ball("Ball", {-8.0f + (i % 5) * 2.0f, 0.5f, -4.0f + (i / 5) * 2.0f}));
+        balls.back()->Add<HookLog>();
+    }
+    SceneObject& crate = SceneObject::Create("Crate");
+    crate.GetTransform().SetPosition({5, 0.5f, 5});
+    Rigidbody& crateBody = crate.Add<Rigidbody>();
+    SceneObject& side = SceneObject::Create("Side");
+    side.GetTransform().SetParent(&crate.GetTransform(), KeepWorld::No);
+    BoxCollider& sideBox = side.Add<BoxCollider>();
+    SceneObject& lid = SceneObject::Create("Lid");
+    lid.GetTransform().SetParent(&side.GetTransform(), KeepWorld::No);
+    lid.GetTransform().SetLocalPosition({0, 3, 0});
+    Rigidbody& lidBody = lid.Add<Rigidbody>();
+    BoxCollider& lidBox = lid.Add<BoxCollider>();
+    Frames(30);
+
+    auto hitFromAbove = [](const Vec3& at) {
+        RaycastHit hit;
+        return Physics::Raycast(at + Vec3{0, 5, 0}, {0, -1, 0}, hit) ? hit.collider : nullptr;
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < balls.size(); i += 2) balls[i]->SetActive(false);
+        crate.SetActive(false);
+        for (size_t i = 0; i < balls.size(); ++i) {
+            const Vec3 at = balls[i]->GetTransform().Position();
+            Collider* expected = i % 2 == 0 ? nullptr : balls[i]->Get<SphereCollider>();
+            Collider* hit = hitFromAbove(at);
+            if (expected == nullptr) EXPECT_EQ(hit != nullptr ? hit->Owner().Name() : "", "Floor");
+            else EXPECT_EQ(hit, expected);
+        }
+        EXPECT_EQ(hitFromAbove({5, 0, 5})->Owner().Name(), "Floor");
+        Frames(2);
+        for (size_t i = 0; i < balls.size(); i += 2) balls[i]->SetActive(true);
+        crate.SetActive(true);
+        EXPECT_EQ(sideBox.AttachedRigidbody(), &crateBody);
+        EXPECT_EQ(lidBox.AttachedRigidbody(), &lidBody);
+        for (SceneObject* b : balls) {
+            EXPECT_EQ(hitFromAbove(b->GetTransform().Position()), b->Get<SphereCollider>());
+            b->Get<HookLog>()->entries.clear();
+            // Lifted and dropped: one contact with the floor each.
+            b->GetTransform().SetPosition(b->GetTransform().Position() + Vec3{0, 1, 0});
+        }
+        Frames(60);
+        for (SceneObject* b : balls) {
+            const HookLog& log = *b->Get<HookLog>();
+            ASSERT_EQ(log.Count("contact"), 1) << "round " << round;
+            EXPECT_EQ(log.entries[0].other, "Floor");
+            EXPECT_NEAR(b->GetTransform().Position().y, 0.5f, 0.02f);
+        }
+        std::array<Collider*, 8> found{};
+        EXPECT_EQ(Physics::OverlapSphereNonAlloc({12, 1, -30}, 0.1f, found), 1);
+        EXPECT_EQ(found[0]->Owner().Name(), "Post");
+    }
+}
+
+TEST_F(PhysicsComponents, ListenersHearContactsThatBeginAfterThemAndMovedObjectsTakeAllTheirColliders) {
+    Floor();
+    SceneObject& ball = Ball("Ball", {0, 0.5f, 0});
+    Frames(30);
+    // Added while the ball rests: that contact was already there.
+    HookLog& log = ball.Add<HookLog>();
+    Frames(10);
+    EXPECT_EQ(log.Count("contact"), 0);
+    ball.GetTransform().SetPosition({0, 1.5f, 0});
+    Frames(60);
+    EXPECT_EQ(log.Count("contact"), 1);
+
+    // A static object with two boxes moves as one.
+    SceneObject& gate = SceneObject::Create("Gate");
+    BoxCollider& left = gate.Add<BoxCollider>();
+    BoxCollider& right = gate.Add<BoxCollider>();
+    left.SetCenterOffset({-2, 0, 0});
+    right.SetCenterOffset({2, 0, 0});
+    gate.GetTransform().SetPosition({0, 10, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({2, 20, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &right);
+    gate.GetTransform().SetPosition({0, 10, 30});
+    EXPECT_FALSE(Physics::Raycast({-2, 20, 0}, {0, -1, 0}, hit, 15.0f));
+    EXPECT_FALSE(Physics::Raycast({2, 20, 0}, {0, -1, 0}, hit, 15.0f));
+    ASSERT_TRUE(Physics::Raycast({2, 20, 30}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, &right);
+}
+
 }  // namespace
 }  // namespace engine
 

@@ -211,5 +211,46 @@ TEST_F(PhysicsEvents, MeshChildOfAKinematicBodyIsNamedInItsContacts) {
     EXPECT_LT(world.BodyPose(b).position.z, 0.0f);
 }
 
+TEST_F(PhysicsEvents, PairsNoSideReportsGiveNoEventsAndTouchesFromBeforeDoNotBegin) {
+    const ColliderId floor = world.CreateCollider(ColliderShape::Box({}, {20, 1, 20}), At(0, -0.5f, 0));
+    ColliderId resting, falling;
+    Ball({0, 0.5f, 0}, 0, &resting);
+    const BodyId drop = Ball({3, 3, 0}, 0, &falling);
+    for (ColliderId c : {floor, resting, falling}) world.SetContactEventsOf(c, false);
+    EXPECT_FALSE(world.ContactEventsOf(floor));
+    Run(120);
+    EXPECT_TRUE(contacts.empty());
+
+    // Turned on while touching: the contact goes on, it does not begin.
+    world.SetContactEventsOf(resting, true);
+    Run(5);
+    EXPECT_EQ(Count(ContactPhase::Enter), 0);
+    EXPECT_EQ(Count(ContactPhase::Stay), 5);
+    for (const auto& e : contacts) EXPECT_EQ(e.b, resting);
+
+    // A new touch of a reporting collider begins; one side reporting is enough.
+    world.SetContactEventsOf(falling, true);
+    world.SetBodyPose(drop, At(3, 2, 0));
+    contacts.clear();
+    Run(60);
+    EXPECT_EQ(Count(ContactPhase::Exit), 1);
+    EXPECT_EQ(Count(ContactPhase::Enter), 1);
+
+    // Turned off again: its pairs end without an exit.
+    world.SetContactEventsOf(falling, false);
+    world.SetContactEventsOf(resting, false);
+    contacts.clear();
+    Run(3);
+    EXPECT_TRUE(contacts.empty());
+
+    // Trigger pairs are reported whatever the flags.
+    const ColliderId zone = world.CreateCollider(ColliderShape::Box({}, {2, 2, 2}), At(0, 0.5f, 0));
+    world.SetTrigger(zone, true);
+    world.SetContactEventsOf(zone, false);
+    Run(2);
+    ASSERT_EQ(TriggerCount(ContactPhase::Enter), 1);
+    EXPECT_EQ(triggers.front().other, resting);
+}
+
 }  // namespace
 }  // namespace engine

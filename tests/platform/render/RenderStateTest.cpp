@@ -5,6 +5,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Rendering.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/testing.h"
 
 namespace engine {
@@ -265,6 +266,24 @@ TEST_F(RenderPhaseTest, SubmittedMeshesLastOneFrameAndDebugLinesTheirDuration) {
     EXPECT_EQ(calls.back().meshes, 0u);
     EXPECT_EQ(calls.back().lines, 1u);
     EXPECT_TRUE(Debug::Lines().empty());
+}
+
+TEST(SkinnedMeshRendererTest, BlendShapeWeightsAreRecordedByIndexAndBoundsComeFromTheSharedMesh) {
+    testing::Harness h;
+    auto& o = SceneObject::Create("Body");
+    o.GetTransform().SetLocalPosition({0, 2, 0});
+    auto& r = o.Add<SkinnedMeshRenderer>();
+    EXPECT_EQ(r.Bounds().center, Vec3(0, 2, 0));  // no mesh: a point at the object
+    r.SetBlendShapeWeight(2, 40.0f);
+    EXPECT_EQ(r.BlendShapeCount(), 3);
+    EXPECT_EQ(r.GetBlendShapeWeight(2), 40.0f);
+    EXPECT_EQ(r.GetBlendShapeWeight(0), 0.0f);
+    EXPECT_EQ(r.GetBlendShapeWeight(9), 0.0f);
+    EXPECT_THROW(r.SetBlendShapeWeight(-1, 1.0f), IndexOutOfRange);
+    EXPECT_THROW(r.GetBlendShapeWeight(-1), IndexOutOfRange);
+    r.sharedMesh = Mesh::Primitive(PrimitiveShape::Cube);
+    EXPECT_EQ(r.Bounds().center, Vec3(0, 2, 0));
+    EXPECT_EQ(r.Bounds().Size(), Vec3(1, 1, 1));
 }
 
 }  // namespace

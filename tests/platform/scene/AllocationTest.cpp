@@ -59,12 +59,7 @@ Routine Waits(std::shared_ptr<engine::IWaitCondition> condition) {
 }
 
 TEST(Allocation, SettledFramesAllocateNothing) {
-    // The counter sees allocations at all.
-    g_counting = true;
-    int* volatile probe = new int(1);
-    delete probe;
-    g_counting = false;
-    ASSERT_EQ(g_allocations.exchange(0), 1);
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
 
     engine::testing::Harness h;
     engine::Signal<int> signal;

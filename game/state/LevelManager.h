@@ -1,0 +1,39 @@
+#pragma once
+// A level scene's own settings: lighting, fog, blood colour, song and starting weapon. One
+// per level scene. The level's baked room data and portals come with the level world.
+#include "framework/engine/Singleton.h"
+#include "game/state/GameplaySong.h"
+#include "platform/assets/SceneFile.h"
+#include "platform/math/Color.h"
+#include "platform/scene/SceneTypes.h"
+
+namespace Game {
+
+class LevelManager final : public Framework::SingletonBehaviour<LevelManager> {
+    ENGINE_TYPE(LevelManager, engine::Behaviour, "Game.LevelManager");
+
+public:
+    engine::Color NearFogColour() const noexcept { return _nearFogColour; }
+    engine::Color FarFogColour() const noexcept { return _farFogColour; }
+    float FogDensity() const noexcept { return _fogDensity; }
+    float FogDistance() const noexcept { return _fogDistance; }
+    engine::Color BloodColour() const noexcept { return _bloodColour; }
+    engine::Ref<GameplaySong> Song() const noexcept { return _song; }
+    engine::Ref<engine::Template> StartingWeaponTemplate() const noexcept { return _startingWeaponTemplate; }
+
+    // Flat ambient light of the ambient colour (alpha 1) and the engine's own fog off: the
+    // game draws its own fog. For scene setup; the game does not call it.
+    void ApplyLightingSettings() const;
+
+private:
+    engine::Color _ambientColour{0.6289605f, 0.6520114f, 0.6981132f, 1.0f};
+    engine::Color _nearFogColour{0.2410626f, 0.0f, 0.245283f, 1.0f};
+    engine::Color _farFogColour{0.2410626f, 0.0f, 0.245283f, 1.0f};
+    float _fogDensity = 0.07f;
+    float _fogDistance = 0.5f;
+    engine::Color _bloodColour{0.8679245f, 0.2169811f, 0.6776269f, 1.0f};
+    engine::Ref<GameplaySong> _song;
+    engine::Ref<engine::Template> _startingWeaponTemplate;
+};
+
+}  // namespace Game

@@ -1,0 +1,144 @@
+// The animator's state machine on the manual clock: a controller built in code and the same
+// controller read from data give one table of frames.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/anim/Animator.h"
+#include "platform/assets/Assets.h"
+#include "platform/core/testing.h"
+#include "platform/scene/testing.h"
+#include "tests/platform/anim/AnimRecorder.h"
+
+namespace animtest {
+
+ENGINE_DESCRIBE(Recorder) {
+    ENGINE_FIELD(label);
+}
+
+}  // namespace animtest
+
+namespace {
+
+using namespace engine;
+using animtest::Call;
+using animtest::Calls;
+using animtest::kStep;
+using animtest::Label;
+using animtest::Recorder;
+
+// Idle (1 s, looping) -> Attack (0.5 s) on the trigger "Attack" over 0.25 s; Attack -> Idle at
+// its end over 0.125 s; any state -> Hit (1 s) while "Hurt", never into itself; Hit -> Idle
+// at its end at once.
+AnimatorController BuildInCode() {
+    AnimatorControllerBuilder b("Fighter");
+    b.Trigger("Attack").Bool("Hurt");
+    auto& layer = b.Layer("Base");
+    layer.State("Idle", MakeClip("Idle", 1.0f, true)).Behaviour<Recorder>(Label("Idle"));
+    layer.State("Attack", MakeClip("Attack", 0.5f, false)).Behaviour<Recorder>(Label("Attack"));
+    layer.State("Hit", MakeClip("Hit", 1.0f, false)).Behaviour<Recorder>(Label("Hit"));
+    layer.Transition("Idle", "Attack").When(ConditionMode::If, "Attack").Duration(0.25f);
+    layer.Transition("Attack", "Idle").ExitTime(1.0f).Duration(0.125f);
+    layer.AnyStateTransition("Hit").When(ConditionMode::If, "Hurt").CanTransitionToSelf(false);
+    layer.Transition("Hit", "Idle").ExitTime(1.0f);
+    return b.Build();
+}
+
+constexpr const char* kClips[][2] = {
+    {"Anim/Idle.anim", R"({"name":"Idle","length":1,"loop":true})"},
+    {"Anim/Attack.anim", R"({"name":"Attack","length":0.5})"},
+    {"Anim/Hit.anim", R"({"name":"Hit","length":1,"loop":false})"},
+};
+
+constexpr const char* kFighter = R"({
+  "name": "Fighter",
+  "parameters": [{"name": "Attack", "type": "Trigger"}, {"name": "Hurt", "type": "Bool"}],
+  "layers": [{
+    "name": "Base", "defaultState": "Idle",
+    "states": [
+      {"name": "Idle", "clip": {"$asset": "Anim/Idle.anim"},
+       "behaviours": [{"type": "Tests.Anim.Recorder", "fields": {"label": "Idle"}}]},
+      {"name": "Attack", "clip": {"$asset": "Anim/Attack.anim"},
+       "behaviours": [{"type": "Tests.Anim.Recorder", "fields": {"label": "Attack"}}]},
+      {"name": "Hit", "clip": {"$asset": "Anim/Hit.anim"}, "speed": 1,
+       "behaviours": [{"type": "Tests.Anim.Recorder", "fields": {"label": "Hit"}}]}],
+    "anyState": [{"to": "Hit", "conditions": [{"mode": "If", "parameter": "Hurt"}], "canTransitionToSelf": false}],
+    "transitions": [
+      {"from": "Idle", "to": "Attack", "conditions": [{"mode": "If", "parameter": "Attack"}], "duration": 0.25},
+      {"from": "Attack", "to": "Idle", "exitTime": 1, "duration": 0.125},
+      {"from": "Hit", "to": "Idle", "exitTime": 1}]}]})";
+
+AnimatorController LoadFromData() {
+    for (const auto& [path, text] : kClips) Assets::AddFile(path, text);
+    Assets::AddFile("Anim/Fighter.controller", kFighter);
+    Ref<AnimatorControllerAsset> asset = Assets::Load<AnimatorControllerAsset>("Anim/Fighter.controller");
+    return asset ? asset->Controller() : AnimatorController{};
+}
+
+struct Row {
+    const char* before;  // "" / "attack" / "hurt"
+    const char* current;
+    float currentTime;
+    const char* next;    // "" outside a transition
+    float nextTime;
+    std::vector<Call> calls;
+};
+
+const std::vector<Row>& Table() {
+    static const std::vector<Row> rows = {
+        {"", "Idle", 0.125f, "", 0, {{'B', "Idle", 0}, {'T', "Idle", 0.125f}}},
+        {"attack", "Idle", 0.25f, "Attack", 0, {{'B', "Attack", 0}, {'T', "Idle", 0.25f}, {'T', "Attack", 0}}},
+        {"", "Idle", 0.375f, "Attack", 0.25f, {{'T', "Idle", 0.375f}, {'T', "Attack", 0.25f}}},
+        {"", "Attack", 0.5f, "", 0, {{'E', "Idle", 0.5f}, {'T', "Attack", 0.5f}}},
+        {"", "Attack", 0.75f, "", 0, {{'T', "Attack", 0.75f}}},
+        {"", "Attack", 1.0f, "Idle", 0, {{'B', "Idle", 0}, {'T', "Attack", 1.0f}, {'T', "Idle", 0}}},
+        {"", "Idle", 0.125f, "", 0, {{'E', "Attack", 1.25f}, {'T', "Idle", 0.125f}}},
+        {"hurt", "Idle", 0.25f, "Hit", 0, {{'B', "Hit", 0}, {'T', "Idle", 0.25f}, {'T', "Hit", 0}}},
+        {"", "Hit", 0.125f, "", 0, {{'E', "Idle", 0.375f}, {'T', "Hit", 0.125f}}},
+        {"", "Hit", 0.25f, "", 0, {{'T', "Hit", 0.25f}}},
+    };
+    return rows;
+}
+
+void RunTable(const AnimatorController& controller) {
+    engine::testing::Harness h;
+    ASSERT_TRUE(controller);
+    auto& o = SceneObject::Create("Fighter");
+    Animator& a = o.Add<Animator>();
+    a.SetController(controller);
+    Calls().clear();
+    int frame = 0;
+    for (const Row& row : Table()) {
+        ++frame;
+        if (std::string(row.before) == "attack") a.FireTrigger("Attack");
+        if (std::string(row.before) == "hurt") a.SetParam("Hurt", true);
+        Calls().clear();
+        h.Frame({.unscaled = kStep});
+        const AnimatorStateInfo cur = a.CurrentStateInfo(0);
+        const AnimatorStateInfo next = a.NextStateInfo(0);
+        EXPECT_EQ(cur.shortNameHash, AnimatorHash(row.current)) << "frame " << frame;
+        EXPECT_EQ(cur.fullPathHash, AnimatorHash(std::string("Base.") + row.current)) << "frame " << frame;
+        EXPECT_EQ(cur.normalizedTime, row.currentTime) << "frame " << frame;
+        EXPECT_EQ(a.InTransition(0), *row.next != 0) << "frame " << frame;
+        EXPECT_EQ(next.shortNameHash, *row.next ? AnimatorHash(row.next) : 0) << "frame " << frame;
+        EXPECT_EQ(next.normalizedTime, row.nextTime) << "frame " << frame;
+        EXPECT_EQ(Calls(), row.calls) << "frame " << frame;
+    }
+    // The trigger was consumed by the transition that used it.
+    EXPECT_FALSE(a.GetParam<bool>("Attack"));
+}
+
+TEST(AnimatorStateMachine, ControllerBuiltInCodeRunsTheFrameTable) { RunTable(BuildInCode()); }
+
+TEST(AnimatorStateMachine, ControllerFromDataRunsTheSameTable) {
+    engine::testing::ScopedLogCapture log;
+    Assets::Reset();
+    const AnimatorController c = LoadFromData();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Messages().empty() ? "" : log.Messages()[0]);
+    RunTable(c);
+    Assets::Reset();
+}
+
+}  // namespace
