@@ -266,7 +266,8 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
         }
     }
     const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
-    if (!std::is_sorted(out.items.begin(), out.items.end(), byKey)) std::sort(out.items.begin(), out.items.end(), byKey);
+    if (!std::is_sorted(out.items.begin(), out.items.end(), byKey))
+        std::sort(out.items.begin(), out.items.end(), byKey);
     return out;
 }
 
@@ -313,8 +314,8 @@ bool PreferenceStore::CheckText(std::string_view what, std::string_view value) c
 }
 
 PreferenceStore::Item* PreferenceStore::FindItem(std::string_view key) {
-    const auto it = std::lower_bound(items_.begin(), items_.end(), key,
-                                     [](const Item& item, std::string_view k) { return item.key < k; });
+    const auto before = [](const Item& item, std::string_view k) { return std::string_view(item.key) < k; };
+    const auto it = std::lower_bound(items_.begin(), items_.end(), key, before);
     return it != items_.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -376,7 +377,7 @@ void PreferenceStore::SetEntry(std::string_view key, T value) {
     } else if (auto it = added_.find(key); it != added_.end()) {
         if (it->second == next) return;
         it->second = std::move(next);
-    } else if (items_.empty() || items_.back().key < key) {
+    } else if (items_.empty() || std::string_view(items_.back().key) < key) {
         items_.push_back({std::string(key), std::move(next)});
     } else {
         added_.emplace(std::string(key), std::move(next));
