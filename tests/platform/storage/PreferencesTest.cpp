@@ -112,7 +112,7 @@ TEST(Preferences, StoredTextIsNlohmannsLayoutOfTheEntries) {
     // Numbers in each of dump's forms: fixed, exponent, negative zero, words.
     const float floats[] = {-0.0f, 1e-45f, 3.4028235e38f, 1e20f, 1e-5f, 100.0f, 16777216.0f, 123.456f,
                             -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
-    for (size_t i = 0; i < std::size(floats); ++i) Preferences::Set("n" + std::to_string(i), floats[i]);
+    for (size_t i = 0; i < std::size(floats); ++i) Preferences::Set(std::string("n").append(std::to_string(i)), floats[i]);
     const std::string text = Preferences::Store().Serialize();
     const detail::Json parsed = detail::ParseJson(text);
     ASSERT_TRUE(parsed.is_object()) << text;
@@ -169,7 +169,7 @@ TEST(Preferences, EditsInAnyOrderMatchAMapAndAreStoredInKeyOrder) {
         SCOPED_TRACE(step);
         const int32_t roll = Random::Range(0, 100);
         const Op op = roll < 55 ? kSet : roll < 95 ? kDelete : roll < 99 ? kFlush : kDeleteAll;
-        apply("k" + std::to_string(Random::Range(0, 150)), op, step);
+        apply(std::string("k").append(std::to_string(Random::Range(0, 150))), op, step);
         if (::testing::Test::HasFatalFailure()) return;
     }
 }
