@@ -76,6 +76,9 @@ void PreferencesLoad(benchmark::State& s) {
 void PreferencesFlush(benchmark::State& s) {
     const std::string text = PreferenceText(s.range(0));
     auto store = StoreOver(text);
+    // Read before the clock starts: a load inside the first iteration would weigh more in the
+    // larger cases, which run fewer iterations.
+    benchmark::DoNotOptimize(store->Has("Achievement_0"));
     int32_t n = 0;
     for (auto _ : s) {
         store->Set("Achievement_0", ++n);

@@ -305,15 +305,33 @@ void AppendJsonString(std::string& out, std::string_view s) {
     out += '"';
 }
 
-Json WriteFloat(float v) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    // The double that reads as the float's shortest digits.
+namespace {
+// The double that reads as the float's shortest digits.
+double ShortestDouble(float v) {
     char digits[32];
     const auto written = std::to_chars(digits, digits + sizeof digits, v);
     double d = 0;
     std::from_chars(digits, written.ptr, d);
     return d;
+}
+}  // namespace
+
+Json WriteFloat(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    return ShortestDouble(v);
+}
+
+void AppendJsonFloat(std::string& out, float v) {
+    if (std::isnan(v)) {
+        out += "\"NaN\"";
+    } else if (std::isinf(v)) {
+        out += v > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else {
+        // The digits dump writes for a number.
+        char text[64];
+        out.append(text, nlohmann::detail::to_chars(text, text + sizeof text, ShortestDouble(v)));
+    }
 }
 
 Json WriteDouble(double v) {

@@ -66,6 +66,8 @@ Json ParseJson(std::string_view text, JsonSyntaxError* error = nullptr);
 void AppendJsonString(std::string& out, std::string_view s);
 
 Json WriteFloat(float v);
+// Appends the text of WriteFloat(v).dump() without building the value.
+void AppendJsonFloat(std::string& out, float v);
 Json WriteDouble(double v);
 // False when `j` is not a number or one of the accepted texts. `beyondRange`, when given,
 // is set when a number was too large for the type and reads as an infinity.

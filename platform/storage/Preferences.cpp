@@ -172,7 +172,7 @@ void FilePreferenceStorage::SetAside() {
 // ---- store --------------------------------------------------------------------------
 
 struct PreferenceStore::Parsed {
-    Entries entries;
+    std::vector<Item> items;
     int64_t version = 0;
 };
 
@@ -181,7 +181,9 @@ PreferenceStore::PreferenceStore(std::unique_ptr<PreferenceStorage> storage) : s
 void PreferenceStore::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    entries_.clear();
+    items_.clear();
+    added_.clear();
+    gaps_ = 0;
     dirty_ = false;
     newerText_.reset();
     if (!storage_) return;
@@ -190,7 +192,7 @@ void PreferenceStore::EnsureLoaded() {
     std::optional<std::string> text = storage_->Read();
     if (!text) return;
     if (auto parsed = ParseText(*text, storage_->Name(), true)) {
-        entries_ = std::move(parsed->entries);
+        items_ = std::move(parsed->items);
         if (parsed->version > kFormatVersion) {
             newerVersion_ = static_cast<int>(std::min<int64_t>(parsed->version, INT32_MAX));
             newerText_ = std::move(*text);
@@ -204,7 +206,9 @@ void PreferenceStore::EnsureLoaded() {
 std::optional<PreferenceStore::Entries> PreferenceStore::Parse(std::string_view text) {
     auto parsed = ParseText(text, "preferences", false);
     if (!parsed) return std::nullopt;
-    return std::move(parsed->entries);
+    Entries entries;
+    for (Item& item : parsed->items) entries.emplace_hint(entries.end(), std::move(item.key), std::move(item.value));
+    return entries;
 }
 
 std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_view text, const std::string& name,
@@ -225,7 +229,8 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
     if (out.version > kFormatVersion)
         problems.Warning("written by a newer version (format " + text::IntToText(out.version) +
                          "); reading what this version knows");
-    // Stored files list their keys in order, so each entry goes in at the end.
+    // JSON objects keep one member per key, in the file's order: sorted in files this store wrote.
+    out.items.reserve(entries->size());
     for (auto it = entries->begin(); it != entries->end(); ++it) {
         const Json& e = it.value();
         const auto drop = [&](const std::string& why) {
@@ -242,24 +247,27 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
                 drop("holds no 32-bit integer");
                 continue;
             }
-            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(static_cast<int32_t>(v)));
+            out.items.push_back({it.key(), Entry(static_cast<int32_t>(v))});
         } else if (item.key() == "float") {
             float f = 0;
             if (item->is_null() || !detail::ReadFloat(*item, f)) {
                 drop("holds no number");
                 continue;
             }
-            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(f));
+            out.items.push_back({it.key(), Entry(f)});
         } else if (item.key() == "string") {
             if (!item->is_string()) {
                 drop("holds no text");
                 continue;
             }
-            out.entries.emplace_hint(out.entries.end(), it.key(), Entry(item->get<std::string>()));
+            out.items.push_back({it.key(), Entry(item->get<std::string>())});
         } else {
             drop("is of an unknown kind \"" + item.key() + "\"");
         }
     }
+    const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+    if (!std::is_sorted(out.items.begin(), out.items.end(), byKey))
+        std::sort(out.items.begin(), out.items.end(), byKey);
     return out;
 }
 
@@ -267,25 +275,28 @@ std::optional<PreferenceStore::Parsed> PreferenceStore::ParseText(std::string_vi
 // hundred thousand entries would cost more than the text itself.
 std::string PreferenceStore::Serialize() {
     EnsureLoaded();
+    Settle();
     std::string out;
     out.reserve(serializedSize_);
-    out = "{\n\t\"version\": " + text::IntToText(kFormatVersion) + ",\n\t\"entries\": {";
+    out += "{\n\t\"version\": ";
+    out += text::IntToText(kFormatVersion);
+    out += ",\n\t\"entries\": {";
     bool first = true;
-    for (const auto& [key, value] : entries_) {
+    for (const Item& item : items_) {
         out += first ? "\n\t\t" : ",\n\t\t";
         first = false;
         // Set lets only valid UTF-8 in.
-        detail::AppendJsonString(out, key);
+        detail::AppendJsonString(out, item.key);
         out += ": {\n\t\t\t";
-        if (const auto* i = std::get_if<int32_t>(&value)) {
+        if (const auto* i = std::get_if<int32_t>(&item.value)) {
             out += "\"int\": ";
             out += text::IntToText(*i);
-        } else if (const auto* f = std::get_if<float>(&value)) {
+        } else if (const auto* f = std::get_if<float>(&item.value)) {
             out += "\"float\": ";
-            out += detail::WriteFloat(*f).dump();
+            detail::AppendJsonFloat(out, *f);
         } else {
             out += "\"string\": ";
-            detail::AppendJsonString(out, std::get<std::string>(value));
+            detail::AppendJsonString(out, std::get<std::string>(item.value));
         }
         out += "\n\t\t}";
     }
@@ -302,27 +313,52 @@ bool PreferenceStore::CheckText(std::string_view what, std::string_view value) c
     return false;
 }
 
-std::string PreferenceStore::Get(std::string_view key, std::string_view defaultValue) {
+PreferenceStore::Item* PreferenceStore::FindItem(std::string_view key) {
+    const auto before = [](const Item& item, std::string_view k) { return std::string_view(item.key) < k; };
+    const auto it = std::lower_bound(items_.begin(), items_.end(), key, before);
+    return it != items_.end() && it->key == key ? &*it : nullptr;
+}
+
+PreferenceStore::Entry* PreferenceStore::Find(std::string_view key) {
     EnsureLoaded();
-    auto it = entries_.find(key);
-    if (it != entries_.end())
-        if (const auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (Item* item = FindItem(key)) return item->present ? &item->value : nullptr;
+    const auto it = added_.find(key);
+    return it == added_.end() ? nullptr : &it->second;
+}
+
+void PreferenceStore::Settle() {
+    if (added_.empty() && gaps_ == 0) return;
+    std::vector<Item> merged;
+    merged.reserve(items_.size() - gaps_ + added_.size());
+    const auto takeFirstAdded = [&] {
+        auto node = added_.extract(added_.begin());
+        merged.push_back({std::move(node.key()), std::move(node.mapped())});
+    };
+    for (Item& item : items_) {
+        if (!item.present) continue;
+        while (!added_.empty() && added_.begin()->first < item.key) takeFirstAdded();
+        merged.push_back(std::move(item));
+    }
+    while (!added_.empty()) takeFirstAdded();
+    items_ = std::move(merged);
+    gaps_ = 0;
+}
+
+std::string PreferenceStore::Get(std::string_view key, std::string_view defaultValue) {
+    if (const Entry* e = Find(key))
+        if (const auto* s = std::get_if<std::string>(e)) return *s;
     return std::string(defaultValue);
 }
 
 int32_t PreferenceStore::Get(std::string_view key, int32_t defaultValue) {
-    EnsureLoaded();
-    auto it = entries_.find(key);
-    if (it != entries_.end())
-        if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+    if (const Entry* e = Find(key))
+        if (const auto* v = std::get_if<int32_t>(e)) return *v;
     return defaultValue;
 }
 
 float PreferenceStore::Get(std::string_view key, float defaultValue) {
-    EnsureLoaded();
-    auto it = entries_.find(key);
-    if (it != entries_.end())
-        if (const auto* v = std::get_if<float>(&it->second)) return *v;
+    if (const Entry* e = Find(key))
+        if (const auto* v = std::get_if<float>(e)) return *v;
     return defaultValue;
 }
 
@@ -332,13 +368,19 @@ void PreferenceStore::SetEntry(std::string_view key, T value) {
     if constexpr (std::is_same_v<T, std::string>)
         if (!CheckText("value", value)) return;
     EnsureLoaded();
-    auto it = entries_.find(key);
-    if (it == entries_.end()) {
-        entries_.emplace(std::string(key), Entry(std::move(value)));
-    } else {
-        Entry next(std::move(value));
+    Entry next(std::move(value));
+    if (Item* item = FindItem(key)) {
+        if (item->present && item->value == next) return;
+        if (!item->present) --gaps_;
+        item->value = std::move(next);
+        item->present = true;
+    } else if (auto it = added_.find(key); it != added_.end()) {
         if (it->second == next) return;
         it->second = std::move(next);
+    } else if (items_.empty() || std::string_view(items_.back().key) < key) {
+        items_.push_back({std::string(key), std::move(next)});
+    } else {
+        added_.emplace(std::string(key), std::move(next));
     }
     dirty_ = true;
 }
@@ -347,23 +389,29 @@ void PreferenceStore::Set(std::string_view key, std::string_view value) { SetEnt
 void PreferenceStore::Set(std::string_view key, int32_t value) { SetEntry(key, value); }
 void PreferenceStore::Set(std::string_view key, float value) { SetEntry(key, value); }
 
-bool PreferenceStore::Has(std::string_view key) {
-    EnsureLoaded();
-    return entries_.find(key) != entries_.end();
-}
+bool PreferenceStore::Has(std::string_view key) { return Find(key) != nullptr; }
 
 void PreferenceStore::Delete(std::string_view key) {
     EnsureLoaded();
-    auto it = entries_.find(key);
-    if (it == entries_.end()) return;
-    entries_.erase(it);
+    if (Item* item = FindItem(key)) {
+        if (!item->present) return;
+        item->present = false;
+        item->value = Entry();
+        ++gaps_;
+    } else if (auto it = added_.find(key); it != added_.end()) {
+        added_.erase(it);
+    } else {
+        return;
+    }
     dirty_ = true;
 }
 
 void PreferenceStore::DeleteAll() {
     EnsureLoaded();
-    if (entries_.empty()) return;
-    entries_.clear();
+    if (items_.size() == gaps_ && added_.empty()) return;
+    items_.clear();
+    added_.clear();
+    gaps_ = 0;
     dirty_ = true;
 }
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -99,15 +100,32 @@ public:
     static constexpr int kFormatVersion = 1;
 
 private:
+    // An entry in the sorted run; a deleted one stays as a gap until the next write.
+    struct Item {
+        std::string key;
+        Entry value;
+        bool present = true;
+    };
     struct Parsed;
     static std::optional<Parsed> ParseText(std::string_view text, const std::string& name, bool report);
     void EnsureLoaded();
     bool CheckText(std::string_view what, std::string_view text) const;
     template <class T>
     void SetEntry(std::string_view key, T value);
+    // The entry under `key` in the sorted run (present or a gap), or null.
+    Item* FindItem(std::string_view key);
+    // The present entry under `key`, or null.
+    Entry* Find(std::string_view key);
+    // Merges the added entries into the sorted run and closes its gaps.
+    void Settle();
 
     std::unique_ptr<PreferenceStorage> storage_;
-    Entries entries_;
+    // The entries in key order, walked straight through when written: a hundred thousand of
+    // them stay one run in memory instead of a tree of nodes.
+    std::vector<Item> items_;
+    size_t gaps_ = 0;
+    // Keys new since the last write that do not sort after the run, merged in when written.
+    Entries added_;
     bool loaded_ = false;
     bool dirty_ = false;
     // The stored text of a newer format version, kept until it is backed up.

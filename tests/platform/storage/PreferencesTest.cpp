@@ -4,11 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <map>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "platform/math/Random.h"
@@ -105,12 +109,69 @@ TEST(Preferences, StoredTextIsNlohmannsLayoutOfTheEntries) {
     Preferences::Set("f", 0.1f);
     Preferences::Set("i", -3);
     Preferences::Set("inf", std::numeric_limits<float>::infinity());
+    // Numbers in each of dump's forms: fixed, exponent, negative zero, words.
+    const float floats[] = {-0.0f, 1e-45f, 3.4028235e38f, 1e20f, 1e-5f, 100.0f, 16777216.0f, 123.456f,
+                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (size_t i = 0; i < std::size(floats); ++i) Preferences::Set(std::string("n").append(std::to_string(i)), floats[i]);
     const std::string text = Preferences::Store().Serialize();
     const detail::Json parsed = detail::ParseJson(text);
     ASSERT_TRUE(parsed.is_object()) << text;
     EXPECT_EQ(parsed.dump(1, '\t'), text);
     EXPECT_EQ(parsed["entries"][odd]["string"].get<std::string>(), odd);
     EXPECT_NE(text.find("\"float\": 0.1\n"), std::string::npos) << text;
+}
+
+// Keys set, deleted and set again in any order, across writes and reloads: every read and
+// every stored text agree with a plain map of the same edits, and the text lists the keys in
+// order. The opening edits put new keys before, between and after the stored ones and after
+// a deleted last one, and clear a store whose only entry was deleted and set again.
+TEST(Preferences, EditsInAnyOrderMatchAMapAndAreStoredInKeyOrder) {
+    engine::testing::ScopedMemoryPreferences prefs;
+    std::map<std::string, int32_t> model;
+    enum Op { kSet, kDelete, kDeleteAll, kFlush };
+    const auto apply = [&](const std::string& key, Op op, int32_t value) {
+        switch (op) {
+            case kSet: Preferences::Set(key, value); model[key] = value; break;
+            case kDelete: Preferences::Delete(key); model.erase(key); break;
+            case kDeleteAll: Preferences::DeleteAll(); model.clear(); break;
+            case kFlush: {
+                ASSERT_TRUE(Preferences::Flush());
+                // Nothing is written until something changed.
+                const detail::Json stored = detail::ParseJson(prefs.Text().value_or(R"({"version":1,"entries":{}})"));
+                std::vector<std::string> keys;
+                for (const auto& [k, v] : stored["entries"].items()) keys.push_back(k);
+                EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+                const auto entries = PreferenceStore::Parse(stored.dump());
+                ASSERT_TRUE(entries.has_value());
+                std::map<std::string, int32_t> read;
+                for (const auto& [k, v] : *entries) read[k] = std::get<int32_t>(v);
+                ASSERT_EQ(read, model);
+                if (value % 2 == 0) prefs.Reload();
+                break;
+            }
+        }
+        ASSERT_EQ(Preferences::Has(key), model.contains(key)) << key;
+        const auto it = model.find(key);
+        ASSERT_EQ(Preferences::Get(key, -1), it == model.end() ? -1 : it->second) << key;
+    };
+    const std::pair<const char*, Op> opening[] = {{"k5", kSet},    {"k7", kSet},   {"k", kFlush}, {"k1", kSet},
+                                                  {"k6", kSet},    {"k9", kSet},   {"k9", kDelete}, {"k8", kSet},
+                                                  {"k7", kDelete}, {"k7", kSet},   {"k", kFlush}, {"k6", kDelete},
+                                                  {"k5", kDelete}, {"k5", kSet},   {"k", kFlush}, {"k1", kDelete},
+                                                  {"k1", kSet},    {"k5", kDelete}, {"k7", kDelete}, {"k8", kDelete},
+                                                  {"k1", kDeleteAll}};
+    for (const auto& [key, op] : opening) {
+        SCOPED_TRACE(key);
+        apply(key, op, 1);
+    }
+    Random::Seed(99);
+    for (int32_t step = 0; step < 3000; ++step) {
+        SCOPED_TRACE(step);
+        const int32_t roll = Random::Range(0, 100);
+        const Op op = roll < 55 ? kSet : roll < 95 ? kDelete : roll < 99 ? kFlush : kDeleteAll;
+        apply(std::string("k").append(std::to_string(Random::Range(0, 150))), op, step);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
 }
 
 TEST(Preferences, FloatsKeepTheirExactValueIncludingInfinities) {
