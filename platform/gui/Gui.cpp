@@ -82,22 +82,22 @@ using detail::ToImColor;
 
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-detail::TextSpec SpecFor(const GuiStyle& style) {
-    detail::TextSpec spec;
-    spec.face = Fonts::FaceForName(style.font);
-    spec.bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
-    spec.italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
-    spec.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
-    spec.alignment = style.alignment;
-    spec.wrap = style.wordWrap;
-    spec.rich = style.richText;
-    spec.color = style.textColor;
-    return spec;
+detail::TextLook LookFor(const GuiStyle& style) {
+    detail::TextLook look;
+    look.face = Fonts::FaceForName(style.font);
+    look.bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
+    look.italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
+    look.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
+    look.alignment = style.alignment;
+    look.wrap = style.wordWrap;
+    look.rich = style.richText;
+    look.color = style.textColor;
+    return look;
 }
 
 ImFont* FontFor(const GuiStyle& style) {
-    const detail::TextSpec spec = SpecFor(style);
-    return detail::AtlasFont(spec.face, spec.bold, spec.italic);
+    const detail::TextLook look = LookFor(style);
+    return detail::AtlasFont(look.face, look.bold, look.italic);
 }
 
 Rect Offset(const Rect& r) {
@@ -108,12 +108,12 @@ Rect Offset(const Rect& r) {
 
 void DrawText(const Rect& screenRect, std::string_view text, const GuiStyle& style, const Color& tint) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
-    detail::TextSpec spec = SpecFor(style);
-    spec.tint = tint;
+    detail::TextLook look = LookFor(style);
+    look.tint = tint;
     const Vec2 origin{screenRect.x + style.padding, screenRect.y + style.padding};
     const Vec2 box{screenRect.width - 2.0f * style.padding, screenRect.height - 2.0f * style.padding};
     dl->PushClipRect(ImVec2(screenRect.x, screenRect.y), ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height), true);
-    detail::EmitText(*dl, text, spec, origin, box);
+    detail::EmitText(*dl, text, look, origin, box);
     dl->PopClipRect();
 }
 
@@ -397,7 +397,7 @@ std::string Gui::TextField(std::string_view name, const Rect& rect, std::string_
     ImGui::PushID(key.c_str());
     ImFont* font = FontFor(style);
     ImGui::PushFont(font);
-    ImGui::SetWindowFontScale(SpecFor(style).size / font->FontSize);
+    ImGui::SetWindowFontScale(LookFor(style).size / font->FontSize);
     ImGui::PushStyleColor(ImGuiCol_Text, ToImColor(Mul(style.textColor, g.content)));
     ImGui::PushStyleColor(ImGuiCol_FrameBg, IM_COL32(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, IM_COL32(0, 0, 0, 0));
@@ -463,16 +463,16 @@ void Gui::EndScrollView() {
 
 float Gui::MeasureHeight(std::string_view text, float width, const GuiStyle& style) {
     if (!G().context) return 0.0f;
-    detail::TextSpec spec = SpecFor(style);
-    spec.wrap = true;
-    return detail::MeasureTextBlock(text, spec, width - 2.0f * style.padding).y + 2.0f * style.padding;
+    detail::TextLook look = LookFor(style);
+    look.wrap = true;
+    return detail::MeasureTextBlock(text, look, width - 2.0f * style.padding).y + 2.0f * style.padding;
 }
 
 Vec2 Gui::MeasureText(std::string_view text, const GuiStyle& style) {
     if (!G().context) return {};
-    detail::TextSpec spec = SpecFor(style);
-    spec.wrap = false;
-    return detail::MeasureTextBlock(text, spec, 0.0f);
+    detail::TextLook look = LookFor(style);
+    look.wrap = false;
+    return detail::MeasureTextBlock(text, look, 0.0f);
 }
 
 void Gui::PushMatrix() { G().matrices.push_back(G().matrices.back()); }

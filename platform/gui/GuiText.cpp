@@ -112,21 +112,21 @@ Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * 
 
 // Calls visit(font, colour, italic, from, to) for the parts of the runs inside [a, b).
 template <class F>
-void ForEachSegment(const RichRuns& runs, const TextSpec& spec, const char* base, const char* a, const char* b, F&& visit) {
+void ForEachSegment(const RichRuns& runs, const TextLook& look, const char* base, const char* a, const char* b, F&& visit) {
     for (const RichRun& run : runs.runs) {
         const char* s = std::max(base + run.begin, a);
         const char* e = std::min(base + run.end, b);
         if (s >= e) continue;
-        const bool italic = spec.italic || run.italic;
-        ImFont* font = AtlasFont(spec.face, spec.bold || run.bold, italic);
-        visit(*font, Mul(run.hasColor ? run.color : spec.color, spec.tint), italic, s, e);
+        const bool italic = look.italic || run.italic;
+        ImFont* font = AtlasFont(look.face, look.bold || run.bold, italic);
+        visit(*font, Mul(run.hasColor ? run.color : look.color, look.tint), italic, s, e);
     }
 }
 
-float LineWidth(const RichRuns& runs, const TextSpec& spec, const char* base, const char* a, const char* b) {
+float LineWidth(const RichRuns& runs, const TextLook& look, const char* base, const char* a, const char* b) {
     float width = 0.0f;
-    ForEachSegment(runs, spec, base, a, b, [&](ImFont& font, const Color&, bool, const char* s, const char* e) {
-        width += font.CalcTextSizeA(spec.size, FLT_MAX, 0.0f, s, e).x;
+    ForEachSegment(runs, look, base, a, b, [&](ImFont& font, const Color&, bool, const char* s, const char* e) {
+        width += font.CalcTextSizeA(look.size, FLT_MAX, 0.0f, s, e).x;
     });
     return width;
 }
@@ -210,43 +210,43 @@ bool AtlasSharesFontFiles() {
     return true;
 }
 
-int EmitText(ImDrawList& dl, std::string_view text, const TextSpec& spec, Vec2 origin, Vec2 box) {
-    ImFont* base = AtlasFont(spec.face, spec.bold, spec.italic);
+int EmitText(ImDrawList& dl, std::string_view text, const TextLook& look, Vec2 origin, Vec2 box) {
+    ImFont* base = AtlasFont(look.face, look.bold, look.italic);
     if (!base || text.empty()) return 0;
     Atlas& a = A();
-    ParseRichText(text, spec.rich, a.runs);
+    ParseRichText(text, look.rich, a.runs);
     const char* begin = a.runs.plain.data();
     const char* end = begin + a.runs.plain.size();
-    const float wrap = spec.wrap ? box.x : 0.0f;
-    const float lineHeight = spec.size * spec.lineSpacing;
-    const int lines = ForEachLine(*base, spec.size, begin, end, wrap, [](const char*, const char*) {});
-    const int anchor = static_cast<int>(spec.alignment);
+    const float wrap = look.wrap ? box.x : 0.0f;
+    const float lineHeight = look.size * look.lineSpacing;
+    const int lines = ForEachLine(*base, look.size, begin, end, wrap, [](const char*, const char*) {});
+    const int anchor = static_cast<int>(look.alignment);
     const int row = anchor / 3, col = anchor % 3;
     const float total = static_cast<float>(lines) * lineHeight;
     float y = origin.y + (row == 1 ? (box.y - total) * 0.5f : row == 2 ? box.y - total : 0.0f);
-    ForEachLine(*base, spec.size, begin, end, wrap, [&](const char* la, const char* lb) {
-        const float width = LineWidth(a.runs, spec, begin, la, lb);
+    ForEachLine(*base, look.size, begin, end, wrap, [&](const char* la, const char* lb) {
+        const float width = LineWidth(a.runs, look, begin, la, lb);
         float x = origin.x + (col == 1 ? (box.x - width) * 0.5f : col == 2 ? box.x - width : 0.0f);
-        ForEachSegment(a.runs, spec, begin, la, lb, [&](ImFont& font, const Color& c, bool italic, const char* s, const char* e) {
-            x = EmitSegment(dl, font, spec.size, ToImColor(c), italic, x, y, s, e);
+        ForEachSegment(a.runs, look, begin, la, lb, [&](ImFont& font, const Color& c, bool italic, const char* s, const char* e) {
+            x = EmitSegment(dl, font, look.size, ToImColor(c), italic, x, y, s, e);
         });
         y += lineHeight;
     });
     return lines;
 }
 
-Vec2 MeasureTextBlock(std::string_view text, const TextSpec& spec, float wrapWidth) {
-    ImFont* base = AtlasFont(spec.face, spec.bold, spec.italic);
+Vec2 MeasureTextBlock(std::string_view text, const TextLook& look, float wrapWidth) {
+    ImFont* base = AtlasFont(look.face, look.bold, look.italic);
     if (!base) return {};
     Atlas& a = A();
-    ParseRichText(text, spec.rich, a.runs);
+    ParseRichText(text, look.rich, a.runs);
     const char* begin = a.runs.plain.data();
     float widest = 0.0f;
-    const int lines = ForEachLine(*base, spec.size, begin, begin + a.runs.plain.size(), spec.wrap ? wrapWidth : 0.0f,
+    const int lines = ForEachLine(*base, look.size, begin, begin + a.runs.plain.size(), look.wrap ? wrapWidth : 0.0f,
                                   [&](const char* la, const char* lb) {
-                                      widest = std::max(widest, LineWidth(a.runs, spec, begin, la, lb));
+                                      widest = std::max(widest, LineWidth(a.runs, look, begin, la, lb));
                                   });
-    return {widest, static_cast<float>(lines) * spec.size * spec.lineSpacing};
+    return {widest, static_cast<float>(lines) * look.size * look.lineSpacing};
 }
 
 }  // namespace engine::detail

@@ -30,7 +30,7 @@ ImFont* AtlasFont(FontFace face, bool bold, bool italic);
 // True when every font source of the atlas points at Fonts' own bytes.
 bool AtlasSharesFontFiles();
 
-struct TextSpec {
+struct TextLook {
     FontFace face = FontFace::Sans;
     bool bold = false;
     bool italic = false;
@@ -47,10 +47,10 @@ struct TextSpec {
 // glyphs into `dl`, whose texture must be the atlas. Lines break at '\n' and, with wrap, where
 // the next word would pass the box width. Italic Latin comes from the oblique face; italic
 // Chinese is slanted. Returns the number of lines.
-int EmitText(ImDrawList& dl, std::string_view text, const TextSpec& spec, Vec2 origin, Vec2 box);
+int EmitText(ImDrawList& dl, std::string_view text, const TextLook& look, Vec2 origin, Vec2 box);
 // The widest line and the height (lines × line height) of the text laid out at `wrapWidth`
-// (no wrapping when it is 0 or the spec does not wrap).
-Vec2 MeasureTextBlock(std::string_view text, const TextSpec& spec, float wrapWidth);
+// (no wrapping when it is 0 or the look does not wrap).
+Vec2 MeasureTextBlock(std::string_view text, const TextLook& look, float wrapWidth);
 
 // Maps the positions of the vertices from `begin` to the end of the buffer (layout space to
 // GUI space, with rotation, projection or shear).

@@ -247,24 +247,24 @@ void DrawLabel(ImDrawList& dl, const Text& label, const RectTransform& rect, con
                std::vector<UiDrawRecord>& records) {
     const Rect r = rect.GetRect();
     if (!RectInFront(r, map)) return;
-    detail::TextSpec spec;
-    spec.face = Fonts::FaceForName(label.FontName());
+    detail::TextLook look;
+    look.face = Fonts::FaceForName(label.FontName());
     const FontStyle style = label.GetFontStyle();
-    spec.bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
-    spec.italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
-    spec.size = label.FontSize();
-    spec.lineSpacing = label.LineSpacing();
-    spec.alignment = label.Alignment();
-    spec.wrap = label.Wrap();
-    spec.rich = label.RichText();
-    spec.color = label.GetColor();
-    spec.tint = {1, 1, 1, alpha};
+    look.bold = style == FontStyle::Bold || style == FontStyle::BoldAndItalic;
+    look.italic = style == FontStyle::Italic || style == FontStyle::BoldAndItalic;
+    look.size = label.FontSize();
+    look.lineSpacing = label.LineSpacing();
+    look.alignment = label.Alignment();
+    look.wrap = label.Wrap();
+    look.rich = label.RichText();
+    look.color = label.GetColor();
+    look.tint = {1, 1, 1, alpha};
     Color c = label.GetColor();
     c.a *= alpha;
     UiDrawRecord rec = RecordFor(UiDrawRecord::Kind::Text, label, r, map, c);
     const int begin = dl.VtxBuffer.Size;
-    if (spec.size > 0.0f && c.a > 0.0f) {
-        detail::EmitText(dl, label.GetText(), spec, {0, 0}, {r.width, r.height});
+    if (look.size > 0.0f && c.a > 0.0f) {
+        detail::EmitText(dl, label.GetText(), look, {0, 0}, {r.width, r.height});
         // Layout space runs down from the rectangle's upper-left corner.
         detail::MapVertices(dl, begin, [&](Vec2 p) { return map({r.x + p.x, r.y + r.height - p.y}); });
     }
@@ -278,18 +278,18 @@ void DrawWorldText(ImDrawList& dl, const TextMesh& mesh, const Camera& camera, f
     const Mat4& world = mesh.GetTransform().LocalToWorld();
     const ToGui map{world, &camera, height};
     if (!map.InFront({0, 0})) return;
-    detail::TextSpec spec;
-    spec.face = Fonts::FaceForName(mesh.font);
-    spec.bold = (mesh.fontStyle & 1) != 0;
-    spec.italic = (mesh.fontStyle & 2) != 0;
-    spec.size = static_cast<float>(mesh.EffectiveFontSize());
-    spec.lineSpacing = mesh.lineSpacing;
-    spec.rich = mesh.richText;
-    spec.color = mesh.color;
-    spec.alignment = mesh.alignment == TextAlignment::Center  ? TextAnchor::UpperCenter
+    detail::TextLook look;
+    look.face = Fonts::FaceForName(mesh.font);
+    look.bold = (mesh.fontStyle & 1) != 0;
+    look.italic = (mesh.fontStyle & 2) != 0;
+    look.size = static_cast<float>(mesh.EffectiveFontSize());
+    look.lineSpacing = mesh.lineSpacing;
+    look.rich = mesh.richText;
+    look.color = mesh.color;
+    look.alignment = mesh.alignment == TextAlignment::Center  ? TextAnchor::UpperCenter
                      : mesh.alignment == TextAlignment::Right ? TextAnchor::UpperRight
                                                               : TextAnchor::UpperLeft;
-    const Vec2 block = detail::MeasureTextBlock(mesh.text, spec, 0.0f);
+    const Vec2 block = detail::MeasureTextBlock(mesh.text, look, 0.0f);
     const float k = mesh.characterSize * 0.1f;  // world units per font pixel
     const int anchor = mesh.anchor >= 0 && mesh.anchor <= 8 ? mesh.anchor : 0;
     const float left = -static_cast<float>(anchor % 3) * 0.5f * block.x;
@@ -297,7 +297,7 @@ void DrawWorldText(ImDrawList& dl, const TextMesh& mesh, const Camera& camera, f
     const Rect r{left * k, (top - block.y) * k, block.x * k, block.y * k};
     UiDrawRecord rec = RecordFor(UiDrawRecord::Kind::WorldText, mesh, r, map, mesh.color);
     const int begin = dl.VtxBuffer.Size;
-    detail::EmitText(dl, mesh.text, spec, {0, 0}, block);
+    detail::EmitText(dl, mesh.text, look, {0, 0}, block);
     detail::MapVertices(dl, begin, [&](Vec2 p) { return map({(left + p.x) * k, (top - p.y) * k}); });
     rec.vertices = dl.VtxBuffer.Size - begin;
     records.push_back(rec);

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "tools/level/LevelSpec.h"
+#include "tools/level/LevelPlan.h"
 
 namespace LevelTools {
 
-LevelSpec OneRoomLevel();
-LevelSpec TwoRoomLevel();
-LevelSpec ThreeRoomLevel();
-LevelSpec CorridorLevel();
+LevelPlan OneRoomLevel();
+LevelPlan TwoRoomLevel();
+LevelPlan ThreeRoomLevel();
+LevelPlan CorridorLevel();
 
 struct Fixture {
     std::string name;
-    LevelSpec (*make)();
+    LevelPlan (*make)();
 };
 // Every fixture; a fixture's file is "Levels/<name>.scene".
 const std::vector<Fixture>& Fixtures();

@@ -28,7 +28,7 @@ uint64_t CellKey(Cell c) { return Key(c.x, c.z); }
 // Points keyed on the half-metre lattice that pair midpoints sit on.
 uint64_t HalfKey(const Vec3& p) { return Key(RoundToGrid(p.x * 2.0f), RoundToGrid(p.z * 2.0f)); }
 
-Cell TileCell(const TileSpec& t) { return {GridOf(t.position.x), GridOf(t.position.z)}; }
+Cell TileCell(const TilePlan& t) { return {GridOf(t.position.x), GridOf(t.position.z)}; }
 
 bool StandardAxis(const Vec3& r) {
     if (std::fabs(r.y) > 1e-4f || std::fabs(r.Length() - 1.0f) > 1e-3f) return false;
@@ -41,9 +41,9 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 // The walls' bake cells by their place on the half-metre lattice, each list in wall order.
 class WallIndex {
 public:
-    explicit WallIndex(const LevelSpec& level) {
+    explicit WallIndex(const LevelPlan& level) {
         for (size_t w = 0; w < level.walls.size(); ++w) {
-            const WallSpec& wall = level.walls[w];
+            const WallPlan& wall = level.walls[w];
             for (int32_t j = 0; j < wall.segmentLength; ++j)
                 cells_[HalfKey(wall.BakeCell(j))].push_back(static_cast<int32_t>(w));
         }
@@ -57,7 +57,7 @@ private:
     std::unordered_map<uint64_t, std::vector<int32_t>> cells_;
 };
 
-bool CellOnMidpoint(const WallSpec& wall, const Vec3& midpoint) {
+bool CellOnMidpoint(const WallPlan& wall, const Vec3& midpoint) {
     for (int32_t j = 0; j < wall.segmentLength; ++j) {
         const Vec3 c = wall.BakeCell(j);
         if (std::fabs(c.x - midpoint.x) <= kCellTolerance && std::fabs(c.z - midpoint.z) <= kCellTolerance) return true;
@@ -82,7 +82,7 @@ void LevelReport::Log(const std::string& levelName) const {
     for (const std::string& w : warnings) engine::Log::Warning("Level " + Quote(levelName) + ": " + w);
 }
 
-LevelReport Validate(const LevelSpec& level) {
+LevelReport Validate(const LevelPlan& level) {
     LevelReport r;
     if (level.tiles.empty()) r.errors.push_back("the level has no floor tiles");
     std::unordered_map<uint64_t, size_t> cells;
@@ -104,7 +104,7 @@ LevelReport Validate(const LevelSpec& level) {
             r.errors.push_back(item + ": cell (" + std::to_string(c.x) + ", " + std::to_string(c.z) +
                                ") already holds floor tile " + std::to_string(it->second));
     }
-    for (const WallSpec& w : level.walls) {
+    for (const WallPlan& w : level.walls) {
         const std::string item = (w.isDoorFrame ? "door frame " : "wall ") + Quote(w.name);
         if (!Finite(w.origin) || !Finite(w.right)) {
             r.errors.push_back(item + ": its origin or right axis is not finite");
@@ -122,7 +122,7 @@ LevelReport Validate(const LevelSpec& level) {
                                " leaves no 1.5 m opening (at least 2)");
         if (w.height < 1) r.errors.push_back(item + ": height " + std::to_string(w.height) + " is below 1");
     }
-    for (const DoorSpec& d : level.doors) {
+    for (const DoorPlan& d : level.doors) {
         const std::string item = "door " + Quote(d.name);
         if (!Finite(d.position)) r.errors.push_back(item + ": its position is not finite");
         if (d.frame < 0 || d.frame >= static_cast<int32_t>(level.walls.size()))
@@ -131,11 +131,11 @@ LevelReport Validate(const LevelSpec& level) {
             r.errors.push_back(item + ": wall " + Quote(level.walls[static_cast<size_t>(d.frame)].name) +
                                " is not a door frame");
     }
-    const PortalSpec* entrance = nullptr;
-    const PortalSpec* exit = nullptr;
-    for (const PortalSpec& p : level.portals) {
+    const PortalPlan* entrance = nullptr;
+    const PortalPlan* exit = nullptr;
+    for (const PortalPlan& p : level.portals) {
         const std::string item = (p.isExit ? "exit portal " : "entrance portal ") + Quote(p.name);
-        const PortalSpec*& slot = p.isExit ? exit : entrance;
+        const PortalPlan*& slot = p.isExit ? exit : entrance;
         if (slot)
             r.errors.push_back(item + ": the level already has " + (p.isExit ? "an exit" : "an entrance") + ", " +
                                Quote(slot->name));
@@ -155,13 +155,13 @@ LevelReport Validate(const LevelSpec& level) {
     return r;
 }
 
-std::vector<int32_t> DoorsInFrames(const LevelSpec& level) {
+std::vector<int32_t> DoorsInFrames(const LevelPlan& level) {
     std::unordered_map<uint64_t, std::vector<int32_t>> byPlace;
     auto place = [](const Vec3& p) { return Key(RoundToGrid(p.x), RoundToGrid(p.z)); };
     for (size_t d = 0; d < level.doors.size(); ++d) byPlace[place(level.doors[d].position)].push_back(static_cast<int32_t>(d));
     std::vector<int32_t> out(level.walls.size(), -1);
     for (size_t w = 0; w < level.walls.size(); ++w) {
-        const WallSpec& wall = level.walls[w];
+        const WallPlan& wall = level.walls[w];
         if (!wall.isDoorFrame) continue;
         const Vec3 spot = wall.origin + wall.right;
         const auto it = byPlace.find(place(spot));
@@ -178,12 +178,12 @@ std::vector<int32_t> DoorsInFrames(const LevelSpec& level) {
     return out;
 }
 
-std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vector<std::string>* warnings) {
+std::vector<TileNeighbours> CalculateNeighbours(const LevelPlan& level, std::vector<std::string>* warnings) {
     const std::vector<int32_t> standing = DoorsInFrames(level);
     // Whether each wall can block at all (the midpoint test comes per pair).
     std::vector<char> blocks(level.walls.size(), 0);
     for (size_t w = 0; w < level.walls.size(); ++w) {
-        const WallSpec& wall = level.walls[w];
+        const WallPlan& wall = level.walls[w];
         if (wall.solidity == WallSolidity::CanWalkThrough || wall.isCornerPiece || wall.isEndPiece) continue;
         if (wall.isDoorFrame) {
             const int32_t d = standing[w];
@@ -203,7 +203,7 @@ std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vec
 
     std::vector<TileNeighbours> out(level.tiles.size());
     for (size_t i = 0; i < level.tiles.size(); ++i) {
-        const TileSpec& tile = level.tiles[i];
+        const TilePlan& tile = level.tiles[i];
         const Cell c = TileCell(tile);
         // The other tiles one step away, in tile order.
         std::array<int32_t, 4> near{};
@@ -231,7 +231,7 @@ std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vec
                 n.Of(NeighbourKind::SameRoom).push_back({other, -1});
                 continue;
             }
-            const WallSpec& wall = level.walls[static_cast<size_t>(blocker)];
+            const WallPlan& wall = level.walls[static_cast<size_t>(blocker)];
             NeighbourKind kind = NeighbourKind::SharedWall;
             if (wall.isDoorFrame)
                 kind = NeighbourKind::SharedDoor;
@@ -246,7 +246,7 @@ std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vec
     return out;
 }
 
-std::vector<RoomRecord> BuildRooms(const LevelSpec& level, const std::vector<TileNeighbours>& tiles,
+std::vector<RoomRecord> BuildRooms(const LevelPlan& level, const std::vector<TileNeighbours>& tiles,
                                    std::vector<int32_t>& tileRoom) {
     tileRoom.assign(tiles.size(), -1);
     std::vector<RoomRecord> rooms;
@@ -304,7 +304,7 @@ std::vector<RoomRecord> BuildRooms(const LevelSpec& level, const std::vector<Til
     return rooms;
 }
 
-LevelBake BakeLevel(const LevelSpec& level) {
+LevelBake BakeLevel(const LevelPlan& level) {
     LevelBake bake;
     bake.report = Validate(level);
     if (!bake.report.Ok()) return bake;

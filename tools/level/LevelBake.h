@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/level/LevelSpec.h"
+#include "tools/level/LevelPlan.h"
 
 namespace LevelTools {
 
@@ -70,21 +70,21 @@ struct LevelBake {
 };
 
 // Every problem of the description, each naming its item.
-LevelReport Validate(const LevelSpec& level);
+LevelReport Validate(const LevelPlan& level);
 
 // Per wall: the first door of the list standing in it, or -1.
-std::vector<int32_t> DoorsInFrames(const LevelSpec& level);
+std::vector<int32_t> DoorsInFrames(const LevelPlan& level);
 
 // The tile bake of every tile; `warnings` receives one line per door frame with no door.
 // The description must be valid.
-std::vector<TileNeighbours> CalculateNeighbours(const LevelSpec& level, std::vector<std::string>* warnings = nullptr);
+std::vector<TileNeighbours> CalculateNeighbours(const LevelPlan& level, std::vector<std::string>* warnings = nullptr);
 
 // Rooms from the tile bake; fills `tileRoom`.
-std::vector<RoomRecord> BuildRooms(const LevelSpec& level, const std::vector<TileNeighbours>& tiles,
+std::vector<RoomRecord> BuildRooms(const LevelPlan& level, const std::vector<TileNeighbours>& tiles,
                                    std::vector<int32_t>& tileRoom);
 
 // Validates, then bakes tiles and rooms. With errors nothing is baked.
-LevelBake BakeLevel(const LevelSpec& level);
+LevelBake BakeLevel(const LevelPlan& level);
 
 // "(x, y, z)" with short numbers, for messages.
 std::string Describe(const engine::Vec3& v);

@@ -32,11 +32,11 @@ Opening Opening::Window(Side side, int32_t offset, int32_t width, WallSolidity s
     return o;
 }
 
-LevelBuilder::LevelBuilder(std::string name) { spec_.name = std::move(name); }
+LevelBuilder::LevelBuilder(std::string name) { plan_.name = std::move(name); }
 
 int32_t LevelBuilder::Tile(const Vec3& centre) {
-    spec_.tiles.push_back({centre});
-    return static_cast<int32_t>(spec_.tiles.size()) - 1;
+    plan_.tiles.push_back({centre});
+    return static_cast<int32_t>(plan_.tiles.size()) - 1;
 }
 
 LevelBuilder& LevelBuilder::Floor(int32_t x, int32_t z, int32_t width, int32_t depth) {
@@ -45,16 +45,16 @@ LevelBuilder& LevelBuilder::Floor(int32_t x, int32_t z, int32_t width, int32_t d
     return *this;
 }
 
-int32_t LevelBuilder::Wall(WallSpec wall) {
-    const auto index = static_cast<int32_t>(spec_.walls.size());
+int32_t LevelBuilder::Wall(WallPlan wall) {
+    const auto index = static_cast<int32_t>(plan_.walls.size());
     if (wall.name.empty()) wall.name = (wall.isDoorFrame ? "Door Frame " : "Wall ") + std::to_string(index);
-    spec_.walls.push_back(std::move(wall));
+    plan_.walls.push_back(std::move(wall));
     return index;
 }
 
 namespace {
-WallSpec Along(const Vec3& origin, const Vec3& right, int32_t segmentLength, WallSolidity solidity, bool frame) {
-    WallSpec w;
+WallPlan Along(const Vec3& origin, const Vec3& right, int32_t segmentLength, WallSolidity solidity, bool frame) {
+    WallPlan w;
     w.origin = origin;
     w.right = right.Normalized();
     w.segmentLength = segmentLength;
@@ -73,30 +73,30 @@ int32_t LevelBuilder::DoorFrame(const Vec3& origin, const Vec3& right, int32_t s
 }
 
 int32_t LevelBuilder::Door(int32_t frame, DoorOptions options) {
-    DoorSpec d;
-    const auto index = static_cast<int32_t>(spec_.doors.size());
+    DoorPlan d;
+    const auto index = static_cast<int32_t>(plan_.doors.size());
     d.name = "Door " + std::to_string(index);
     d.frame = frame;
-    if (frame >= 0 && frame < static_cast<int32_t>(spec_.walls.size())) {
-        const WallSpec& w = spec_.walls[static_cast<size_t>(frame)];
+    if (frame >= 0 && frame < static_cast<int32_t>(plan_.walls.size())) {
+        const WallPlan& w = plan_.walls[static_cast<size_t>(frame)];
         d.position = w.origin + w.right;
     }
     d.solidity = options.solidity;
     d.isBrittle = options.isBrittle;
     d.isLocked = options.isLocked;
-    spec_.doors.push_back(std::move(d));
+    plan_.doors.push_back(std::move(d));
     return index;
 }
 
-int32_t LevelBuilder::Portal(PortalSpec portal, bool isExit) {
+int32_t LevelBuilder::Portal(PortalPlan portal, bool isExit) {
     portal.isExit = isExit;
     if (portal.name.empty()) portal.name = isExit ? "Exit" : "Entrance";
-    spec_.portals.push_back(std::move(portal));
-    return static_cast<int32_t>(spec_.portals.size()) - 1;
+    plan_.portals.push_back(std::move(portal));
+    return static_cast<int32_t>(plan_.portals.size()) - 1;
 }
 
-int32_t LevelBuilder::Entrance(PortalSpec portal) { return Portal(std::move(portal), false); }
-int32_t LevelBuilder::Exit(PortalSpec portal) { return Portal(std::move(portal), true); }
+int32_t LevelBuilder::Entrance(PortalPlan portal) { return Portal(std::move(portal), false); }
+int32_t LevelBuilder::Exit(PortalPlan portal) { return Portal(std::move(portal), true); }
 
 void LevelBuilder::WallSide(int32_t x, int32_t z, int32_t length, Side side, const std::vector<Opening>& openings) {
     const bool alongX = side == Side::South || side == Side::North;
@@ -116,7 +116,7 @@ void LevelBuilder::WallSide(int32_t x, int32_t z, int32_t length, Side side, con
         const Vec3 origin = start + right * static_cast<float>(o.offset);
         if (o.isDoorFrame) {
             const int32_t frame = DoorFrame(origin, right, o.width);
-            spec_.walls[static_cast<size_t>(frame)].solidity = o.solidity;
+            plan_.walls[static_cast<size_t>(frame)].solidity = o.solidity;
             if (o.door) Door(frame, *o.door);
         } else {
             Wall(origin, right, o.width, o.solidity);

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/level/LevelSpec.h"
+#include "tools/level/LevelPlan.h"
 
 namespace LevelTools {
 
@@ -54,7 +54,7 @@ public:
     LevelBuilder& Floor(int32_t x, int32_t z, int32_t width, int32_t depth);
 
     // Returns the wall's index. Names default to "Wall <index>".
-    int32_t Wall(WallSpec wall);
+    int32_t Wall(WallPlan wall);
     int32_t Wall(const engine::Vec3& origin, const engine::Vec3& right, int32_t segmentLength,
                  WallSolidity solidity = WallSolidity::Solid);
     // A door frame (a wall flagged as one), two metres wide unless told.
@@ -62,8 +62,8 @@ public:
     // A door standing in wall `frame`: at the frame's origin plus its right axis.
     int32_t Door(int32_t frame, DoorOptions options = {});
 
-    int32_t Entrance(PortalSpec portal);
-    int32_t Exit(PortalSpec portal);
+    int32_t Entrance(PortalPlan portal);
+    int32_t Exit(PortalPlan portal);
 
     // A floor of width × depth tiles with walls on the chosen sides, leaving the openings
     // (door frames with or without doors, windows). Walls run along +x on the south and
@@ -71,14 +71,14 @@ public:
     LevelBuilder& Room(int32_t x, int32_t z, int32_t width, int32_t depth, const std::vector<Opening>& openings = {},
                        uint8_t sides = kAllSides);
 
-    const LevelSpec& Spec() const noexcept { return spec_; }
-    LevelSpec& Spec() noexcept { return spec_; }
+    const LevelPlan& Plan() const noexcept { return plan_; }
+    LevelPlan& Plan() noexcept { return plan_; }
 
 private:
-    int32_t Portal(PortalSpec portal, bool isExit);
+    int32_t Portal(PortalPlan portal, bool isExit);
     void WallSide(int32_t x, int32_t z, int32_t length, Side side, const std::vector<Opening>& openings);
 
-    LevelSpec spec_;
+    LevelPlan plan_;
 };
 
 }  // namespace LevelTools

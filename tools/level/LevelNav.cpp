@@ -13,7 +13,7 @@ namespace {
 // A mesh point this near the tile's centre may still lie in a corner of its square.
 constexpr float kHalfDiagonal = 0.70711f;
 
-std::string Prefix(const BuiltLevel& level) { return "Level '" + level.spec.name + "': "; }
+std::string Prefix(const BuiltLevel& level) { return "Level '" + level.look.name + "': "; }
 
 void Error(BuiltLevel& level, const std::string& line) {
     level.bake.report.errors.push_back(line);

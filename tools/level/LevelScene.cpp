@@ -120,7 +120,7 @@ BoxCollider& Box(SceneObject& o, const Vec3& center, const Vec3& size) {
     return box;
 }
 
-void WallGeometry(SceneObject& o, const WallSpec& w) {
+void WallGeometry(SceneObject& o, const WallPlan& w) {
     const float length = w.TotalLength();
     const auto height = static_cast<float>(w.height);
     if (!w.isDoorFrame) {
@@ -142,9 +142,9 @@ std::string CellName(const char* what, const Vec3& p) {
 
 }  // namespace
 
-BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
+BuiltLevel BuildLevel(const LevelPlan& level, const RoleTable& table) {
     BuiltLevel out;
-    out.spec = level;
+    out.look = level;
     out.bake = BakeLevel(level);
     LevelReport& report = out.bake.report;
     const Roles roles = ResolveRoles(table, report.errors);
@@ -171,7 +171,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     SceneObject& floor = SceneObject::Create("Floor");
     std::vector<Component*> tileRoles;
     std::vector<FieldAccess> tileFields;
-    for (const TileSpec& t : level.tiles) {
+    for (const TilePlan& t : level.tiles) {
         SceneObject& o = Child(floor, CellName("Floor Tile", t.position), t.position, identity, Layers::kFloor);
         Box(o, {0, -kFloorThickness / 2, 0}, {1, kFloorThickness, 1});
         Component& c = roles.floorTile.Add(o);
@@ -190,7 +190,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     }
 
     SceneObject& walls = SceneObject::Create("Walls");
-    for (const WallSpec& w : level.walls) {
+    for (const WallPlan& w : level.walls) {
         SceneObject& o = Child(walls, w.name, w.origin, w.Rotation(), Layers::kWall);
         WallGeometry(o, w);
         if (w.isDoorFrame) roles.doorFrame.AddTo(o);
@@ -205,8 +205,8 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
     }
 
     SceneObject& doors = SceneObject::Create("Doors");
-    for (const DoorSpec& d : level.doors) {
-        const WallSpec& frame = level.walls[static_cast<size_t>(d.frame)];
+    for (const DoorPlan& d : level.doors) {
+        const WallPlan& frame = level.walls[static_cast<size_t>(d.frame)];
         SceneObject& o = Child(doors, d.name, d.position, frame.Rotation(), Layers::kDoor);
         engine::Rigidbody& body = o.Add<engine::Rigidbody>();
         body.SetKinematic(true);
@@ -225,7 +225,7 @@ BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& table) {
 
     engine::Object* entrance = nullptr;
     engine::Object* exit = nullptr;
-    for (const PortalSpec& p : level.portals) {
+    for (const PortalPlan& p : level.portals) {
         SceneObject& o = SceneObject::Create(p.name);
         o.GetTransform().SetPosition(p.position);
         o.GetTransform().SetRotation(p.rotation);
@@ -301,10 +301,10 @@ void ShowLevel(const BuiltLevel& level) {
         return stone;
     };
     for (const auto& t : level.tiles) Look(t, floor, cube);
-    for (size_t w = 0; w < level.walls.size() && w < level.spec.walls.size(); ++w)
-        Look(level.walls[w], by(level.spec.walls[w].solidity), cube);
-    for (size_t d = 0; d < level.doors.size() && d < level.spec.doors.size(); ++d) {
-        const WallSolidity s = level.spec.doors[d].solidity;
+    for (size_t w = 0; w < level.walls.size() && w < level.look.walls.size(); ++w)
+        Look(level.walls[w], by(level.look.walls[w].solidity), cube);
+    for (size_t d = 0; d < level.doors.size() && d < level.look.doors.size(); ++d) {
+        const WallSolidity s = level.look.doors[d].solidity;
         Look(level.doors[d], s == WallSolidity::Solid ? wood : by(s), cube);
     }
 }

@@ -20,7 +20,7 @@
 
 #include "platform/scene/SceneObject.h"
 #include "tools/level/LevelBake.h"
-#include "tools/level/LevelSpec.h"
+#include "tools/level/LevelPlan.h"
 #include "tools/level/RoleTable.h"
 
 namespace LevelTools {
@@ -44,7 +44,7 @@ inline constexpr float kNavClimb = 0.4f;
 inline constexpr float kNavSlope = 45.0f;
 
 struct BuiltLevel {
-    LevelSpec spec;  // what was built
+    LevelPlan look;  // what was built
     LevelBake bake;
     std::vector<engine::Ref<engine::SceneObject>> roots;
     engine::Ref<engine::SceneObject> manager;
@@ -59,7 +59,7 @@ struct BuiltLevel {
 
 // Bakes the description and makes its objects in the active scene; the components'
 // creation hooks run once everything is written.
-BuiltLevel BuildLevel(const LevelSpec& level, const RoleTable& roles = {});
+BuiltLevel BuildLevel(const LevelPlan& level, const RoleTable& roles = {});
 
 // Gives every box of the level's tiles, walls and doors a plain-coloured cube for the window:
 // grey floors, stone walls, wooden doors, translucent see- and shoot-through walls and doors,

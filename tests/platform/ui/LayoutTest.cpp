@@ -17,7 +17,7 @@ void ExpectNear(Vec2 actual, Vec2 expected, const std::string& what) {
 // The child of an 800 × 600 overlay canvas (centre (400, 300), scale 1).
 struct LayoutCase {
     const char* name;
-    RectSpec spec;
+    RectPlan look;
     Vec2 size;
     Vec2 local;       // local xy in the canvas
     Vec2 lowerLeft;   // world corner 0 (pixels)
@@ -40,7 +40,7 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
     };
     Canvas& canvas = MakeCanvas();
     for (const LayoutCase& c : cases) {
-        RectTransform& r = MakeRect(canvas.GetTransform(), c.name, c.spec);
+        RectTransform& r = MakeRect(canvas.GetTransform(), c.name, c.look);
         ExpectNear(r.Size(), c.size, std::string(c.name) + " size");
         const Vec3 local = r.LocalPosition();
         ExpectNear({local.x, local.y}, c.local, std::string(c.name) + " local position");
@@ -51,9 +51,9 @@ TEST_F(LayoutTest, RectanglesFollowAnchorsPivotAndOffsets) {
         ExpectNear({corners[1].x, corners[1].y}, {c.lowerLeft.x, c.upperRight.y}, std::string(c.name) + " upper-left");
         ExpectNear({corners[3].x, corners[3].y}, {c.upperRight.x, c.lowerLeft.y}, std::string(c.name) + " lower-right");
         const Rect own = r.GetRect();
-        ExpectNear(own.Position(), {-c.spec.pivot.x * c.size.x, -c.spec.pivot.y * c.size.y}, std::string(c.name) + " rect");
+        ExpectNear(own.Position(), {-c.look.pivot.x * c.size.x, -c.look.pivot.y * c.size.y}, std::string(c.name) + " rect");
         // The offsets follow from anchored position, size delta and pivot.
-        ExpectNear(r.OffsetMin(), c.spec.anchored - Vec2{c.spec.size.x * c.spec.pivot.x, c.spec.size.y * c.spec.pivot.y},
+        ExpectNear(r.OffsetMin(), c.look.anchored - Vec2{c.look.size.x * c.look.pivot.x, c.look.size.y * c.look.pivot.y},
                    std::string(c.name) + " offset min");
     }
 }

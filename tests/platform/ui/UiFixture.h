@@ -17,7 +17,7 @@
 
 namespace engine::uitest {
 
-struct RectSpec {
+struct RectPlan {
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -25,7 +25,7 @@ struct RectSpec {
     Vec2 size{100.0f, 100.0f};
 };
 
-inline RectTransform& AddRect(SceneObject& o, const RectSpec& s) {
+inline RectTransform& AddRect(SceneObject& o, const RectPlan& s) {
     auto& r = o.Add<RectTransform>();
     r.SetAnchorMin(s.anchorMin);
     r.SetAnchorMax(s.anchorMax);
@@ -35,7 +35,7 @@ inline RectTransform& AddRect(SceneObject& o, const RectSpec& s) {
     return r;
 }
 
-inline RectTransform& MakeRect(Transform& parent, const std::string& name, const RectSpec& s = {}) {
+inline RectTransform& MakeRect(Transform& parent, const std::string& name, const RectPlan& s = {}) {
     auto& o = SceneObject::Create(name);
     o.GetTransform().SetParent(&parent, KeepWorld::No);
     return AddRect(o, s);

@@ -12,8 +12,8 @@ namespace {
 using namespace LevelTools;
 using engine::Vec3;
 
-WallSpec MakeWall(Vec3 origin, Vec3 right, int32_t length, WallSolidity s = WallSolidity::Solid) {
-    WallSpec w;
+WallPlan MakeWall(Vec3 origin, Vec3 right, int32_t length, WallSolidity s = WallSolidity::Solid) {
+    WallPlan w;
     w.origin = origin;
     w.right = right.Normalized();
     w.segmentLength = length;
@@ -21,21 +21,21 @@ WallSpec MakeWall(Vec3 origin, Vec3 right, int32_t length, WallSolidity s = Wall
     return w;
 }
 
-WallSpec Frame(Vec3 origin, Vec3 right) {
-    WallSpec w = MakeWall(origin, right, 2);
+WallPlan Frame(Vec3 origin, Vec3 right) {
+    WallPlan w = MakeWall(origin, right, 2);
     w.isDoorFrame = true;
     return w;
 }
 
-DoorSpec DoorIn(const WallSpec& frame, WallSolidity s) {
-    DoorSpec d;
+DoorPlan DoorIn(const WallPlan& frame, WallSolidity s) {
+    DoorPlan d;
     d.frame = 0;
     d.position = frame.origin + frame.right;
     d.solidity = s;
     return d;
 }
 
-WallSpec Flagged(WallSpec w, bool corner, bool end) {
+WallPlan Flagged(WallPlan w, bool corner, bool end) {
     w.isCornerPiece = corner;
     w.isEndPiece = end;
     return w;
@@ -45,8 +45,8 @@ WallSpec Flagged(WallSpec w, bool corner, bool end) {
 // between them stand on x = 1 along +z (cell at z = 0.5).
 struct PairCase {
     const char* name;
-    std::vector<WallSpec> walls;
-    std::vector<DoorSpec> doors;
+    std::vector<WallPlan> walls;
+    std::vector<DoorPlan> doors;
     NeighbourKind kind;
     std::optional<Vec3> portal;
     Vec3 other{1.5f, 0, 0.5f};
@@ -56,7 +56,7 @@ struct PairCase {
 TEST(TileBake, PairTable) {
     const Vec3 z{0, 0, 1};
     const Vec3 atX1{1, 0, 0};
-    const WallSpec frame = Frame(atX1, z);  // cells z = 0.5 and 1.5, centre (1, 0, 1)
+    const WallPlan frame = Frame(atX1, z);  // cells z = 0.5 and 1.5, centre (1, 0, 1)
     const float d = 1.0f / std::sqrt(2.0f);
     const std::vector<PairCase> cases = {
         {"no wall", {}, {}, NeighbourKind::SameRoom, {}, {1.5f, 0, 0.5f}, -1},
@@ -75,7 +75,7 @@ TEST(TileBake, PairTable) {
          {}, {1.5f, 0, 0.5f}, -1},
         {"frame, no door", {frame}, {}, NeighbourKind::SameRoom, {}, {1.5f, 0, 0.5f}, -1},
         {"frame, door off the standing spot", {frame}, {[&] {
-             DoorSpec s = DoorIn(frame, WallSolidity::Solid);
+             DoorPlan s = DoorIn(frame, WallSolidity::Solid);
              s.position.z += 0.6f;  // rounds to 2, not 1
              return s;
          }()},
@@ -97,7 +97,7 @@ TEST(TileBake, PairTable) {
     };
     for (const PairCase& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec level;
+        LevelPlan level;
         level.tiles = {{{0.5f, 0, 0.5f}}, {c.other}};
         level.walls = c.walls;
         level.doors = c.doors;
@@ -124,7 +124,7 @@ TEST(TileBake, AnEmptyFrameWarnsOnce) {
     LevelBuilder b;
     b.Floor(0, 0, 2, 3);
     b.DoorFrame({1, 0, 0}, {0, 0, 1});
-    const LevelBake bake = BakeLevel(b.Spec());
+    const LevelBake bake = BakeLevel(b.Plan());
     ASSERT_TRUE(bake.report.Ok());
     ASSERT_EQ(bake.report.warnings.size(), 1u);
     EXPECT_NE(bake.report.warnings[0].find("'Door Frame 0' has no door"), std::string::npos);
@@ -132,10 +132,10 @@ TEST(TileBake, AnEmptyFrameWarnsOnce) {
 }
 
 // The literal rule: every wall in order for every pair.
-NeighbourKind SlowKind(const LevelSpec& level, const std::vector<int32_t>& standing, size_t a, size_t b) {
+NeighbourKind SlowKind(const LevelPlan& level, const std::vector<int32_t>& standing, size_t a, size_t b) {
     const Vec3 mid = (level.tiles[a].position + level.tiles[b].position) * 0.5f;
     for (size_t w = 0; w < level.walls.size(); ++w) {
-        const WallSpec& wall = level.walls[w];
+        const WallPlan& wall = level.walls[w];
         if (wall.solidity == WallSolidity::CanWalkThrough || wall.isCornerPiece || wall.isEndPiece) continue;
         if (wall.isDoorFrame && (standing[w] < 0 || !level.doors[static_cast<size_t>(standing[w])].CanSeperateRooms()))
             continue;
@@ -174,7 +174,7 @@ TEST(TileBake, LargeLevelMatchesTheLiteralRule) {
             b.Wall(origin, alongX ? Vec3{1, 0, 0} : Vec3{0, 0, 1}, length, static_cast<WallSolidity>(next(4)));
         }
     }
-    const LevelSpec& level = b.Spec();
+    const LevelPlan& level = b.Plan();
     const LevelBake bake = BakeLevel(level);
     ASSERT_TRUE(bake.report.Ok());
     const std::vector<int32_t> standing = DoorsInFrames(level);
@@ -230,7 +230,7 @@ TEST(RoomBake, RelationsAcrossDoorsAndWalls) {
            kAllSides & ~SideBit(Side::West));
     b.Room(6, 0, 2, 2, {}, kAllSides & ~SideBit(Side::West));
     b.Room(0, 2, 2, 2, {}, kAllSides & ~SideBit(Side::South));
-    const LevelBake bake = BakeLevel(b.Spec());
+    const LevelBake bake = BakeLevel(b.Plan());
     ASSERT_TRUE(bake.report.Ok());
     ASSERT_EQ(bake.rooms.size(), 4u);
     using V = std::vector<int32_t>;
@@ -251,37 +251,37 @@ TEST(RoomBake, RelationsAcrossDoorsAndWalls) {
 TEST(LevelValidation, EveryProblemNamesItsItem) {
     struct Case {
         const char* name;
-        void (*spoil)(LevelSpec&);
+        void (*spoil)(LevelPlan&);
         const char* error;
     };
     const Case cases[] = {
-        {"tile off the grid", [](LevelSpec& l) { l.tiles[3].position.x += 0.2f; }, "floor tile 3 at (1.7, 0, 1.5): its centre is not at"},
-        {"two tiles in a cell", [](LevelSpec& l) { l.tiles.push_back(l.tiles[2]); }, "floor tile 4 at (0.5, 0, 1.5): cell (0, 1) already holds floor tile 2"},
-        {"no tiles", [](LevelSpec& l) { l.tiles.clear(); l.portals.clear(); }, "the level has no floor tiles"},
-        {"non-finite tile", [](LevelSpec& l) { l.tiles[0].position.z = NAN; }, "floor tile 0 at (0.5, 0, nan): its position is not finite"},
-        {"short wall", [](LevelSpec& l) { l.walls[0].segmentLength = 0; }, "wall 'Wall 0': segment length 0 is below 1"},
-        {"endless wall", [](LevelSpec& l) { l.walls[0].segmentLength = 2000000000; }, "wall 'Wall 0': segment length 2000000000 is above 10000"},
-        {"low wall", [](LevelSpec& l) { l.walls[0].height = 0; }, "wall 'Wall 0': height 0 is below 1"},
-        {"infinite wall", [](LevelSpec& l) { l.walls[0].origin.x = INFINITY; }, "wall 'Wall 0': its origin or right axis is not finite"},
-        {"tilted wall", [](LevelSpec& l) { l.walls[0].right = Vec3{0.6f, 0, 0.8f}; }, "is not ±x, ±z or a diagonal"},
-        {"narrow frame", [](LevelSpec& l) { l.walls[1].segmentLength = 1; }, "door frame 'Door Frame 1': segment length 1 leaves no 1.5 m opening"},
-        {"door in a plain wall", [](LevelSpec& l) { l.doors[0].frame = 0; }, "door 'Door 0': wall 'Wall 0' is not a door frame"},
-        {"door in no wall", [](LevelSpec& l) { l.doors[0].frame = 7; }, "door 'Door 0': wall 7 does not exist"},
-        {"portal off the floor", [](LevelSpec& l) { l.portals[0].roomTileOffset = {0, 0, -0.5f}; }, "entrance portal 'Entrance': its room-tile point (1, 0, -0.5) lies on no floor tile"},
-        {"two exits", [](LevelSpec& l) { l.portals.push_back(l.portals[0]); l.portals.back().isExit = true; l.portals.push_back(l.portals.back()); }, "exit portal 'Entrance': the level already has an exit"},
+        {"tile off the grid", [](LevelPlan& l) { l.tiles[3].position.x += 0.2f; }, "floor tile 3 at (1.7, 0, 1.5): its centre is not at"},
+        {"two tiles in a cell", [](LevelPlan& l) { l.tiles.push_back(l.tiles[2]); }, "floor tile 4 at (0.5, 0, 1.5): cell (0, 1) already holds floor tile 2"},
+        {"no tiles", [](LevelPlan& l) { l.tiles.clear(); l.portals.clear(); }, "the level has no floor tiles"},
+        {"non-finite tile", [](LevelPlan& l) { l.tiles[0].position.z = NAN; }, "floor tile 0 at (0.5, 0, nan): its position is not finite"},
+        {"short wall", [](LevelPlan& l) { l.walls[0].segmentLength = 0; }, "wall 'Wall 0': segment length 0 is below 1"},
+        {"endless wall", [](LevelPlan& l) { l.walls[0].segmentLength = 2000000000; }, "wall 'Wall 0': segment length 2000000000 is above 10000"},
+        {"low wall", [](LevelPlan& l) { l.walls[0].height = 0; }, "wall 'Wall 0': height 0 is below 1"},
+        {"infinite wall", [](LevelPlan& l) { l.walls[0].origin.x = INFINITY; }, "wall 'Wall 0': its origin or right axis is not finite"},
+        {"tilted wall", [](LevelPlan& l) { l.walls[0].right = Vec3{0.6f, 0, 0.8f}; }, "is not ±x, ±z or a diagonal"},
+        {"narrow frame", [](LevelPlan& l) { l.walls[1].segmentLength = 1; }, "door frame 'Door Frame 1': segment length 1 leaves no 1.5 m opening"},
+        {"door in a plain wall", [](LevelPlan& l) { l.doors[0].frame = 0; }, "door 'Door 0': wall 'Wall 0' is not a door frame"},
+        {"door in no wall", [](LevelPlan& l) { l.doors[0].frame = 7; }, "door 'Door 0': wall 7 does not exist"},
+        {"portal off the floor", [](LevelPlan& l) { l.portals[0].roomTileOffset = {0, 0, -0.5f}; }, "entrance portal 'Entrance': its room-tile point (1, 0, -0.5) lies on no floor tile"},
+        {"two exits", [](LevelPlan& l) { l.portals.push_back(l.portals[0]); l.portals.back().isExit = true; l.portals.push_back(l.portals.back()); }, "exit portal 'Entrance': the level already has an exit"},
     };
     LevelBuilder b("Small");
     b.Floor(0, 0, 2, 2);
     b.Wall({0, 0, 0}, {1, 0, 0}, 2);
     b.Door(b.DoorFrame({2, 0, 0}, {0, 0, 1}));
-    PortalSpec entrance;
+    PortalPlan entrance;
     entrance.position = {1, 0, 0};
     entrance.roomTileOffset = {0, 0, 0.5f};
     b.Entrance(entrance);
-    ASSERT_TRUE(Validate(b.Spec()).Ok());
+    ASSERT_TRUE(Validate(b.Plan()).Ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LevelSpec level = b.Spec();
+        LevelPlan level = b.Plan();
         c.spoil(level);
         const LevelBake bake = BakeLevel(level);
         ASSERT_EQ(bake.report.errors.size(), 1u) << bake.report.errors[0];

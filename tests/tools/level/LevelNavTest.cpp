@@ -92,7 +92,7 @@ TEST(LevelNav, AOneTileCorridorErodesAway) {
     LevelBuilder b("Closet");
     b.Room(0, 0, 3, 3);
     b.Room(5, 0, 1, 4);  // tiles 9 to 12
-    BuiltLevel level = BuildLevel(b.Spec(), NavRoles());
+    BuiltLevel level = BuildLevel(b.Plan(), NavRoles());
     ASSERT_TRUE(level.Ok());
     engine::testing::ScopedLogCapture log;
     const NavCheck check = BakeNavigation(level);

@@ -53,18 +53,18 @@ void ExpectRecordsMatch(const Manager& m, const LevelBake& bake, const std::vect
 }
 
 TEST_F(LevelSceneTest, ThreeRoomsBecomeObjectsOnTheirLayers) {
-    const LevelSpec spec = ThreeRoomLevel();
-    const BuiltLevel level = BuildLevel(spec, roles);
+    const LevelPlan look = ThreeRoomLevel();
+    const BuiltLevel level = BuildLevel(look, roles);
     ASSERT_TRUE(level.Ok()) << level.Report().errors[0];
     ASSERT_EQ(level.tiles.size(), 48u);
     ASSERT_EQ(level.doors.size(), 2u);
     EXPECT_EQ(h.StartingScene().RootCount(), 4u);
 
     // Tiles: top at floor height, the neighbour lists resolved to tile components.
-    for (size_t i = 0; i < spec.tiles.size(); ++i) {
+    for (size_t i = 0; i < look.tiles.size(); ++i) {
         SceneObject& o = *level.tiles[i];
         EXPECT_EQ(o.Layer(), Layers::kFloor);
-        EXPECT_EQ(o.GetTransform().Position(), spec.tiles[i].position);
+        EXPECT_EQ(o.GetTransform().Position(), look.tiles[i].position);
         const engine::Aabb box = o.Get<engine::BoxCollider>()->Bounds();
         EXPECT_NEAR(box.Max().y, 0.0f, 1e-5f);
         EXPECT_NEAR(box.Max().x - box.Min().x, 1.0f, 1e-5f);
@@ -76,16 +76,16 @@ TEST_F(LevelSceneTest, ThreeRoomsBecomeObjectsOnTheirLayers) {
     EXPECT_EQ(west._cullingPortals, std::vector<Vec3>{Vec3(4, 0, 1)});
 
     // Walls turn their right axis onto the wall's direction; frames carry both roles.
-    for (size_t w = 0; w < spec.walls.size(); ++w) {
+    for (size_t w = 0; w < look.walls.size(); ++w) {
         SceneObject& o = *level.walls[w];
         EXPECT_EQ(o.Layer(), Layers::kWall);
-        EXPECT_TRUE(engine::ApproxEqual(o.GetTransform().Right(), spec.walls[w].right)) << spec.walls[w].name;
+        EXPECT_TRUE(engine::ApproxEqual(o.GetTransform().Right(), look.walls[w].right)) << look.walls[w].name;
         const auto* wall = o.Get<level_test::Wall>();
         ASSERT_NE(wall, nullptr);
-        EXPECT_EQ(wall->_isDoorFrame, spec.walls[w].isDoorFrame);
-        EXPECT_EQ(wall->_segmentLength, spec.walls[w].segmentLength);
-        EXPECT_EQ(static_cast<int32_t>(wall->_solidity), static_cast<int32_t>(spec.walls[w].solidity));
-        EXPECT_EQ(o.Get<level_test::Frame>() != nullptr, spec.walls[w].isDoorFrame);
+        EXPECT_EQ(wall->_isDoorFrame, look.walls[w].isDoorFrame);
+        EXPECT_EQ(wall->_segmentLength, look.walls[w].segmentLength);
+        EXPECT_EQ(static_cast<int32_t>(wall->_solidity), static_cast<int32_t>(look.walls[w].solidity));
+        EXPECT_EQ(o.Get<level_test::Frame>() != nullptr, look.walls[w].isDoorFrame);
     }
 
     // Doors: kinematic bodies on the door layer whose obstacle holds the leaf and spans the
@@ -95,7 +95,7 @@ TEST_F(LevelSceneTest, ThreeRoomsBecomeObjectsOnTheirLayers) {
         EXPECT_EQ(o.Layer(), Layers::kDoor);
         ASSERT_NE(o.Get<engine::Rigidbody>(), nullptr);
         EXPECT_TRUE(o.Get<engine::Rigidbody>()->IsKinematic());
-        EXPECT_EQ(o.FindInChildren<level_test::Lock>() != nullptr, spec.doors[d].isLocked);
+        EXPECT_EQ(o.FindInChildren<level_test::Lock>() != nullptr, look.doors[d].isLocked);
         const auto* obstacle = o.Get<level_test::NavObstacle>();
         ASSERT_NE(obstacle, nullptr);
         const auto* leaf = o.Get<engine::BoxCollider>();
@@ -120,7 +120,7 @@ TEST_F(LevelSceneTest, ThreeRoomsBecomeObjectsOnTheirLayers) {
 
     const Manager& m = *level.manager->Get<Manager>();
     std::vector<Vec3> positions;
-    for (const TileSpec& t : spec.tiles) positions.push_back(t.position);
+    for (const TilePlan& t : look.tiles) positions.push_back(t.position);
     ExpectRecordsMatch(m, level.bake, positions);
     EXPECT_EQ(m.roomsAtCreate, 3u) << "creation hooks ran before the fields were written";
 }
@@ -147,7 +147,7 @@ TEST_F(LevelSceneTest, EveryDoorStandsInItsFramesOpening) {
     b.Door(b.DoorFrame({20, 0, 0}, {1, 0, 0}, 3));
     b.Door(b.DoorFrame({30, 0, 0}, {0, 0, -1}, 4));
     b.Door(b.DoorFrame({40, 0, 0}, {d, 0, d}, 2));
-    const BuiltLevel level = BuildLevel(b.Spec(), roles);
+    const BuiltLevel level = BuildLevel(b.Plan(), roles);
     ASSERT_TRUE(level.Ok());
     const engine::LayerMask walls = 1u << Layers::kWall;
     for (const auto& door : level.doors) {
@@ -175,7 +175,7 @@ TEST_F(LevelSceneTest, AShownLevelDrawsEveryBox) {
     };
     for (const auto& t : level.tiles) drawn(t, 1.0f);
     for (size_t w = 0; w < level.walls.size(); ++w)
-        drawn(level.walls[w], level.spec.walls[w].solidity == WallSolidity::CanSeeThrough ? 0.35f : 1.0f);
+        drawn(level.walls[w], level.look.walls[w].solidity == WallSolidity::CanSeeThrough ? 0.35f : 1.0f);
     for (const auto& d : level.doors) drawn(d, 1.0f);
 }
 
@@ -231,7 +231,7 @@ TEST_F(LevelSceneTest, BadDescriptionWritesNothing) {
     b.Floor(0, 0, 2, 2);
     b.Door(b.Wall({0, 0, 0}, {1, 0, 0}, 2));
     engine::testing::ScopedLogCapture log;
-    const BuiltLevel level = BuildLevel(b.Spec(), roles);
+    const BuiltLevel level = BuildLevel(b.Plan(), roles);
     EXPECT_FALSE(level.Ok());
     EXPECT_TRUE(log.Contains("Level 'Level': door 'Door 0': wall 'Wall 0' is not a door frame"));
     EXPECT_EQ(h.StartingScene().RootCount(), 0u);
@@ -240,8 +240,8 @@ TEST_F(LevelSceneTest, BadDescriptionWritesNothing) {
 TEST_F(LevelSceneTest, SavedFixtureLoadsThroughTheSceneManager) {
     for (const Fixture& f : Fixtures()) {
         SCOPED_TRACE(f.name);
-        const LevelSpec spec = f.make();
-        const BuiltLevel built = BuildLevel(spec, roles);
+        const LevelPlan look = f.make();
+        const BuiltLevel built = BuildLevel(look, roles);
         ASSERT_TRUE(built.Ok());
         const std::string text = WriteLevel(built);
         size_t objects = 0;
@@ -267,14 +267,14 @@ TEST_F(LevelSceneTest, SavedFixtureLoadsThroughTheSceneManager) {
         Manager* m = engine::FindFirstActive<Manager>();
         ASSERT_NE(m, nullptr);
         std::vector<Vec3> positions;
-        for (const TileSpec& t : spec.tiles) positions.push_back(t.position);
+        for (const TilePlan& t : look.tiles) positions.push_back(t.position);
         ExpectRecordsMatch(*m, built.bake, positions);
         EXPECT_EQ(m->roomsAtCreate, built.bake.rooms.size());
         EXPECT_EQ(static_cast<bool>(m->_entrance), hasEntrance);
 
         // The tiles' own lists come back resolved to the loaded tiles.
         const std::vector<Tile*> tiles = engine::FindAll<Tile>();
-        ASSERT_EQ(tiles.size(), spec.tiles.size());
+        ASSERT_EQ(tiles.size(), look.tiles.size());
         for (size_t i = 0; i < tiles.size(); ++i)
             for (size_t k = 0; k < kNeighbourKinds; ++k) {
                 const std::vector<Ref<Tile>>* lists[] = {&tiles[i]->_sameRoomNeighbours, &tiles[i]->_seeThroughWallNeighbours,

@@ -30,11 +30,11 @@ struct Cell {
 Cell CellOf(const engine::Vec3& point);
 engine::Vec3 TileCentre(Cell cell);
 
-struct TileSpec {
+struct TilePlan {
     engine::Vec3 position;  // the centre of the square, at floor height 0
 };
 
-struct WallSpec {
+struct WallPlan {
     std::string name;
     engine::Vec3 origin;
     engine::Vec3 right{1, 0, 0};  // unit: ±x, ±z or a diagonal
@@ -55,7 +55,7 @@ struct WallSpec {
     engine::Quat Rotation() const;
 };
 
-struct DoorSpec {
+struct DoorPlan {
     std::string name;
     int32_t frame = -1;           // index of its door frame among the walls
     engine::Vec3 position;        // where the standing rule looks: frame origin + right axis
@@ -69,7 +69,7 @@ struct DoorSpec {
     }
 };
 
-struct PortalSpec {
+struct PortalPlan {
     std::string name;
     bool isExit = false;
     engine::Vec3 position;
@@ -82,12 +82,12 @@ struct PortalSpec {
     engine::Vec3 RoomTilePoint() const { return position + rotation * roomTileOffset; }
 };
 
-struct LevelSpec {
+struct LevelPlan {
     std::string name = "Level";
-    std::vector<TileSpec> tiles;
-    std::vector<WallSpec> walls;
-    std::vector<DoorSpec> doors;
-    std::vector<PortalSpec> portals;
+    std::vector<TilePlan> tiles;
+    std::vector<WallPlan> walls;
+    std::vector<DoorPlan> doors;
+    std::vector<PortalPlan> portals;
 };
 
 }  // namespace LevelTools

@@ -1,4 +1,4 @@
-#include "tools/level/LevelSpec.h"
+#include "tools/level/LevelPlan.h"
 
 #include <cmath>
 
@@ -22,19 +22,19 @@ Vec3 TileCentre(Cell cell) {
     return {static_cast<float>(cell.x) + 0.5f, 0.0f, static_cast<float>(cell.z) + 0.5f};
 }
 
-bool WallSpec::IsDiagonal() const { return std::fabs(right.x) > 0.1f && std::fabs(right.z) > 0.1f; }
+bool WallPlan::IsDiagonal() const { return std::fabs(right.x) > 0.1f && std::fabs(right.z) > 0.1f; }
 
-float WallSpec::TotalLength() const {
+float WallPlan::TotalLength() const {
     return static_cast<float>(segmentLength) * (IsDiagonal() ? kSqrt2 : 1.0f);
 }
 
-Vec3 WallSpec::EndPosition() const { return origin + right * TotalLength(); }
+Vec3 WallPlan::EndPosition() const { return origin + right * TotalLength(); }
 
-Vec3 WallSpec::CenterPosition() const { return origin + right * (TotalLength() / 2.0f); }
+Vec3 WallPlan::CenterPosition() const { return origin + right * (TotalLength() / 2.0f); }
 
-Vec3 WallSpec::BakeCell(int32_t j) const { return origin + right * (static_cast<float>(j) + 0.5f); }
+Vec3 WallPlan::BakeCell(int32_t j) const { return origin + right * (static_cast<float>(j) + 0.5f); }
 
-engine::Quat WallSpec::Rotation() const {
+engine::Quat WallPlan::Rotation() const {
     // In this left-handed frame right = up × forward, so forward = right × up.
     return engine::Quat::LookAlong(Vec3::Cross(right, Vec3::Up()), Vec3::Up());
 }
