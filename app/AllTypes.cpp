@@ -10,6 +10,7 @@
 #include "platform/host/Host.h"
 #include "platform/nav/NavMesh.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/SceneTypes.h"
 #include "platform/ui/UiTypes.h"
 #include "sound/SoundTypes.h"
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     engine::RegisterNavTypes();
     engine::RegisterAnimTypes();
     engine::RegisterAudioTypes();
+    engine::RegisterRenderTypes();
     engine::RegisterUiTypes();
     engine::RegisterHostTypes();
     engine::RegisterAddonTypes();

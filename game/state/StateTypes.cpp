@@ -17,6 +17,7 @@
 #include "game/state/Location.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/ShoeType.h"
+#include "game/state/TutorialPrompt.h"
 #include "game/state/SortingLayer.h"
 #include "game/state/Tag.h"
 #include "game/state/StoryCharacter.h"
@@ -48,6 +49,8 @@ void RegisterStateTypes() {
     engine::TypeOf<LocationTypeMask>();
     engine::TypeOf<ShoeType>();
     engine::TypeOf<ShoeTypeMask>();
+    engine::TypeOf<TutorialPrompt>();
+    engine::TypeOf<TutorialPromptMask>();
     engine::TypeOf<GameConfig>();
     engine::TypeOf<LevelSave>();
     engine::TypeOf<PlayerSave>();

@@ -19,6 +19,7 @@
 #include "platform/math/Rect.h"
 #include "platform/render/LiveSet.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
@@ -29,6 +30,8 @@ enum class CameraClear : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothin
 enum class CameraEvent : int32_t { BeforeLighting = 0, AfterLighting = 1, BeforeImageEffects = 2, AfterEverything = 3 };
 
 class Camera : public Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Camera, Behaviour, "Engine.Camera");
+
 public:
     Camera();
     ~Camera() override;

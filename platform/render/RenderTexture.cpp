@@ -37,6 +37,12 @@ void CommandBuffer::DrawRenderer(Renderer& renderer, std::shared_ptr<Material> m
     commands_.push_back(std::move(c));
 }
 
+void CommandBuffer::Blit(std::shared_ptr<Material> material) {
+    Command c{Kind::Blit};
+    c.material = std::move(material);
+    commands_.push_back(std::move(c));
+}
+
 void CommandBuffer::DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& matrix, std::shared_ptr<Material> material, int subMesh) {
     Command c{Kind::DrawMesh};
     c.mesh = std::move(mesh);

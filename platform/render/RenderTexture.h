@@ -47,6 +47,8 @@ public:
     const std::string& Name() const noexcept { return name_; }
     void DrawRenderer(Renderer& renderer, std::shared_ptr<Material> material, int subMesh = 0);
     void DrawMesh(std::shared_ptr<Mesh> mesh, const Mat4& matrix, std::shared_ptr<Material> material, int subMesh = 0);
+    // Copies the camera's image to the output through the material (a full-screen pass).
+    void Blit(std::shared_ptr<Material> material);
     void Clear() { commands_.clear(); }
     const std::vector<Command>& Commands() const noexcept { return commands_; }
     // Executing records the call.

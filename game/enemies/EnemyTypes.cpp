@@ -1,0 +1,17 @@
+#include "game/enemies/EnemyTypes.h"
+
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyRig.h"
+#include "game/enemies/RiotShield.h"
+#include "game/enemies/TentacleRig.h"
+
+namespace Game {
+
+void RegisterEnemyTypes() {
+    engine::TypeOf<Enemy>();
+    engine::TypeOf<EnemyRig>();
+    engine::TypeOf<TentacleRig>();
+    engine::TypeOf<RiotShield>();
+}
+
+}  // namespace Game

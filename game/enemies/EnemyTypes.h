@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Game {
+
+// Registers the enemy types.
+void RegisterEnemyTypes();
+
+}  // namespace Game

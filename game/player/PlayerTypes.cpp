@@ -1,0 +1,72 @@
+#include "game/player/PlayerTypes.h"
+
+#include "game/player/Ability.h"
+#include "game/player/AmmoStorage.h"
+#include "game/player/BloodCamera.h"
+#include "game/player/CameraForceDepth.h"
+#include "game/player/CameraRumble.h"
+#include "game/player/CameraShake.h"
+#include "game/player/Damage.h"
+#include "game/player/DepthOfFieldController.h"
+#include "game/player/Health.h"
+#include "game/player/HoldableObjectType.h"
+#include "game/player/IDamagable.h"
+#include "game/player/IPlayer.h"
+#include "game/player/Influence.h"
+#include "game/player/Interactable.h"
+#include "game/player/MeleeWeapon.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PostProcess.h"
+#include "game/player/SecondWindAbility.h"
+#include "game/player/Weapon.h"
+
+namespace Game {
+
+void RegisterPlayerTypes() {
+    engine::TypeOf<IDamagable>();
+    engine::TypeOf<IDeathListener>();
+    engine::TypeOf<IResurrectListener>();
+    engine::TypeOf<IKickListener>();
+    engine::TypeOf<IExplosionListener>();
+    engine::TypeOf<IInteractable>();
+    engine::TypeOf<IAimableWeapon>();
+    engine::TypeOf<IInterruptable>();
+    engine::TypeOf<IPlayer>();
+    engine::TypeOf<DamageType>();
+    engine::TypeOf<DamageType::BarrelEffect>();
+    engine::TypeOf<DamageTypeMask>();
+    engine::TypeOf<Damage>();
+    Damage::ConnectSlots();
+    engine::TypeOf<Health>();
+    engine::TypeOf<CreateEffectOnDamage>();
+    engine::TypeOf<CreateEffectOnDeath>();
+    engine::TypeOf<DestroyObjectOnDeath>();
+    engine::TypeOf<InfluenceType>();
+    engine::TypeOf<Influence>();
+    engine::TypeOf<Influence::State>();
+    engine::TypeOf<InfluenceMask>();
+    engine::TypeOf<AmmoStorage>();
+    engine::TypeOf<Interactable>();
+    engine::TypeOf<Ability>();
+    engine::TypeOf<ShortAbility>();
+    engine::TypeOf<LowGravityAbility>();
+    engine::TypeOf<SecondWindAbility>();
+    engine::TypeOf<Handedness>();
+    engine::TypeOf<HoldableObjectType>();
+    engine::TypeOf<HoldableObjectTypeMask>();
+    engine::TypeOf<Weapon>();
+    engine::TypeOf<MeleeWeapon>();
+    engine::TypeOf<CameraShake::ShakeData>();
+    engine::TypeOf<CameraShake::SpringLoadData>();
+    engine::TypeOf<CameraShake>();
+    engine::TypeOf<PlayerCamera>();
+    engine::TypeOf<PlayerCamera::PostProcessingState>();
+    engine::TypeOf<BloodCamera>();
+    engine::TypeOf<CameraRumble>();
+    engine::TypeOf<CameraForceDepth>();
+    engine::TypeOf<SetCameraDepthTextureMode>();
+    engine::TypeOf<PostProcess>();
+    engine::TypeOf<DepthOfFieldController>();
+}
+
+}  // namespace Game

@@ -1,0 +1,40 @@
+#pragma once
+// What the player's pieces need from services that sit above the game (the HUD, the tutorial
+// prompts). Each service fills its slots when it registers; an empty slot stands for an absent
+// service. Tests put fakes in and restore the slots afterwards (ScopedServiceSlots). Main thread.
+#include <functional>
+
+#include "platform/object/Object.h"
+
+namespace Game {
+
+class TutorialPrompt;
+
+struct ServiceSlots {
+    // The HUD's damage indicator.
+    std::function<void()> showDamageIndicator;
+
+    // The tutorial manager: the prompt shown now (absent when none), whether a prompt was shown
+    // in this run, showing one and dismissing one.
+    std::function<engine::Ref<TutorialPrompt>()> currentTutorial;
+    std::function<bool(const engine::Ref<TutorialPrompt>&)> hasShownTutorial;
+    std::function<void(const engine::Ref<TutorialPrompt>&)> showTutorial;
+    std::function<void(const engine::Ref<TutorialPrompt>&)> dismissPrompt;
+
+    static ServiceSlots& Get() noexcept;
+};
+
+// Keeps the slots as they were and puts them back when it goes.
+class ScopedServiceSlots {
+public:
+    ScopedServiceSlots() : saved_(ServiceSlots::Get()) {}
+    ~ScopedServiceSlots() { ServiceSlots::Get() = std::move(saved_); }
+    ScopedServiceSlots(const ScopedServiceSlots&) = delete;
+    ScopedServiceSlots& operator=(const ScopedServiceSlots&) = delete;
+    ServiceSlots* operator->() noexcept { return &ServiceSlots::Get(); }
+
+private:
+    ServiceSlots saved_;
+};
+
+}  // namespace Game

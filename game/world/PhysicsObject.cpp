@@ -1,0 +1,9 @@
+#include "game/world/PhysicsObject.h"
+
+#include "game/player/Damage.h"
+
+namespace Game {
+
+ENGINE_DESCRIBE(PhysicsObject) { ENGINE_FIELD(_damageType); }
+
+}  // namespace Game

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Registers the render component types that data refers to.
+void RegisterRenderTypes();
+
+}  // namespace engine
