@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyTypes.h"
 
+#include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
@@ -8,6 +9,7 @@
 namespace Game {
 
 void RegisterEnemyTypes() {
+    engine::TypeOf<BetterAnimatorStateBehaviour>();
     engine::TypeOf<Enemy>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();

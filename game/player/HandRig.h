@@ -11,6 +11,7 @@
 #include "framework/math/ValuePairs.h"
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/player/FirstPersonRig.h"
+#include "game/player/HoldableObjectType.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
 
@@ -32,9 +33,6 @@ public:
     Framework::BoolFloatPair CanPickup;
     bool Bob = true;
 };
-
-enum class Handedness : int32_t { Right = 0, Left = 1 };
-ENGINE_ENUM(Handedness, "Game.Handedness", Right, Left)
 
 class HandRig final : public FirstPersonRig {
     ENGINE_TYPE(HandRig, FirstPersonRig, "Game.HandRig");

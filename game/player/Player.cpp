@@ -10,10 +10,10 @@
 #include "game/player/Health.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/Interactable.h"
-#include "game/player/LowGravityAbility.h"
+#include "game/player/SecondWindAbility.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/PlayerSlots.h"
+#include "game/player/ServiceSlots.h"
 #include "game/player/Weapon.h"
 #include "game/state/DebugInfo.h"
 #include "game/state/GameSlots.h"
@@ -23,7 +23,7 @@
 #include "game/state/LevelManager.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/ShoeType.h"
-#include "game/tutorial/TutorialPrompt.h"
+#include "game/state/TutorialPrompt.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
@@ -57,13 +57,13 @@ bool InSight(const Vec3& from, engine::Collider& collider, engine::LayerMask mas
 }
 
 void ShowTutorial(const engine::Ref<TutorialPrompt>& prompt) {
-    if (const auto& slot = PlayerSlots::Get().showTutorial) slot(prompt);
+    if (const auto& slot = ServiceSlots::Get().showTutorial) slot(prompt);
 }
 void DismissPrompt(const engine::Ref<TutorialPrompt>& prompt) {
-    if (const auto& slot = PlayerSlots::Get().dismissPrompt) slot(prompt);
+    if (const auto& slot = ServiceSlots::Get().dismissPrompt) slot(prompt);
 }
 engine::Ref<TutorialPrompt> CurrentTutorial() {
-    const auto& slot = PlayerSlots::Get().currentTutorial;
+    const auto& slot = ServiceSlots::Get().currentTutorial;
     return slot ? slot() : engine::Ref<TutorialPrompt>();
 }
 
@@ -89,7 +89,8 @@ Vec3 Player::CameraPosition() {
 Vec3 Player::CameraForward() {
     PlayerCamera* camera = Instance()->Camera();
     if (camera == nullptr) throw engine::MissingObject("the player has no camera rig");
-    return camera->CameraForward();
+    engine::Camera* main = camera->MainCamera();
+    return main ? main->GetTransform().Forward() : camera->GetTransform().Forward();
 }
 
 Vec3 Player::RigidbodyPosition() {
@@ -199,7 +200,7 @@ void Player::OnFrame() {
         line.clear();
         if (const Influence* influence = _influences[i].first.TryGet()) line += influence->Name();
         line += ": ";
-        line += engine::FormatFixed(_influences[i].second.CurrentLevel, 2);
+        line += engine::text::FormatFixed(_influences[i].second.CurrentLevel, 2);
         DebugInfo::Display(line);
     }
 
@@ -385,14 +386,14 @@ bool Player::ConsumeLife(engine::Component* source) {
     return _remainingLives <= 0;
 }
 
-void Player::OnDeath(const Damage& damage, const Vec3&, const Vec3&, engine::Component* source, engine::Component*) {
-    if (const auto& slot = PlayerSlots::Get().onPlayerDeath) slot();
+void Player::OnDeath(const Damage& damage, const Vec3&, const Vec3&, engine::Component* source, engine::Collider*) {
+    if (const auto& slot = ServiceSlots::Get().onPlayerDeath) slot();
     std::string text = "Player Killed: ";
     text += source ? source->Owner().Name() : std::string("NULL");
     text += " (";
-    text += engine::FloatToText(damage.PlayerAmount());
+    text += engine::text::FloatToText(damage.PlayerAmount);
     text += " ";
-    text += damage.TypeName();
+    text += damage.Type ? damage.Type->Name() : std::string("NULL");
     text += ")";
     GameState::LogEvent(text, this);
     if (GameplayManager* manager = GameplayManager::Instance().TryGet()) manager->OnPlayerKilled();
@@ -405,7 +406,7 @@ void Player::OnResurrect() {
     _lastLifeLostSource.Reset();
     _remainingLives = _maxLives;
     _lifeLossCount = 0;
-    if (const auto& slot = PlayerSlots::Get().onPlayerResurrect) slot();
+    if (const auto& slot = ServiceSlots::Get().onPlayerResurrect) slot();
     GameState::LogEvent("Player Resurrected", this);
 }
 
@@ -438,18 +439,19 @@ void Player::ConnectSlots() {
     };
     slots.setDiegeticCameraEnabled = [](bool enabled) {
         const Player* player = Instance().TryGet();
-        if (PlayerCamera* camera = player ? player->Camera() : nullptr) camera->SetDiegeticCameraEnabled(enabled);
+        PlayerCamera* camera = player ? player->Camera() : nullptr;
+        if (engine::Camera* diegetic = camera ? camera->DiegeticCamera() : nullptr) diegetic->SetEnabled(enabled);
     };
 }
 
 ENGINE_DESCRIBE(Player) {
+    type.Implements<IPlayer>();
     type.Implements<IDeathListener>();
     type.Implements<IResurrectListener>();
     ENGINE_FIELD(_hitbox);
     ENGINE_FIELD(_headCollider);
     ENGINE_FIELD(_bodyCollider);
     ENGINE_FIELD(_maxLives);
-    ENGINE_METHOD(ForceDeath);
     ENGINE_METHOD(ThrowWeapon);
     ENGINE_METHOD(DropWeapon);
 }

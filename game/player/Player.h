@@ -15,6 +15,8 @@
 
 #include "framework/engine/Singleton.h"
 #include "game/player/Damage.h"
+#include "game/player/IDamagable.h"
+#include "game/player/IPlayer.h"
 #include "game/player/Influence.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/math/Vec.h"
@@ -43,7 +45,10 @@ class Weapon;
 enum class PlayerControlMode : int32_t { PlayerControlled = 0, CutsceneControlled = 1 };
 ENGINE_ENUM(PlayerControlMode, "Game.PlayerControlMode", PlayerControlled, CutsceneControlled)
 
-class Player final : public Framework::SingletonBehaviour<Player>, public IDeathListener, public IResurrectListener {
+class Player final : public Framework::SingletonBehaviour<Player>,
+                     public IPlayer,
+                     public IDeathListener,
+                     public IResurrectListener {
     ENGINE_TYPE(Player, engine::Behaviour, "Game.Player");
 
 public:
@@ -116,19 +121,20 @@ public:
     // ArgumentOutOfRange.
     void AddInfluence(const engine::Ref<Influence>& influence, float amount);
 
-    void TryPickupWeapon(Weapon& weapon);
+    void TryPickupWeapon(Weapon& weapon) override;
     Weapon* FindPickupWeapon(Weapon& initialWeapon);
     void ThrowWeapon();
     void DropWeapon();
     void SpawnPlayerWeapon(const engine::Ref<engine::Template>& weaponTemplate);
     Interactable* FindInteractable();
 
-    bool ShouldIgnoreDamageThisFrame() const;
+    bool ShouldIgnoreDamageThisFrame() const override;
     // Records the lost life; true when no life remains.
-    bool ConsumeLife(engine::Component* source);
+    bool ConsumeLife(engine::Component* source) override;
+    Health* PlayerHealth() const override { return GetHealth(); }
 
     void OnDeath(const Damage& damage, const engine::Vec3& position, const engine::Vec3& direction,
-                 engine::Component* source, engine::Component* target) override;
+                 engine::Component* source, engine::Collider* target) override;
     void OnResurrect() override;
 
     // Points the game-state slots for the player at the live instance.

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/engine/Runtime.h"
-#include "game/player/Ability.h"
+#include "game/player/SecondWindAbility.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
 #include "game/player/Health.h"
@@ -12,7 +12,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
-#include "game/player/PlayerSlots.h"
+#include "game/player/ServiceSlots.h"
 #include "game/player/Weapon.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GameSlots.h"
@@ -45,7 +45,7 @@ bool TutorialHoldsGame() {
 }
 
 bool HasPauseMenu() {
-    const auto& slot = PlayerSlots::Get().hasPauseMenu;
+    const auto& slot = ServiceSlots::Get().hasPauseMenu;
     return slot && slot();
 }
 
@@ -71,7 +71,7 @@ void ReviveInPlace(const engine::Ref<Player>& player, const engine::Ref<Health>&
 }  // namespace
 
 void PlayerInput::ShowTouchTip(std::string_view message) {
-    const auto& slot = PlayerSlots::Get().showTip;
+    const auto& slot = ServiceSlots::Get().showTip;
     if (slot) slot(message);
 }
 
@@ -195,7 +195,7 @@ void PlayerInput::RequestFullHealth() {
         ShowTouchTip("当前已满血");
         return;
     }
-    const auto& openVideo = PlayerSlots::Get().openVideo;
+    const auto& openVideo = ServiceSlots::Get().openVideo;
     if (!openVideo) return;
     const engine::Ref<Player> player = _player;
     openVideo([player] {
@@ -210,7 +210,7 @@ void PlayerInput::RequestRevive() {
         ReviveInPlace(player, health);
         return;
     }
-    const auto& openVideo = PlayerSlots::Get().openVideo;
+    const auto& openVideo = ServiceSlots::Get().openVideo;
     if (!openVideo) return;
     openVideo([player, health] { ReviveInPlace(player, health); });
 }
@@ -230,7 +230,5 @@ bool PlayerInput::ShouldRestartLevel(IInputProvider& input, bool customProvider)
     if (SecondWindRunning()) return false;
     return customProvider ? input.WasReviveCancelled() : input.WasRespawnPressed();
 }
-
-ENGINE_DESCRIBE(PlayerInput) {}
 
 }  // namespace Game

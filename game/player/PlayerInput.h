@@ -21,7 +21,7 @@ enum class PlayerInputMode : int32_t { InMenu = 0, LockedMouse = 1, FreeMouse = 
 ENGINE_ENUM(PlayerInputMode, "Game.PlayerInputMode", InMenu, LockedMouse, FreeMouse)
 
 class PlayerInput final : public engine::Behaviour {
-    ENGINE_TYPE(PlayerInput, engine::Behaviour, "Game.PlayerInput");
+    ENGINE_TYPE_NO_MEMBERS(PlayerInput, engine::Behaviour, "Game.PlayerInput");
 
 public:
     PlayerInput() = default;

@@ -7,6 +7,7 @@
 #include "game/player/Ability.h"
 #include "game/player/FootRig.h"
 #include "game/player/Health.h"
+#include "game/player/SecondWindAbility.h"
 #include "game/player/Influence.h"
 #include "game/player/MeleeWeapon.h"
 #include "game/player/Player.h"

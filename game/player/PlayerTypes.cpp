@@ -2,20 +2,30 @@
 
 #include "game/player/Ability.h"
 #include "game/player/AmmoStorage.h"
+#include "game/player/AnimationEvent.h"
 #include "game/player/BloodCamera.h"
 #include "game/player/CameraForceDepth.h"
 #include "game/player/CameraRumble.h"
 #include "game/player/CameraShake.h"
+#include "game/player/ChargeKickAbility.h"
 #include "game/player/Damage.h"
 #include "game/player/DepthOfFieldController.h"
+#include "game/player/FirstPersonRig.h"
+#include "game/player/FootRig.h"
+#include "game/player/HandRig.h"
+#include "game/player/HandRigAnimation.h"
 #include "game/player/Health.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/IDamagable.h"
 #include "game/player/IPlayer.h"
 #include "game/player/Influence.h"
 #include "game/player/Interactable.h"
+#include "game/player/KeyboardInputProvider.h"
 #include "game/player/MeleeWeapon.h"
+#include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
+#include "game/player/PlayerInput.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/PostProcess.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/Weapon.h"
@@ -67,6 +77,23 @@ void RegisterPlayerTypes() {
     engine::TypeOf<SetCameraDepthTextureMode>();
     engine::TypeOf<PostProcess>();
     engine::TypeOf<DepthOfFieldController>();
+    engine::TypeOf<ChargeKickAbility>();
+    engine::TypeOf<AnimationEvent>();
+    engine::TypeOf<IAnimationEventListener>();
+    engine::TypeOf<SendAnimationEvent>();
+    engine::TypeOf<FirstPersonRig>();
+    engine::TypeOf<HandAnimatorState>();
+    engine::TypeOf<HandRigAnimation>();
+    engine::TypeOf<HandRigAnimationMask>();
+    engine::TypeOf<HandRig>();
+    engine::TypeOf<FootRig>();
+    engine::TypeOf<PlayerControlMode>();
+    engine::TypeOf<Player>();
+    Player::ConnectSlots();
+    engine::TypeOf<PlayerMovement>();
+    engine::TypeOf<PlayerInputMode>();
+    engine::TypeOf<PlayerInput>();
+    KeyboardInputProvider::ConnectSlots();
 }
 
 }  // namespace Game

@@ -1,8 +1,9 @@
 #pragma once
-// What the player's pieces need from services that sit above the game (the HUD, the tutorial
-// prompts). Each service fills its slots when it registers; an empty slot stands for an absent
+// What the player's pieces need from services that sit elsewhere (the HUD, the tutorial
+// prompts, the enemy manager, the pause menu, the host bridge). Each service fills its slots when it registers; an empty slot stands for an absent
 // service. Tests put fakes in and restore the slots afterwards (ScopedServiceSlots). Main thread.
 #include <functional>
+#include <string_view>
 
 #include "platform/object/Object.h"
 
@@ -21,6 +22,18 @@ struct ServiceSlots {
     std::function<void(const engine::Ref<TutorialPrompt>&)> showTutorial;
     std::function<void(const engine::Ref<TutorialPrompt>&)> dismissPrompt;
 
+    // The enemy manager hears of the player's death and resurrection.
+    std::function<void()> onPlayerDeath;
+    std::function<void()> onPlayerResurrect;
+
+    // True while the scene has a pause menu.
+    std::function<bool()> hasPauseMenu;
+
+    // The host bridge: a short tip, and a rewarded video whose reward runs later (once per
+    // confirmation from the host). Empty while no bridge exists.
+    std::function<void(std::string_view)> showTip;
+    std::function<void(std::function<void()>)> openVideo;
+
     static ServiceSlots& Get() noexcept;
 };
 
@@ -31,6 +44,7 @@ public:
     ~ScopedServiceSlots() { ServiceSlots::Get() = std::move(saved_); }
     ScopedServiceSlots(const ScopedServiceSlots&) = delete;
     ScopedServiceSlots& operator=(const ScopedServiceSlots&) = delete;
+    ServiceSlots& operator*() noexcept { return ServiceSlots::Get(); }
     ServiceSlots* operator->() noexcept { return &ServiceSlots::Get(); }
 
 private:

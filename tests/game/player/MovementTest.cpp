@@ -1,0 +1,234 @@
+// The player's movement on a real physics world: jump buffer and coyote time, speed limits,
+// steps, slopes, ceilings, props, a concave ramp, an edge, and the camera rig's placement.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "game/player/ChargeKickAbility.h"
+#include "game/player/MeleeWeapon.h"
+#include "game/player/Weapon.h"
+#include "tests/game/player/PlayerFixture.h"
+
+namespace player_test {
+namespace {
+
+using engine::Vec3;
+
+class MovementTest : public PlayerFixture {};
+
+// The body's height after the player walks forward for `seconds` toward a step of `height`.
+TEST_F(MovementTest, ALowStepIsClimbedAndAHighOneBlocks) {
+    for (const float height : {0.4f, 0.6f}) {
+        Reset();
+        Floor();
+        Box({0.0f, height / 2.0f, 6.0f}, {10.0f, height, 10.0f});
+        PlayerParts p = MakePlayer();
+        Frames(2);
+        p.movement->Move({0.0f, 0.0f, 1.0f});
+        float lastRig = p.rig->GetTransform().Position().y;
+        float biggestRise = 0.0f;
+        for (int i = 0; i < 128; ++i) {
+            Frames(1);
+            const float rig = p.rig->GetTransform().Position().y;
+            biggestRise = std::fmax(biggestRise, rig - lastRig);
+            lastRig = rig;
+        }
+        const Vec3 at = p.body->GetTransform().Position();
+        if (height < 0.5f) {
+            EXPECT_NEAR(at.y, height, 1e-3f);
+            EXPECT_GT(at.z, 2.0f);
+            EXPECT_LT(biggestRise, 0.15f) << "the camera rises smoothly";
+            EXPECT_NEAR(lastRig, height + Game::Player::Height() - 0.25f, 0.01f);
+        } else {
+            EXPECT_NEAR(at.y, 0.0f, 1e-3f);
+            EXPECT_LT(at.z, 1.0f - 0.39f);
+        }
+    }
+}
+
+// The height of the top face above the origin of a box centred there and tilted about x.
+float TopAt(float degrees) { return 0.5f / std::cos(degrees * engine::math::kPi / 180.0f); }
+
+TEST_F(MovementTest, ASteepSlopeSlidesAndAGentleOneHolds) {
+    for (const float angle : {60.0f, 40.0f}) {
+        Reset();
+        Box({0.0f, 0.0f, 0.0f}, {10.0f, 1.0f, 30.0f}, Game::Layer::Floor, {angle, 0.0f, 0.0f});
+        PlayerParts p = MakePlayer({0.0f, TopAt(angle) + 0.02f, 0.0f});
+        Frames(16);
+        const Vec3 start = p.body->GetTransform().Position();
+        Frames(64);
+        const Vec3 moved = p.body->GetTransform().Position() - start;
+        if (angle > 45.0f) {
+            EXPECT_GT(moved.z, 0.5f) << "slides down the slope";
+            EXPECT_LT(moved.y, -0.5f);
+        } else {
+            EXPECT_LT(moved.Length(), 0.02f) << "stands";
+        }
+    }
+}
+
+TEST_F(MovementTest, FallingIsCappedAtTerminalVelocity) {
+    PlayerParts p = MakePlayer({0.0f, 100.0f, 0.0f});
+    Frames(200);
+    EXPECT_FLOAT_EQ(p.movement->Velocity().y, -15.0f);
+    EXPECT_NEAR(p.movement->MeasuredVelocity().y, -15.0f, 1e-3f);
+}
+
+TEST_F(MovementTest, TheHeadOnACeilingEndsTheRiseAtOnce) {
+    Floor();
+    Box({0.0f, 2.5f, 0.0f}, {10.0f, 1.0f, 10.0f}, Game::Layer::Roof);  // underside at 2 m
+    PlayerParts p = MakePlayer();
+    Frames(4);
+    p.movement->TryJump();
+    float highest = 0.0f;
+    bool stopped = false;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        const float y = p.body->GetTransform().Position().y;
+        highest = std::fmax(highest, y);
+        if (y > 0.2f && p.movement->Velocity().y <= 0.0f) stopped = true;
+    }
+    EXPECT_TRUE(stopped);
+    EXPECT_LT(highest, 2.0f - 1.75f + 0.05f);  // the head top never passes the ceiling by much
+}
+
+TEST_F(MovementTest, APropIsPushedAndSlowsThePlayerWhileAWallStopsIt) {
+    Floor();
+    auto& prop = Box({-3.0f, 0.5f, 1.5f}, {1.0f, 1.0f, 1.0f}, Game::Layer::Prop);
+    auto& propBody = prop.Owner().Add<engine::Rigidbody>();
+    propBody.SetMass(5.0f);
+    Box({3.0f, 1.0f, 1.5f}, {1.0f, 2.0f, 1.0f}, Game::Layer::Wall);
+    PlayerParts pusher = MakePlayer({-3.0f, 0.0f, 0.0f});
+    PlayerParts walker = MakePlayer({3.0f, 0.0f, 0.0f});
+    Frames(2);
+    pusher.movement->Move({0.0f, 0.0f, 1.0f});
+    walker.movement->Move({0.0f, 0.0f, 1.0f});
+    Frames(96);
+    EXPECT_GT(prop.GetTransform().Position().z, 2.0f) << "the prop moved";
+    EXPECT_LT(pusher.movement->MeasuredVelocity().z, 3.6f - 0.1f) << "pushing slows the player";
+    EXPECT_GT(pusher.body->GetTransform().Position().z, 0.5f);
+    EXPECT_LT(walker.body->GetTransform().Position().z, 1.0f - 0.39f) << "the wall stops the player";
+    EXPECT_NEAR(walker.movement->MeasuredVelocity().z, 0.0f, 0.05f);
+}
+
+TEST_F(MovementTest, AConcaveRampIsWalkedUp) {
+    Floor();
+    // A wedge rising 1 m over 4 m along z, as one non-convex mesh.
+    auto mesh = std::make_shared<engine::PhysicsMesh>();
+    mesh->vertices = {{-2, 0, 1}, {2, 0, 1}, {-2, 1, 5}, {2, 1, 5}, {-2, 0, 5}, {2, 0, 5}};
+    mesh->indices = {0, 2, 1, 1, 2, 3, 4, 2, 0, 1, 3, 5, 2, 4, 3, 3, 4, 5};
+    engine::SceneObject& ramp = engine::SceneObject::Create("Ramp");
+    ramp.SetLayer(Game::Layer::Floor);
+    auto& collider = ramp.Add<engine::MeshCollider>();
+    collider.SetConvex(false);
+    collider.SetMesh(mesh);
+    PlayerParts p = MakePlayer();
+    Frames(2);
+    p.movement->Move({0.0f, 0.0f, 1.0f});
+    Frames(80);  // 1.25 s: on the ramp, not past it
+    const Vec3 at = p.body->GetTransform().Position();
+    ASSERT_GT(at.z, 1.5f);
+    ASSERT_LT(at.z, 5.0f);
+    EXPECT_NEAR(at.y, (at.z + 0.39f - 1.0f) / 4.0f, 0.05f) << "stands on the ramp's highest point under it";
+}
+
+TEST_F(MovementTest, AtALedgeThePlayerStandsOnTheEdge) {
+    Box({0.0f, -0.5f, -5.0f}, {10.0f, 1.0f, 10.0f});  // ends at z = 0
+    PlayerParts p = MakePlayer({0.0f, 0.0f, 0.25f});     // over the drop, the footprint on the edge
+    Frames(64);
+    EXPECT_TRUE(p.movement->IsGrounded());
+    EXPECT_NEAR(p.body->GetTransform().Position().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(p.body->GetTransform().Position().z, 0.25f, 1e-3f);
+}
+
+// Jump requests are honoured for 0.2 s, and so is the ground after walking off it.
+struct JumpCase {
+    const char* name;
+    bool afterLeaving;  // coyote time, else the buffer before landing
+    float delay;
+    bool jumps;
+};
+
+class JumpTimingTest : public PlayerFixture, public ::testing::WithParamInterface<JumpCase> {};
+
+TEST_P(JumpTimingTest, RequestsAndGroundAreRememberedForTheGraceTime) {
+    const JumpCase c = GetParam();
+    if (c.afterLeaving) {
+        Box({0.0f, -0.5f, -5.0f}, {10.0f, 1.0f, 10.0f});  // the floor ends at z = 0
+        Box({0.0f, -20.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+        PlayerParts p = MakePlayer({0.0f, 0.0f, -2.0f});
+        Frames(2);
+        p.movement->Move({0.0f, 0.0f, 1.0f});
+        int guard = 0;
+        while (p.movement->IsGrounded() && ++guard < 400) Frames(1);
+        Seconds(c.delay);
+        p.movement->TryJump();
+        Frames(2);
+        EXPECT_EQ(p.movement->Velocity().y > 0.0f, c.jumps) << c.name;
+    } else {
+        Floor();
+        PlayerParts p = MakePlayer({0.0f, 3.0f, 0.0f});
+        // Find the landing frame on a first fall, then fall again and ask early.
+        int landing = 0;
+        while (!p.movement->IsGrounded() && landing < 400) {
+            Frames(1);
+            ++landing;
+        }
+        Reset();
+        Floor();
+        PlayerParts q = MakePlayer({0.0f, 3.0f, 0.0f});
+        const int early = static_cast<int>(c.delay / kFrame + 0.5f);
+        Frames(landing - early);
+        q.movement->TryJump();
+        Frames(early + 2);
+        EXPECT_EQ(q.movement->Velocity().y > 0.0f, c.jumps) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JumpTimingTest,
+                         ::testing::Values(JumpCase{"buffered 0.15 s", false, 0.15f, true},
+                                           JumpCase{"buffered 0.25 s", false, 0.25f, false},
+                                           JumpCase{"off the ledge 0.15 s", true, 0.15f, true},
+                                           JumpCase{"off the ledge 0.25 s", true, 0.25f, false}),
+                         [](const auto& info) { return std::string(info.param.afterLeaving ? "Coyote" : "Buffer") +
+                                                       std::to_string(static_cast<int>(info.param.delay * 100)); });
+
+TEST_F(MovementTest, NoJumpFromGroundSteeperThanTheJumpLimit) {
+    Box({0.0f, 0.0f, 0.0f}, {10.0f, 1.0f, 30.0f}, Game::Layer::Floor, {70.0f, 0.0f, 0.0f});
+    PlayerParts p = MakePlayer({0.0f, TopAt(70.0f) + 0.02f, 0.0f});
+    Frames(8);
+    p.movement->TryJump();
+    Frames(2);
+    EXPECT_LE(p.movement->Velocity().y, 0.0f);
+}
+
+TEST_F(MovementTest, DeadTheCameraSinksToTheBody) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    Frames(8);
+    p.health->Kill();
+    Frames(128);
+    EXPECT_NEAR(p.rig->GetTransform().Position().y, 0.35f, 1e-3f);
+}
+
+TEST_F(MovementTest, FramesShorterThanTheFixedStepStillMoveTheCameraEveryFrame) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    h.Run(4, {.unscaled = kFrame});
+    p.movement->Move({0.0f, 0.0f, 1.0f});
+    h.Run(128, {.unscaled = kFrame});  // up to speed
+    float last = p.rig->GetTransform().Position().z;
+    int still = 0;
+    for (int i = 0; i < 32; ++i) {
+        h.Frame({.unscaled = kFrame / 2.0f});  // every other frame has no fixed step
+        const float z = p.rig->GetTransform().Position().z;
+        if (!(z > last + 1e-4f)) ++still;
+        last = z;
+    }
+    EXPECT_EQ(still, 0);
+    EXPECT_NEAR(p.movement->MeasuredVelocity().z, 3.6f, 0.01f);
+}
+
+}  // namespace
+}  // namespace player_test

@@ -1,0 +1,177 @@
+#pragma once
+// A player built in code on a real physics world: the root with the player, its health and
+// input handling; the kinematic body with the movement, a body capsule and the head sphere;
+// the camera rig with the main camera and the hands; the legs. Static level pieces are boxes
+// (and meshes) on the game's layers. Frames are 1/64 s, one fixed step each, unless a test
+// says otherwise; fakes sit in the slots.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/player/FootRig.h"
+#include "game/player/HandRig.h"
+#include "game/player/Health.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerInput.h"
+#include "game/player/PlayerMovement.h"
+#include "game/player/ServiceSlots.h"
+#include "game/state/GameSettings.h"
+#include "game/state/GameSlots.h"
+#include "game/state/IInputProvider.h"
+#include "game/state/Layer.h"
+#include "game/state/LevelStats.h"
+#include "platform/core/Time.h"
+#include "platform/core/testing.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/testing.h"
+#include "platform/storage/testing.h"
+
+namespace player_test {
+
+inline constexpr float kFrame = 1.0f / 64.0f;
+
+// A provider the test drives: levels and edges are plain fields; edges last until cleared.
+class ScriptedInput final : public Game::IInputProvider {
+public:
+    bool shoot = false, throwHeld = false, kick = false, respawn = false, revive = false, reviveCancel = false,
+         jump = false, pause = false, interact = false, fullHealth = false, shootReleased = false,
+         kickReleased = false, rightReleased = false;
+    engine::Vec2 move, look;
+
+    bool IsShootPressed() override { return shoot; }
+    bool IsThrowPressed() override { return throwHeld; }
+    bool IsKickPressed() override { return kick; }
+    bool WasRespawnPressed() override { return respawn; }
+    bool WasRevivePressed() override { return revive; }
+    bool WasReviveCancelled() override { return reviveCancel; }
+    bool WasJumpPressed() override { return jump; }
+    bool WasPausePressed() override { return pause; }
+    bool WasInteractPressed() override { return interact; }
+    bool WasFullHealthPressed() override { return fullHealth; }
+    bool WasShootReleased() override { return shootReleased; }
+    bool WasKickReleased() override { return kickReleased; }
+    bool WasRightReleased() override { return rightReleased; }
+    engine::Vec2 GetMovementAxis() override { return move; }
+    engine::Vec2 GetLookDelta() override { return look; }
+    void ClearEdges() {
+        respawn = revive = reviveCancel = jump = pause = interact = fullHealth = false;
+        shootReleased = kickReleased = rightReleased = false;
+        look = {};
+    }
+};
+
+struct PlayerParts {
+    engine::SceneObject* root = nullptr;
+    Game::Player* player = nullptr;
+    Game::Health* health = nullptr;
+    engine::SceneObject* body = nullptr;
+    engine::Rigidbody* rigidbody = nullptr;
+    Game::PlayerMovement* movement = nullptr;
+    engine::SceneObject* rig = nullptr;
+    Game::PlayerCamera* camera = nullptr;
+    Game::FootRig* legs = nullptr;
+};
+
+class PlayerFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Configure(); }
+    // A fresh world for the next case of a table.
+    void Reset() {
+        engine::testing::ResetAll();
+        Configure();
+    }
+    void Configure() {
+        Game::Layer::ApplyCollisionSettings();
+        engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
+        engine::Time::SetFixedStep(kFrame);
+        stats = std::make_shared<Game::LevelStats>();
+        stats->LevelTime = 10.0f;
+        (*slots).currentLevelStats = [this] { return stats; };
+    }
+    void TearDown() override { Game::GameSettings::ResetInputProvider(); }
+
+    static engine::SceneObject& Child(engine::SceneObject& parent, const char* name) {
+        engine::SceneObject& o = engine::SceneObject::Create(name);
+        o.GetTransform().SetParent(&parent.GetTransform(), engine::KeepWorld::No);
+        return o;
+    }
+
+    // A static box on a layer, centred at `center`.
+    static engine::BoxCollider& Box(const engine::Vec3& center, const engine::Vec3& size, int layer = Game::Layer::Floor,
+                                    const engine::Vec3& euler = {}) {
+        engine::SceneObject& o = engine::SceneObject::Create("Box");
+        o.SetLayer(layer);
+        o.GetTransform().SetPosition(center);
+        o.GetTransform().SetEulerAngles(euler);
+        auto& box = o.Add<engine::BoxCollider>();
+        box.SetSize(size);
+        return box;
+    }
+    static engine::BoxCollider& Floor(float height = 0.0f) {
+        return Box({0.0f, height - 0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    }
+
+    // Builds the player standing at `at`; the hands only when asked.
+    PlayerParts MakePlayer(const engine::Vec3& at = {}, bool withInput = false) {
+        PlayerParts p;
+        // Built inactive, so that every part exists when the creation steps run.
+        engine::SceneObject& root = engine::SceneObject::Create("Player");
+        root.SetActive(false);
+        root.GetTransform().SetPosition(at);
+        p.root = &root;
+
+        engine::SceneObject& body = Child(root, "Body");
+        body.SetLayer(Game::Layer::Player);
+        p.body = &body;
+        p.rigidbody = &body.Add<engine::Rigidbody>();
+        p.rigidbody->SetKinematic(true);
+        p.rigidbody->SetMass(70.0f);
+        auto& capsule = body.Add<engine::CapsuleCollider>();
+        capsule.SetRadius(0.4f);
+        capsule.SetHeight(1.1f);
+        capsule.SetCenterOffset({0.0f, 0.85f, 0.0f});  // from 0.3 to 1.4 above the feet
+        engine::SceneObject& head = Child(body, "Head");
+        head.SetLayer(Game::Layer::Player);
+        head.GetTransform().SetLocalPosition({0.0f, 1.35f, 0.0f});
+        auto& headSphere = head.Add<engine::SphereCollider>();
+        headSphere.SetRadius(0.4f);
+        p.movement = &body.Add<Game::PlayerMovement>();
+
+        engine::SceneObject& rig = Child(root, "CameraRig");
+        rig.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+        p.rig = &rig;
+        auto& mainCamera = rig.Add<engine::Camera>();
+        mainCamera.SetMainFlag(true);
+        p.camera = &rig.Add<Game::PlayerCamera>();
+        p.camera->_mainCamera = engine::Ref<engine::Camera>(&mainCamera);
+
+        engine::SceneObject& legs = Child(root, "Legs");
+        p.legs = &legs.Add<Game::FootRig>();
+
+        p.health = &root.Add<Game::Health>();
+        p.player = &root.Add<Game::Player>();
+        p.player->_headCollider = engine::Ref<engine::SphereCollider>(&headSphere);
+        if (withInput) root.Add<Game::PlayerInput>();
+        root.SetActive(true);
+        return p;
+    }
+
+    void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
+    void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+
+    engine::testing::ScopedMemoryPreferences prefs;
+    engine::testing::Harness h;
+    engine::testing::ScopedLogCapture log;
+    Game::ScopedSlots slots;
+    Game::ScopedServiceSlots services;
+    std::shared_ptr<Game::LevelStats> stats;
+};
+
+}  // namespace player_test
