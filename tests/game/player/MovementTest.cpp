@@ -10,12 +10,12 @@
 #include "game/player/Weapon.h"
 #include "tests/game/player/PlayerFixture.h"
 
-namespace player_test {
+namespace rig_test {
 namespace {
 
 using engine::Vec3;
 
-class MovementTest : public PlayerFixture {};
+class MovementTest : public PlayerWorldFixture {};
 
 // The body's height after the player walks forward for `seconds` toward a step of `height`.
 TEST_F(MovementTest, ALowStepIsClimbedAndAHighOneBlocks) {
@@ -94,22 +94,30 @@ TEST_F(MovementTest, TheHeadOnACeilingEndsTheRiseAtOnce) {
 }
 
 TEST_F(MovementTest, APropIsPushedAndSlowsThePlayerWhileAWallStopsIt) {
-    Floor();
-    auto& prop = Box({-3.0f, 0.5f, 1.5f}, {1.0f, 1.0f, 1.0f}, Game::Layer::Prop);
-    auto& propBody = prop.Owner().Add<engine::Rigidbody>();
-    propBody.SetMass(5.0f);
-    Box({3.0f, 1.0f, 1.5f}, {1.0f, 2.0f, 1.0f}, Game::Layer::Wall);
-    PlayerParts pusher = MakePlayer({-3.0f, 0.0f, 0.0f});
-    PlayerParts walker = MakePlayer({3.0f, 0.0f, 0.0f});
-    Frames(2);
-    pusher.movement->Move({0.0f, 0.0f, 1.0f});
-    walker.movement->Move({0.0f, 0.0f, 1.0f});
-    Frames(96);
-    EXPECT_GT(prop.GetTransform().Position().z, 2.0f) << "the prop moved";
-    EXPECT_LT(pusher.movement->MeasuredVelocity().z, 3.6f - 0.1f) << "pushing slows the player";
-    EXPECT_GT(pusher.body->GetTransform().Position().z, 0.5f);
-    EXPECT_LT(walker.body->GetTransform().Position().z, 1.0f - 0.39f) << "the wall stops the player";
-    EXPECT_NEAR(walker.movement->MeasuredVelocity().z, 0.0f, 0.05f);
+    for (const bool wall : {false, true}) {
+        Reset();
+        Floor();
+        engine::BoxCollider& block = Box({0.0f, 0.5f, 1.5f}, {1.0f, 1.0f, 1.0f}, wall ? Game::Layer::Wall : Game::Layer::Prop);
+        if (!wall) block.Owner().Add<engine::Rigidbody>().SetMass(5.0f);
+        PlayerParts p = MakePlayer();
+        Frames(2);
+        p.movement->Move({0.0f, 0.0f, 1.0f});
+        float slowest = 100.0f;
+        for (int i = 0; i < 96; ++i) {
+            Frames(1);
+            if (i > 8) slowest = std::fmin(slowest, p.movement->MeasuredVelocity().z);
+        }
+        const float z = p.body->GetTransform().Position().z;
+        if (!wall) {
+            EXPECT_GT(block.GetTransform().Position().z, 2.0f) << "the prop moved";
+            EXPECT_LT(slowest, 3.6f - 0.1f) << "pushing slows the player";
+            EXPECT_GT(slowest, 2.0f) << "but only by the prop's share";
+            EXPECT_GT(z, 0.5f);
+        } else {
+            EXPECT_LT(z, 1.0f - 0.39f) << "the wall stops the player";
+            EXPECT_NEAR(p.movement->MeasuredVelocity().z, 0.0f, 0.05f);
+        }
+    }
 }
 
 TEST_F(MovementTest, AConcaveRampIsWalkedUp) {
@@ -150,7 +158,7 @@ struct JumpCase {
     bool jumps;
 };
 
-class JumpTimingTest : public PlayerFixture, public ::testing::WithParamInterface<JumpCase> {};
+class JumpTimingTest : public PlayerWorldFixture, public ::testing::WithParamInterface<JumpCase> {};
 
 TEST_P(JumpTimingTest, RequestsAndGroundAreRememberedForTheGraceTime) {
     const JumpCase c = GetParam();
@@ -207,7 +215,11 @@ TEST_F(MovementTest, DeadTheCameraSinksToTheBody) {
     Floor();
     PlayerParts p = MakePlayer();
     Frames(8);
-    p.health->Kill();
+    for (int life = 0; life < 3; ++life) {  // one life per kill, outside the grace period
+        p.health->Kill();
+        Frames(16);
+    }
+    ASSERT_TRUE(p.player->IsDead());
     Frames(128);
     EXPECT_NEAR(p.rig->GetTransform().Position().y, 0.35f, 1e-3f);
 }
@@ -231,4 +243,4 @@ TEST_F(MovementTest, FramesShorterThanTheFixedStepStillMoveTheCameraEveryFrame) 
 }
 
 }  // namespace
-}  // namespace player_test
+}  // namespace rig_test

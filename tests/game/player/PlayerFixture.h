@@ -18,6 +18,7 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/ServiceSlots.h"
+#include "game/state/GameConfig.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GameSlots.h"
 #include "game/state/IInputProvider.h"
@@ -31,9 +32,11 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/testing.h"
+#include "platform/assets/testing.h"
 #include "platform/storage/testing.h"
+#include "tests/game/player/PlayerTestSupport.h"
 
-namespace player_test {
+namespace rig_test {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
 
@@ -79,7 +82,7 @@ struct PlayerParts {
     Game::FootRig* legs = nullptr;
 };
 
-class PlayerFixture : public ::testing::Test {
+class PlayerWorldFixture : public ::testing::Test {
 protected:
     void SetUp() override { Configure(); }
     // A fresh world for the next case of a table.
@@ -88,6 +91,14 @@ protected:
         Configure();
     }
     void Configure() {
+        using player_test::AddValue;
+        for (const char* name : {"Bullet", "Collision", "Divine Will", "Door", "Explosion", "Kick", "Melee Weapon", "Throw"})
+            AddValue("Game.DamageType", name);
+        AddValue("Game.Influence", "Alcohol");
+        AddValue("Game.Influence", "Shellshock", R"("Type":2,"InstantTransition":true)");
+        AddValue("Game.Influence", "Sugar", R"("Type":1,"InstantTransition":true)");
+        AddValue("Game.ShoeType", "Default Shoe");
+        engine::testing::AssetStore::Add("GameConfig", std::make_unique<Game::GameConfig>());
         Game::Layer::ApplyCollisionSettings();
         engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
         engine::Time::SetFixedStep(kFrame);
@@ -133,10 +144,9 @@ protected:
         p.rigidbody = &body.Add<engine::Rigidbody>();
         p.rigidbody->SetKinematic(true);
         p.rigidbody->SetMass(70.0f);
-        auto& capsule = body.Add<engine::CapsuleCollider>();
-        capsule.SetRadius(0.4f);
-        capsule.SetHeight(1.1f);
-        capsule.SetCenterOffset({0.0f, 0.85f, 0.0f});  // from 0.3 to 1.4 above the feet
+        auto& torso = body.Add<engine::BoxCollider>();
+        torso.SetSize({0.8f, 0.95f, 0.8f});
+        torso.SetCenterOffset({0.0f, 0.925f, 0.0f});  // from 0.45 to 1.4 above the feet
         engine::SceneObject& head = Child(body, "Head");
         head.SetLayer(Game::Layer::Player);
         head.GetTransform().SetLocalPosition({0.0f, 1.35f, 0.0f});
@@ -174,4 +184,4 @@ protected:
     std::shared_ptr<Game::LevelStats> stats;
 };
 
-}  // namespace player_test
+}  // namespace rig_test
