@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/player/ChargeKickAbility.h"
+#include "game/player/Influence.h"
 #include "game/player/MeleeWeapon.h"
 #include "game/player/Weapon.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -148,6 +149,40 @@ TEST_F(MovementTest, AtALedgeThePlayerStandsOnTheEdge) {
     EXPECT_TRUE(p.movement->IsGrounded());
     EXPECT_NEAR(p.body->GetTransform().Position().y, 0.0f, 1e-3f);
     EXPECT_NEAR(p.body->GetTransform().Position().z, 0.25f, 1e-3f);
+}
+
+// The ground speed limit: 3 m/s times the speed multiplier.
+TEST_F(MovementTest, GroundSpeedFollowsSugarChargingAndTheHeldWeapon) {
+    struct Case {
+        const char* name;
+        const char* weapon;  // component type, or none
+        float sugar;
+        bool charging;
+        float speed;
+    };
+    const Case cases[] = {
+        {"empty hands", nullptr, 0.0f, false, 3.6f},
+        {"melee weapon", "Game.MeleeWeapon", 0.0f, false, 3.6f},
+        {"pistol", "RigTest.TestGun", 0.0f, false, 3.0f},
+        {"sugar, empty hands", nullptr, 1.0f, false, 6.6f},
+        {"sugar, charging a kick", nullptr, 1.0f, true, 2.1f},
+        {"charging with a pistol", "RigTest.TestGun", 0.0f, true, 0.75f},
+    };
+    for (const Case& c : cases) {
+        Reset();
+        Floor();
+        PlayerParts p = MakePlayer();
+        if (c.weapon) p.player->SpawnPlayerWeapon(WeaponTemplate("Held", c.weapon));
+        if (c.charging) p.player->AddAbility(AbilityTemplate("Charge", "Game.ChargeKickAbility"));
+        if (c.sugar > 0.0f) p.player->AddInfluence(Game::Influence::Sugar(), c.sugar);
+        Frames(2);
+        p.movement->Move({0.0f, 0.0f, 1.0f});
+        for (int i = 0; i < 96; ++i) {
+            if (c.charging) p.legs->HoldAttack();
+            Frames(1);
+        }
+        EXPECT_NEAR(p.movement->MeasuredVelocity().z, c.speed, 1e-3f) << c.name;
+    }
 }
 
 // Jump requests are honoured for 0.2 s, and so is the ground after walking off it.

@@ -18,6 +18,9 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/ServiceSlots.h"
+#include "game/player/Weapon.h"
+#include "platform/assets/Assets.h"
+#include "platform/assets/SceneFile.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GameSlots.h"
@@ -39,6 +42,33 @@
 namespace rig_test {
 
 inline constexpr float kFrame = 1.0f / 64.0f;
+
+// A gun with nothing of its own: a held weapon that is not a melee weapon.
+class TestGun final : public Game::Weapon {
+    ENGINE_TYPE_NO_MEMBERS(TestGun, Game::Weapon, "RigTest.TestGun");
+
+public:
+    int pulls = 0, releases = 0;
+    void PullTrigger() override { ++pulls; }
+    void ReleaseTrigger() override { ++releases; }
+};
+
+// A stored template of one object with a body and the given components ("Game.MeleeWeapon").
+inline engine::Ref<engine::Template> WeaponTemplate(const std::string& name, const std::string& type) {
+    engine::TypeOf<TestGun>();
+    engine::Assets::AddFile("Templates/" + name + ".template",
+                            R"({"objects":[{"id":1,"name":")" + name + R"(","components":[)"
+                            R"({"id":2,"type":"Engine.Physics.Rigidbody"},{"id":3,"type":")" + type + R"("}]}]})");
+    return engine::Assets::Load<engine::Template>("Templates/" + name);
+}
+
+// A stored template of one object with the given ability component.
+inline engine::Ref<engine::Template> AbilityTemplate(const std::string& name, const std::string& type) {
+    engine::Assets::AddFile("Templates/" + name + ".template",
+                            R"({"objects":[{"id":1,"name":")" + name + R"(","components":[{"id":2,"type":")" + type +
+                                R"("}]}]})");
+    return engine::Assets::Load<engine::Template>("Templates/" + name);
+}
 
 // A provider the test drives: levels and edges are plain fields; edges last until cleared.
 class ScriptedInput final : public Game::IInputProvider {
@@ -96,7 +126,7 @@ protected:
             AddValue("Game.DamageType", name);
         AddValue("Game.Influence", "Alcohol");
         AddValue("Game.Influence", "Shellshock", R"("Type":2,"InstantTransition":true)");
-        AddValue("Game.Influence", "Sugar", R"("Type":1,"InstantTransition":true)");
+        AddValue("Game.Influence", "Sugar", R"("Type":0,"InstantTransition":true)");
         AddValue("Game.ShoeType", "Default Shoe");
         engine::testing::AssetStore::Add("GameConfig", std::make_unique<Game::GameConfig>());
         Game::Layer::ApplyCollisionSettings();
