@@ -32,6 +32,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/testing.h"
@@ -100,6 +102,41 @@ public:
     }
 };
 
+// The hands' animator: "Idle" allows everything from its start; "Throw" (1 s) sends the throw
+// start at 0.25 and the release at 0.5 and returns to "Idle" at its end; "Drink" (1 s, on the
+// trigger "Drink") allows nothing. Transitions are instant unless `blend` is given.
+inline engine::AnimatorController HandsController(float blend = 0.0f) {
+    using engine::ConditionMode;
+    engine::AnimatorControllerBuilder b("Hands");
+    b.Bool("IsDead").Int("WeaponType", -1).Bool("IsInteracting");
+    for (const char* t : {"ReturnToIdle", "Throw", "Shoot", "Drink"}) b.Trigger(t);
+    auto& layer = b.Layer("Base");
+    layer.State("Idle", engine::MakeClip("Idle", 1.0f, true)).Behaviour<Game::HandAnimatorState>([](auto& s) {
+        s.CanThrow = Framework::BoolFloatPair(true, 0.0f);
+        s.CanShoot = Framework::BoolFloatPair(true, 0.0f);
+        s.CanInteract = Framework::BoolFloatPair(true, 0.0f);
+        s.CanPickup = Framework::BoolFloatPair(true, 0.0f);
+    });
+    layer.State("Throw", engine::MakeClip("Throw", 1.0f, false))
+        .Behaviour<Game::HandAnimatorState>()
+        .Behaviour<Game::SendAnimationEvent>([](auto& e) {
+            e._event = Game::AnimationEvent::ThrowStart;
+            e._normalizedTime = 0.25f;
+        })
+        .Behaviour<Game::SendAnimationEvent>([](auto& e) {
+            e._event = Game::AnimationEvent::ThrowRelease;
+            e._normalizedTime = 0.5f;
+        });
+    layer.State("Drink", engine::MakeClip("Drink", 1.0f, false)).Behaviour<Game::HandAnimatorState>();
+    layer.DefaultState("Idle");
+    layer.Transition("Idle", "Throw").When(ConditionMode::If, "Throw").Duration(blend);
+    layer.Transition("Throw", "Idle").ExitTime(1.0f).Duration(blend);
+    layer.Transition("Idle", "Drink").When(ConditionMode::If, "Drink").Duration(blend);
+    layer.Transition("Drink", "Idle").ExitTime(1.0f).Duration(blend);
+    layer.AnyStateTransition("Idle").When(ConditionMode::If, "ReturnToIdle");
+    return b.Build();
+}
+
 struct PlayerParts {
     engine::SceneObject* root = nullptr;
     Game::Player* player = nullptr;
@@ -110,6 +147,8 @@ struct PlayerParts {
     engine::SceneObject* rig = nullptr;
     Game::PlayerCamera* camera = nullptr;
     Game::FootRig* legs = nullptr;
+    Game::HandRig* hands = nullptr;
+    engine::Animator* handsAnimator = nullptr;
 };
 
 class PlayerWorldFixture : public ::testing::Test {
@@ -128,6 +167,7 @@ protected:
         AddValue("Game.Influence", "Shellshock", R"("Type":2,"InstantTransition":true)");
         AddValue("Game.Influence", "Sugar", R"("Type":0,"InstantTransition":true)");
         AddValue("Game.ShoeType", "Default Shoe");
+        for (const char* name : {"Drinking", "Kicking", "Shooting", "Throwing"}) AddValue("Game.TutorialPrompt", name);
         engine::testing::AssetStore::Add("GameConfig", std::make_unique<Game::GameConfig>());
         Game::Layer::ApplyCollisionSettings();
         engine::Physics::SetGravity({0.0f, -9.81f, 0.0f});
@@ -160,7 +200,7 @@ protected:
     }
 
     // Builds the player standing at `at`; the hands only when asked.
-    PlayerParts MakePlayer(const engine::Vec3& at = {}, bool withInput = false) {
+    PlayerParts MakePlayer(const engine::Vec3& at = {}, bool withInput = false, bool withHands = false) {
         PlayerParts p;
         // Built inactive, so that every part exists when the creation steps run.
         engine::SceneObject& root = engine::SceneObject::Create("Player");
@@ -191,6 +231,13 @@ protected:
         mainCamera.SetMainFlag(true);
         p.camera = &rig.Add<Game::PlayerCamera>();
         p.camera->_mainCamera = engine::Ref<engine::Camera>(&mainCamera);
+
+        if (withHands) {
+            engine::SceneObject& hands = Child(rig, "Hands");
+            p.handsAnimator = &hands.Add<engine::Animator>();
+            p.handsAnimator->SetController(HandsController());
+            p.hands = &hands.Add<Game::HandRig>();
+        }
 
         engine::SceneObject& legs = Child(root, "Legs");
         p.legs = &legs.Add<Game::FootRig>();
