@@ -47,6 +47,17 @@ protected:
         body.SetKinematic(true);
         return gun;
     }
+    // A pistol lying at the player's feet, picked up; the hands settled.
+    TestGun& PickUpAPistol(PlayerParts& p) {
+        Frames(4);
+        TestGun& gun = MakeWeapon("Pistol", "Pistol", 5, {0.0f, 0.1f, 0.3f});
+        Frames(2);
+        p.player->TryPickupWeapon(gun);
+        EXPECT_EQ(p.player->GetWeapon(), &gun);
+        EXPECT_TRUE(gun.HeldByPlayer());
+        Frames(4);
+        return gun;
+    }
 };
 
 TEST_F(PickupTest, APickupPrefersTheMostAmmunitionWithinReach) {
@@ -79,16 +90,10 @@ TEST_F(PickupTest, APickupPrefersTheMostAmmunitionWithinReach) {
     }
 }
 
-TEST_F(PickupTest, TouchingAWeaponPicksItUpAndAThrowEmptiesTheHandsAtOnce) {
+TEST_F(PickupTest, APickedUpWeaponIsThrownAndTheHandsAreEmptyAtOnce) {
     Floor();
     PlayerParts p = MakePlayer({}, false, true);
-    Frames(4);
-    TestGun& gun = MakeWeapon("Pistol", "Pistol", 5, {0.0f, 0.1f, 0.3f});
-    Frames(2);
-    p.player->TryPickupWeapon(gun);
-    ASSERT_EQ(p.player->GetWeapon(), &gun);
-    EXPECT_TRUE(gun.HeldByPlayer());
-    Frames(4);
+    TestGun& gun = PickUpAPistol(p);
     p.player->ThrowWeapon();
     EXPECT_FALSE(p.player->HasWeapon()) << "the hands are empty while the throw still plays";
     EXPECT_TRUE(p.hands->IsPlayingCustomAnimation());
@@ -103,12 +108,7 @@ TEST_F(PickupTest, TouchingAWeaponPicksItUpAndAThrowEmptiesTheHandsAtOnce) {
 TEST_F(PickupTest, DeathBeforeTheReleaseLeavesTheWeaponLooseToPickUpAgain) {
     Floor();
     PlayerParts p = MakePlayer({}, false, true);
-    Frames(4);
-    TestGun& gun = MakeWeapon("Pistol", "Pistol", 5, {0.0f, 0.1f, 0.3f});
-    Frames(2);
-    p.player->TryPickupWeapon(gun);
-    ASSERT_TRUE(p.player->HasWeapon());
-    Frames(4);
+    TestGun& gun = PickUpAPistol(p);
     p.player->ThrowWeapon();
     Frames(1);
     for (int i = 0; i < 3; ++i) {
