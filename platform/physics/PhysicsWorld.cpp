@@ -997,8 +997,26 @@ void PhysicsWorld::Impl::ApplyDetection(BodyRec& b) {
         b.rb->setCcdSweptSphereRadius(0.0f);
         return;
     }
+    // The swept sphere stays inside the solid colliders: a trigger child (a pickup volume
+    // around a small body) would stop the body short of what it never touches.
     btVector3 mn, mx;
-    b.rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+    bool solid = false;
+    if (!b.plain) {
+        for (int i = 0; i < b.compound->getNumChildShapes(); ++i) {
+            if (colliders[b.childSlots[static_cast<size_t>(i)]]->trigger) continue;
+            btVector3 childMin, childMax;
+            b.compound->getChildShape(i)->getAabb(b.compound->getChildTransform(i), childMin, childMax);
+            if (solid) {
+                mn.setMin(childMin);
+                mx.setMax(childMax);
+            } else {
+                mn = childMin;
+                mx = childMax;
+                solid = true;
+            }
+        }
+    }
+    if (!solid) b.rb->getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
     const btVector3 half = (mx - mn) * 0.5f;
     const float h = math::Max(0.01f, math::Min(half.x(), math::Min(half.y(), half.z())));
     b.rb->setCcdMotionThreshold(h * 0.5f);

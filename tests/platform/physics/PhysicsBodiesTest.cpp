@@ -278,6 +278,28 @@ TEST_F(PhysicsBodies, ContinuousDetectionStopsFastBodiesAtThinWalls) {
     }
 }
 
+// A small body carrying a wide trigger (a pickup volume) still reaches the wall: the trigger
+// does not widen the sphere that continuous detection sweeps.
+TEST_F(PhysicsBodies, ContinuousDetectionIgnoresTriggerChildren) {
+    world.SetGravity({});
+    world.CreateCollider(ColliderShape::Box({}, {0.5f, 4, 4}), At(3.25f, 0, 0));
+    const BodyId b = world.CreateBody(At(0, 0, 0));
+    const ColliderId solid = world.CreateCollider(ColliderShape::Box({}, {0.2f, 0.2f, 0.2f}), At(0, 0, 0));
+    const ColliderId volume = world.CreateCollider(ColliderShape::Sphere({}, 0.5f), At(0, 0, 0));
+    world.SetTrigger(volume, true);
+    world.AttachCollider(solid, b, Pose{});
+    world.AttachCollider(volume, b, Pose{});
+    world.SetCollisionDetectionMode(b, CollisionDetection::ContinuousDynamic);
+    world.SetVelocity(b, {20, 0, 0});  // more than the swept sphere's threshold per step
+    float furthest = 0.0f;
+    for (int i = 0; i < 32; ++i) {
+        world.Step(kStep);
+        furthest = math::Max(furthest, world.BodyPose(b).position.x);
+    }
+    EXPECT_GT(furthest, 2.85f);           // the box's face met the wall's at 2.9
+    EXPECT_LT(world.Velocity(b).x, 0.0f);  // and bounced or stopped, never stuck pressing on
+}
+
 TEST_F(PhysicsBodies, ABodyAsleepOnAStaticFloorStaysAsleepAndTouching) {
     const ColliderId floor = Floor();
     const BodyId crate = world.CreateBody(At(0, 0.5f, 0));
