@@ -153,6 +153,10 @@ struct PlayerParts {
 
 class PlayerWorldFixture : public ::testing::Test {
 protected:
+    PlayerWorldFixture() : PlayerWorldFixture("Test") {}
+    // The starting scene's name.
+    explicit PlayerWorldFixture(std::string scene) : h(std::move(scene)) {}
+
     void SetUp() override { Configure(); }
     // A fresh world for the next case of a table.
     void Reset() {
@@ -245,10 +249,14 @@ protected:
         p.health = &root.Add<Game::Health>();
         p.player = &root.Add<Game::Player>();
         p.player->_headCollider = engine::Ref<engine::SphereCollider>(&headSphere);
+        p.player->_maxLives = maxLives;
         if (withInput) root.Add<Game::PlayerInput>();
         root.SetActive(true);
         return p;
     }
+
+    // The lives of the next player made.
+    int maxLives = 3;
 
     void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
