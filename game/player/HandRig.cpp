@@ -100,6 +100,8 @@ struct HandRigRoutines {
         if (itemRig != nullptr) itemRig->OnHandAnimationStart(animation, prop);
         rig->SetAnimatorParameter("IsInteracting", true);
         if (animation) rig->TriggerAnimation(animation->HandRigAnimationTrigger);
+        // Idle again means settled in it: while the blend out of idle runs, the current state
+        // still reads as idle.
         do {
             co_yield engine::NextFrame{};
             if (!rig) co_return;
@@ -107,7 +109,7 @@ struct HandRigRoutines {
                 rig->OnHandAnimationCancelled(animation, prop);
                 co_return;
             }
-        } while (!rig->_isInIdleState);
+        } while (!rig->IsSettledInIdle());
         FirstPersonRig* current = rig->_currentRig.TryGet();
         if (current != nullptr) current->OnHandAnimationEnd(animation, prop);
         rig->EndCustomAnimation(current);
@@ -127,6 +129,11 @@ void HandRig::OnCreate() {
 void HandRig::OnFirstFrame() {
     for (size_t i = 0; i < _subRigs.size(); ++i) SetShown(_subRigs[i].TryGet(), false);
     StartRoutine(HandRigRoutines::PlayIdleNextFrame(engine::Ref<HandRig>(this)));
+}
+
+bool HandRig::IsSettledInIdle() const {
+    const engine::Animator* animator = GetAnimator();
+    return _isInIdleState && animator != nullptr && !animator->InTransition(0);
 }
 
 bool HandRig::PlayerIsDead() const {

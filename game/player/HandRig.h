@@ -90,6 +90,7 @@ private:
     void ShowOnly(FirstPersonRig* rig);
     static void SetShown(FirstPersonRig* rig, bool shown);
     bool PlayerIsDead() const;
+    bool IsSettledInIdle() const;
     void EndCustomAnimation(FirstPersonRig* rig);
 
     engine::Ref<FirstPersonRig> _currentRig;

@@ -12,6 +12,7 @@
 
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
+#include "game/player/HoldableObjectType.h"
 #include "game/player/Health.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
@@ -239,7 +240,11 @@ protected:
         if (withHands) {
             engine::SceneObject& hands = Child(rig, "Hands");
             p.handsAnimator = &hands.Add<engine::Animator>();
-            p.handsAnimator->SetController(HandsController());
+            p.handsAnimator->SetController(handsController ? handsController : HandsController());
+            for (const auto& [name, kind] : itemRigs) {
+                engine::SceneObject& item = Child(hands, name.c_str());
+                item.Add<Game::FirstPersonRig>()._holdableObjectType = kind;
+            }
             p.hands = &hands.Add<Game::HandRig>();
         }
 
@@ -255,8 +260,11 @@ protected:
         return p;
     }
 
-    // The lives of the next player made.
+    // The lives, the hands' controller (HandsController() when empty) and the item rigs under
+    // the hands (name, shown type) of the next player made.
     int maxLives = 3;
+    engine::AnimatorController handsController;
+    std::vector<std::pair<std::string, engine::Ref<Game::HoldableObjectType>>> itemRigs;
 
     void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
