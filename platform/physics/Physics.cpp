@@ -107,6 +107,20 @@ struct PhysicsSync {
                 if (Collider* c = Collider::FromHandle(id)) c->UpdateContactEvents();
     }
 
+    // The pose of `t` in the frame of `body`, its ancestor or itself, from the local poses in
+    // between, when none of them is scaled: turning the body then leaves it exactly as it was,
+    // so the body's shape is not rebuilt. False when a scale is in the way.
+    static bool LocalPoseUnder(const Transform& body, const Transform& t, Pose& local) {
+        const Vec3 one{1.0f, 1.0f, 1.0f};
+        if (body.WorldScale() != one) return false;
+        local = Pose{Vec3{}, Quat::Identity()};
+        for (const Transform* x = &t; x != &body; x = x->Parent()) {
+            if (x == nullptr || x->LocalScale() != one) return false;
+            local = Pose{x->LocalPosition(), x->LocalRotation()} * local;
+        }
+        return true;
+    }
+
     // Only the transforms written since the last push are looked at.
     static void PushTransforms() {
         State& s = S();
@@ -135,7 +149,9 @@ struct PhysicsSync {
                 const Pose pose{t->Position(), t->Rotation()};
                 if (c.body_ != nullptr) {
                     const Transform& bt = c.body_->GetTransform();
-                    w.SetColliderLocalPose(c.id_, Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
+                    Pose local;
+                    if (!LocalPoseUnder(bt, *t, local)) local = Pose{bt.Position(), bt.Rotation()}.Inverse() * pose;
+                    w.SetColliderLocalPose(c.id_, local);
                 } else {
                     w.SetColliderPose(c.id_, pose);
                 }
