@@ -68,6 +68,9 @@ public:
     // Raised at each jump.
     engine::Signal<> OnJump;
 
+    // One fixed step: simulate, move the body and the root, measure the step.
+    void OnFixedStep() override;
+
     // Tuning, as the editor groups it.
     // Camera: rates per second of exponential smoothing.
     float _upwardCameraSmoothing = 10.0f;
@@ -94,7 +97,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnFixedStep() override;
     void OnLateFrame() override;
 
 private:

@@ -141,5 +141,33 @@ TEST_F(PlayerTest, TheShortAbilitySetsTheHeightAtStart) {
     EXPECT_FLOAT_EQ(Game::Player::Height(), 1.0f);
 }
 
+TEST_F(PlayerTest, PartsMissingFromTheTreeAreReportedOnceAndPlayGoesOn) {
+    Floor();
+    engine::SceneObject& stray = engine::SceneObject::Create("Stray Body");
+    stray.Add<engine::Rigidbody>().SetKinematic(true);
+    stray.Add<Game::PlayerMovement>();
+    engine::SceneObject& bare = engine::SceneObject::Create("Bare Player");
+    bare.Add<Game::Health>();
+    bare.Add<Game::Player>();
+    bare.Add<Game::PlayerInput>();
+    Frames(16);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("Player movement: no player among the parents on Stray Body"));
+    EXPECT_FLOAT_EQ(Game::Player::Height(), 1.75f);
+}
+
+TEST_F(PlayerTest, HandsWhoseAnimatorLacksTheIdleStateOnlyWarn) {
+    Floor();
+    engine::AnimatorControllerBuilder b("No Idle");
+    b.Layer("Base").State("Aim", engine::MakeClip("Aim", 1.0f, true));
+    handsController = b.Build();
+    PlayerParts p = MakePlayer({}, false, true);
+    Frames(16);
+    EXPECT_GT(log.Count(engine::LogLevel::Warning), 0u);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 0u);
+    EXPECT_FALSE(p.hands->CanShoot());
+}
+
 }  // namespace
 }  // namespace rig_test
