@@ -1,7 +1,8 @@
 // A fixed step of the player pressed into a corner among 200 props, through the movement
 // component, against the same queries made straight on engine::Physics (the ground slabs,
 // the room-to-stand spheres, the edge ray, the overlap and the penetrations of each
-// sub-step) in the same run.
+// sub-step) in the same run. Both end by moving the body and the player's root to the
+// step's result, which every step must do.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/AllTypes.h"
+#include "framework/engine/TransformExtensions.h"
 #include "bench/support/Ratios.h"
 #include "game/player/Health.h"
 #include "game/player/Player.h"
@@ -68,6 +70,8 @@ struct CornerScene {
     engine::testing::Harness harness;
     Game::PlayerMovement* movement = nullptr;
     engine::SceneObject* body = nullptr;
+    engine::Rigidbody* rigidbody = nullptr;
+    engine::Transform* root = nullptr;
     std::vector<engine::Collider*> playerColliders;
 
     CornerScene() {
@@ -89,11 +93,13 @@ struct CornerScene {
         Box({0.2f, 0.25f, -0.4f}, {0.4f, 0.5f, 0.4f}, Game::Layer::Prop);
 
         engine::SceneObject& root = engine::SceneObject::Create("Player");
+        this->root = &root.GetTransform();
         root.SetActive(false);
         root.GetTransform().SetPosition({0.3f, 0, 0.3f});
         body = &Child(root, "Body");
         body->SetLayer(Game::Layer::Player);
         auto& rb = body->Add<engine::Rigidbody>();
+        rigidbody = &rb;
         rb.SetKinematic(true);
         rb.SetMass(70);
         auto& torso = body->Add<engine::BoxCollider>();
@@ -145,7 +151,8 @@ void RawPlayerStep(benchmark::State& state) {
     const Vec3 half{r, 0.005f, r * 3.14159274f / 20.0f};
     for (auto _ : state) {
         Vec3 position = start;
-        const Vec3 center = position + velocity * kStep;
+        // Probed where gravity would take the body, as the step does before it finds ground.
+        const Vec3 center = position + Vec3{velocity.x, -9.81f * 2.5f * kStep, velocity.z} * kStep;
         float best = -1e30f;
         Vec3 bestPoint;
         for (int i = 0; i < 10; ++i) {
@@ -153,8 +160,10 @@ void RawPlayerStep(benchmark::State& state) {
             const int n = engine::Physics::BoxCastNonAlloc(center + Vec3{0, 0.505f, 0}, half, Vec3::Down(), hits, turn,
                                                            0.5f, mask, engine::TriggerMode::Ignore);
             for (int h = 0; h < n; ++h) {
-                if (!(hits[static_cast<size_t>(h)].point.y > best)) continue;
-                const Vec3 p = hits[static_cast<size_t>(h)].point;
+                const engine::RaycastHit& hit = hits[static_cast<size_t>(h)];
+                if (!(hit.point.y > best)) continue;
+                if (hit.distance == 0.0f && hit.point.SqrLength() < 1e-10f) continue;  // started inside
+                const Vec3 p = hit.point;
                 if (engine::Physics::CheckSphere({p.x, center.y + 0.5f, p.z}, 0.01f, mask, engine::TriggerMode::Ignore))
                     continue;
                 best = p.y;
@@ -186,6 +195,9 @@ void RawPlayerStep(benchmark::State& state) {
             }
             if (total.SqrLength() < 1e-10f) break;
         }
+        s.rigidbody->MovePosition(position);
+        s.body->GetTransform().SetPosition(position);
+        Framework::TransformExtensions::SetPositionAndRotation(*s.root, position, s.body->GetTransform().Rotation(), true);
         benchmark::DoNotOptimize(position);
     }
 }

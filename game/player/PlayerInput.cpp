@@ -149,8 +149,9 @@ void PlayerInput::InGameStep(IInputProvider& input, bool customProvider) {
     if (alive) {
         Weapon* weapon = player.GetWeapon();
         if (lookAllowed && weapon != nullptr && LevelTime() > kFireDelay) {
+            // Touch edges are consumed by their query, so each is asked only when it can act.
             const HandRig* hands = player.GetHandRig();
-            if (input.IsShootPressed() && hands != nullptr && hands->CanShoot()) weapon->PullTrigger();
+            if (hands != nullptr && hands->CanShoot() && input.IsShootPressed()) weapon->PullTrigger();
             if (input.WasShootReleased()) weapon->ReleaseTrigger();
         }
         if (input.WasFullHealthPressed()) RequestFullHealth();
@@ -160,12 +161,11 @@ void PlayerInput::InGameStep(IInputProvider& input, bool customProvider) {
             if (input.IsKickPressed()) melee->HoldAttack();
             if (input.WasKickReleased()) melee->ReleaseAttack();
         }
-        if (input.WasRightReleased() && player.HasWeapon())
-            if (const HandRig* hands = player.GetHandRig(); hands != nullptr && hands->CanThrow()) player.ThrowWeapon();
-        if (input.WasInteractPressed())
-            if (Interactable* focus = player.FocusedInteractable())
-                if (const HandRig* hands = player.GetHandRig(); hands != nullptr && hands->CanInteract())
-                    focus->Interact();
+        const HandRig* hands = player.GetHandRig();
+        if (player.HasWeapon() && hands != nullptr && hands->CanThrow() && input.WasRightReleased())
+            player.ThrowWeapon();
+        Interactable* focus = player.FocusedInteractable();
+        if (focus != nullptr && hands != nullptr && hands->CanInteract() && input.WasInteractPressed()) focus->Interact();
     } else {
         if (ShouldReviveInPlace(input))
             RequestRevive();

@@ -144,14 +144,18 @@ void PlayerMovement::OnFixedStep() {
         _velocity = velocityBefore;
         return;
     }
-    _rigidbody->MovePosition(position);
-    GetTransform().SetPosition(position);
-
+    // Unchanged poses are not written again: every write makes physics take the body and its
+    // colliders anew before the next query.
+    if (position != GetTransform().Position()) {
+        _rigidbody->MovePosition(position);
+        GetTransform().SetPosition(position);
+    }
     engine::Transform& root = _player->GetTransform();
-    Framework::TransformExtensions::SetPositionAndRotation(root, GetTransform().Position(), GetTransform().Rotation(),
-                                                           true);
+    const engine::Vec3 bodyPosition = GetTransform().Position();
+    const engine::Quat bodyRotation = GetTransform().Rotation();
+    if (root.Position() != bodyPosition || root.Rotation() != bodyRotation)
+        Framework::TransformExtensions::SetPositionAndRotation(root, bodyPosition, bodyRotation, true);
 
-    const Vec3 bodyPosition = GetTransform().Position();
     _measuredVelocity = (bodyPosition - _lastPhysicsStepPosition) / engine::Time::FixedStep();
     _lastPhysicsStepPosition = bodyPosition;
     _lastPhysicsStepTime = engine::Time::Now();
@@ -277,11 +281,10 @@ PlayerMovement::GroundProbe PlayerMovement::DetectGround(const Vec3& center) {
         for (int h = 0; h < count; ++h) {
             const engine::RaycastHit& hit = _raycastHitBuffer[static_cast<size_t>(h)];
             if (hit.collider == nullptr || !(hit.point.y > probe.groundHeight)) continue;
-            if (!CanCollide(*hit.collider)) continue;
             const bool startOverlap = hit.distance * hit.distance < kSquaredTolerance &&
                                       hit.point.SqrLength() < kSquaredTolerance &&
                                       (hit.normal - Vec3::Up()).SqrLength() < kSquaredTolerance;
-            if (startOverlap) continue;
+            if (startOverlap || !CanCollide(*hit.collider)) continue;
             const Vec3 standPoint{hit.point.x, center.y + _stepHeight, hit.point.z};
             if (engine::Physics::CheckSphere(standPoint, 0.01f, _collisionMask, engine::TriggerMode::Ignore)) continue;
             probe.found = true;
@@ -356,10 +359,9 @@ Vec3 PlayerMovement::ResolveCollisions(Vec3 position, Vec3& collisionResponse, b
 
 bool PlayerMovement::CanCollide(const engine::Collider& collider) const {
     if (collider.Owner().Layer() != Layer::Wall) return true;
-    const engine::Aabb bounds = collider.Bounds();
-    if (!(bounds.Size().y < 2.5f)) return true;
     const WallFeature* feature = collider.Owner().FindInParents<WallFeature>();
-    return feature == nullptr || feature->CollideWithPlayer();
+    if (feature == nullptr || feature->CollideWithPlayer()) return true;
+    return !(collider.Bounds().Size().y < 2.5f);
 }
 
 bool PlayerMovement::CalculateHeightAboveGround(float& heightAboveGround, float castDistance) {
