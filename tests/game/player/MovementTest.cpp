@@ -9,6 +9,7 @@
 #include "game/player/Influence.h"
 #include "game/player/MeleeWeapon.h"
 #include "game/player/Weapon.h"
+#include "game/world/WallFeature.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace rig_test {
@@ -118,6 +119,25 @@ TEST_F(MovementTest, APropIsPushedAndSlowsThePlayerWhileAWallStopsIt) {
             EXPECT_LT(z, 1.0f - 0.39f) << "the wall stops the player";
             EXPECT_NEAR(p.movement->MeasuredVelocity().z, 0.0f, 0.05f);
         }
+    }
+}
+
+TEST_F(MovementTest, OnlyALowWallWhoseFeatureLetsThePlayerThroughIsWalkedThrough) {
+    struct Case {
+        float height;
+        bool collides;
+        bool through;
+    };
+    for (const Case c : {Case{2.0f, false, true}, Case{2.0f, true, false}, Case{3.0f, false, false}}) {
+        Reset();
+        Floor();
+        engine::BoxCollider& wall = Box({0.0f, c.height / 2.0f, 1.5f}, {4.0f, c.height, 0.2f}, Game::Layer::Wall);
+        wall.Owner().Add<Game::WallFeature>()._collideWithPlayer = c.collides;
+        PlayerParts p = MakePlayer();
+        Frames(2);
+        p.movement->Move({0.0f, 0.0f, 1.0f});
+        Frames(96);
+        EXPECT_EQ(p.body->GetTransform().Position().z > 2.0f, c.through) << c.height << " " << c.collides;
     }
 }
 
