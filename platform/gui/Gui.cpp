@@ -448,6 +448,8 @@ Vec2 Gui::BeginScrollView(const Rect& rect, Vec2 scroll, const Rect& content) {
     const ImGuiID id = ImGui::GetID("##scroll");
     auto last = g.lastScroll.find(id);
     if (last == g.lastScroll.end() || last->second != scroll) ImGui::SetNextWindowScroll(ImVec2(scroll.x, scroll.y));
+    // This pass's extent bounds the scroll at once (not last frame's, when the content grew).
+    ImGui::SetNextWindowContentSize(ImVec2(std::max(content.width, 0.0f), std::max(content.height, 0.0f)));
     ImGui::BeginChild(id, ImVec2(r.width, r.height), false, ImGuiWindowFlags_NoBackground);
     const Vec2 now{ImGui::GetScrollX(), ImGui::GetScrollY()};
     const ImVec2 origin = ImGui::GetCursorScreenPos();
