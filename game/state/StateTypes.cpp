@@ -16,6 +16,7 @@
 #include "game/state/LocalizationHelper.h"
 #include "game/state/Location.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneViewCameraMode.h"
 #include "game/state/ShoeType.h"
 #include "game/state/SortingLayer.h"
 #include "game/state/Tag.h"
@@ -48,6 +49,8 @@ void RegisterStateTypes() {
     engine::TypeOf<LocationTypeMask>();
     engine::TypeOf<ShoeType>();
     engine::TypeOf<ShoeTypeMask>();
+    engine::TypeOf<SceneViewCameraMode>();
+    engine::TypeOf<SceneViewCameraModeMask>();
     engine::TypeOf<GameConfig>();
     engine::TypeOf<LevelSave>();
     engine::TypeOf<PlayerSave>();
