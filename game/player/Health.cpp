@@ -24,7 +24,7 @@ constexpr float kPlayerRefillDelay = 2.0f;
 template <class T>
 void Gather(const engine::SceneObject& root, std::vector<engine::Ref<engine::Component>>& out) {
     out.clear();
-    for (T* listener : root.FindAllInChildren<T>(engine::Inactive::Include))
+    for (T* listener : root.FindAllInChildren<T>())
         out.emplace_back(dynamic_cast<engine::Component*>(listener));
 }
 
@@ -122,7 +122,7 @@ void Health::Die(const Damage& damage, const engine::Vec3& position, const engin
 }
 
 void Health::Kill() {
-    engine::Collider* first = Owner().FindInChildren<engine::Collider>(engine::Inactive::Include);
+    engine::Collider* first = Owner().FindInChildren<engine::Collider>();
     Kill(DamageType::DivineWill(), GetTransform().Position(), engine::Vec3(), this, first);
 }
 

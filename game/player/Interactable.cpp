@@ -9,7 +9,7 @@ namespace Game {
 
 void Interactable::OnCreate() {
     _interactables.clear();
-    for (IInteractable* interactable : Owner().FindAllInChildren<IInteractable>(engine::Inactive::Include))
+    for (IInteractable* interactable : Owner().FindAllInChildren<IInteractable>())
         _interactables.emplace_back(dynamic_cast<engine::Component*>(interactable));
 }
 

@@ -17,11 +17,11 @@ IPlayer* PlayerCamera::Player() const noexcept { return dynamic_cast<IPlayer*>(_
 void PlayerCamera::OnCreate() {
     SingletonBehaviour<PlayerCamera>::OnCreate();
     _cameras.clear();
-    for (engine::Camera* camera : Owner().FindAllInChildren<engine::Camera>(engine::Inactive::Include))
+    for (engine::Camera* camera : Owner().FindAllInChildren<engine::Camera>())
         _cameras.emplace_back(camera);
     _player = dynamic_cast<engine::Component*>(Owner().FindInParents<IPlayer>(engine::Inactive::Include));
-    _shake = Owner().FindInChildren<CameraShake>(engine::Inactive::Include);
-    _blood = Owner().FindInChildren<BloodCamera>(engine::Inactive::Include);
+    _shake = Owner().FindInChildren<CameraShake>();
+    _blood = Owner().FindInChildren<BloodCamera>();
 }
 
 void PlayerCamera::SetPositionAndRotation(const engine::Vec3& position, const engine::Quat& rotation) {

@@ -65,7 +65,7 @@ bool Weapon::CanBePickedUp() const noexcept {
 
 void Weapon::OnCreate() {
     _ammoStorage = Owner().Get<AmmoStorage>();
-    _rigidbody = Owner().FindInChildren<engine::Rigidbody>(engine::Inactive::Include);
+    _rigidbody = Owner().FindInChildren<engine::Rigidbody>();
     _player = dynamic_cast<engine::Component*>(Owner().FindInParents<IPlayer>(engine::Inactive::Include));
     _enemy = Owner().FindInParents<Enemy>(engine::Inactive::Include);
     _physicsObject = Owner().Get<PhysicsObject>();

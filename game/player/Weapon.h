@@ -63,9 +63,6 @@ public:
     engine::Ref<SoundManager::EffectSoundBank> _throwSound;
 
 protected:
-    Weapon() = default;
-    Weapon(const Weapon&) = default;
-
     void OnCreate() override;
     void OnFixedStep() override;
     void OnTriggerStay(engine::Collider& other) override;

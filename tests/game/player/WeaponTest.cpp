@@ -228,6 +228,24 @@ TEST_F(WeaponTest, APlayerTouchingARestingLooseWeaponAsksToPickItUp) {
     EXPECT_TRUE(player->pickupRequests.empty());
 }
 
+TEST_F(WeaponTest, AWeaponLoadsFromDataUnderItsOlderFieldNames) {
+    engine::Assets::AddFile("Templates/Pistol.template", R"({"objects":[
+      {"id":1,"name":"Pistol","components":[
+        {"id":2,"type":"Engine.Physics.Rigidbody"},
+        {"id":3,"type":"Game.AmmoStorage","fields":{"_maxAmmo":4}},
+        {"id":4,"type":"Game.Weapon","fields":{"_weaponType":{"$asset":"Values/Glock"},"_pickupTrigger":{"$ref":6}}}]},
+      {"id":5,"name":"Pickup","parent":1,"components":[
+        {"id":6,"type":"Engine.Physics.SphereCollider","fields":{"isTrigger":true}}]}]})");
+    const engine::Ref<engine::Template> pistol = engine::Assets::Load<engine::Template>("Templates/Pistol");
+    ASSERT_TRUE(pistol);
+    const engine::Ref<Weapon> gun = pistol->Instantiate<Weapon>(engine::Vec3(), engine::Quat::Identity());
+    ASSERT_TRUE(gun);
+    EXPECT_EQ(gun->GetHoldableObjectType(), Game::HoldableObjectType::Glock());
+    EXPECT_EQ(gun->GetAmmoStorage()->CurrentAmmo(), 4);
+    EXPECT_EQ(gun->PickupTrigger()->Owner().Layer(), Layer::Trigger);
+    EXPECT_TRUE(gun->CanBePickedUp());
+}
+
 TEST_F(WeaponTest, AWeaponWithoutABodyIsReportedAndStillChangesHands) {
     TestGun& gun = MakeGun("Bodiless", nullptr, true, false);
     EXPECT_TRUE(log.Contains("Weapon without a rigid body: Bodiless"));
