@@ -8,6 +8,7 @@
 #include "game/player/ChargeKickAbility.h"
 #include "game/player/Influence.h"
 #include "game/player/MeleeWeapon.h"
+#include "game/player/SecondWindAbility.h"
 #include "game/player/Weapon.h"
 #include "game/world/WallFeature.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -277,6 +278,28 @@ TEST_F(MovementTest, DeadTheCameraSinksToTheBody) {
     ASSERT_TRUE(p.player->IsDead());
     Frames(128);
     EXPECT_NEAR(p.rig->GetTransform().Position().y, 0.35f, 1e-3f);
+}
+
+TEST_F(MovementTest, DuringASecondWindTheCameraRisesWithTheProgress) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    p.player->AddAbility(AbilityTemplate("Second Wind", "Game.SecondWindAbility"));
+    const auto* secondWind = p.player->GetAbility<Game::SecondWindAbility>();
+    Frames(8);
+    for (int life = 0; life < 3; ++life) {
+        p.health->Kill();
+        Frames(16);
+    }
+    ASSERT_TRUE(p.player->IsDead());
+    Seconds(2.25f);  // the delay before the rise, then part of the rise
+    ASSERT_TRUE(secondWind->IsResurrecting());
+    const float progress = secondWind->ResurrectionProgress();
+    ASSERT_GT(progress, 0.25f);
+    ASSERT_LT(progress, 0.75f);
+    EXPECT_NEAR(p.rig->GetTransform().Position().y, 0.35f + (1.5f - 0.35f) * progress, 0.02f);
+    Seconds(1.0f);
+    EXPECT_FALSE(p.player->IsDead());
+    EXPECT_NEAR(p.rig->GetTransform().Position().y, 1.5f, 1e-3f);
 }
 
 TEST_F(MovementTest, FramesShorterThanTheFixedStepStillMoveTheCameraEveryFrame) {
