@@ -90,6 +90,21 @@ TEST_F(HandRigTest, AStateGrantsFromItsMomentOnAndADisabledPairNever) {
     }
 }
 
+TEST_F(HandRigTest, IdleArmsSwayAlongADiagonalAndRunningAddsABounce) {
+    Floor();
+    PlayerParts p = MakePlayer({}, false, true);
+    const engine::Vec3 base = p.hands->GetTransform().LocalPosition();
+    Seconds(1.0f);
+    engine::Vec3 sway = p.hands->GetTransform().LocalPosition() - base;
+    EXPECT_NE(sway.x, 0.0f);
+    EXPECT_FLOAT_EQ(sway.x, sway.y) << "standing: one noise sample on both axes";
+    p.movement->Move({0.0f, 0.0f, 1.0f});
+    Seconds(1.0f);
+    sway = p.hands->GetTransform().LocalPosition() - base;
+    EXPECT_NE(sway.x, sway.y) << "running: the vertical bounce joins";
+    EXPECT_EQ(sway.z, 0.0f);
+}
+
 TEST_F(HandRigTest, EventsAreSentOncePerVisit) {
     engine::AnimatorControllerBuilder b("Events");
     b.Trigger("Again");

@@ -10,6 +10,8 @@
 #include "game/player/ChargeKickAbility.h"
 #include "game/player/Damage.h"
 #include "game/player/HoldableObjectType.h"
+#include "game/player/Influence.h"
+#include "platform/core/Error.h"
 #include "game/player/Interactable.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/state/Cheats.h"
@@ -125,6 +127,17 @@ TEST_F(PlayerTest, AbilitiesAreFoundByTheirExactTypeAndRegisteredOnce) {
     Frames(1);
     EXPECT_EQ(engine::FindActiveByName("Charge Again"), nullptr) << "the refused copy is gone";
     EXPECT_EQ(engine::FindActiveByName("Not An Ability"), nullptr);
+}
+
+TEST_F(PlayerTest, InfluencesAreRaisedAndAnUnknownOneIsRefused) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    p.player->AddInfluence(Game::Influence::Sugar(), 0.5f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(p.player->GetInfluenceLevel(Game::Influence::Sugar()), 0.5f);
+    EXPECT_FLOAT_EQ(p.player->GetInfluenceLevel(Game::Influence::Alcohol()), 0.0f);
+    const engine::Ref<Game::Influence> stranger = engine::Assets::CreateDataAsset<Game::Influence>("Stranger");
+    EXPECT_THROW(p.player->AddInfluence(stranger, 0.5f), engine::ArgumentOutOfRange);
 }
 
 TEST_F(PlayerTest, TheShortAbilitySetsTheHeightAtStart) {
