@@ -21,6 +21,7 @@
 //
 // Parameters the controller lacks, or set with the wrong type, log one warning per
 // controller and name and change nothing; reads of them give 0 / false.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -143,6 +144,7 @@ private:
         bool currentTicks = false;  // the state has behaviours
         bool nextTicks = false;
         StateRuntime* states = nullptr;  // the layer's states
+        const StateBehaviour* currentFirst = nullptr;  // the current state's first behaviour
     };
     // The layers, the parameters and the states of one runtime in one run of cache lines,
     // from a pool that keeps the runtimes of animators made one after another together.
@@ -171,10 +173,15 @@ private:
         std::vector<std::unique_ptr<StateBehaviour>> owned;
         std::vector<StateBehaviour*> lists;
     };
+    // One value of the parameter's own type (the lookups check the type).
     struct ParamValue {
-        float f = 0;
-        int32_t i = 0;
-        bool b = false;
+        uint32_t bits = 0;
+        float Float() const noexcept { return std::bit_cast<float>(bits); }
+        int32_t Int() const noexcept { return static_cast<int32_t>(bits); }
+        bool Flag() const noexcept { return bits != 0; }
+        void Set(float v) noexcept { bits = std::bit_cast<uint32_t>(v); }
+        void Set(int32_t v) noexcept { bits = static_cast<uint32_t>(v); }
+        void Set(bool v) noexcept { bits = v ? 1u : 0u; }
     };
     // The runtime block holds these as plain lines.
     static_assert(sizeof(LayerRuntime) == 64 && sizeof(StateRuntime) == 64 &&
@@ -198,6 +205,8 @@ private:
     void ResolveClips();
     // The current and next states' figures, copied into the layer.
     static void Refresh(LayerRuntime& L) noexcept;
+    // Fetches ahead what ticking the layers' current states reads.
+    void PrefetchTicks() const noexcept;
     int32_t CheckedLayer(int32_t layer) const;
     LayerRuntime& LayerAt(int32_t layer) const noexcept { return layerData_[layer]; }
     // Null for a state index of -1.
@@ -209,9 +218,8 @@ private:
     // trigger reads as a bool); else -1 after the once-per-name warning.
     int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
         Sync();
-        if (data_) {
-            const detail::ControllerData::ParameterKey* const keys = data_->keys.data();
-            for (uint32_t slot = data_->Slot(hash);; slot = (slot + 1) & data_->keyMask) {
+        if (const detail::ControllerData::ParameterKey* const keys = keys_) {
+            for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
                 const detail::ControllerData::ParameterKey& k = keys[slot];
                 if (k.index < 0) break;
                 if (k.hash != hash) continue;
@@ -226,21 +234,21 @@ private:
     int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
     template <class V>
-    void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type, V ParamValue::*field) {
+    void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type) {
         const int32_t i = ParamFor(hash, name, type, false);
-        if (i >= 0) paramData_[i].*field = value;
+        if (i >= 0) paramData_[i].Set(value);
     }
     void SetFloat(int32_t hash, float value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Float, &ParamValue::f);
+        SetValue(hash, value, name, AnimatorParameterType::Float);
     }
     void SetInt(int32_t hash, int32_t value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Int, &ParamValue::i);
+        SetValue(hash, value, name, AnimatorParameterType::Int);
     }
     void SetBool(int32_t hash, bool value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Bool, &ParamValue::b);
+        SetValue(hash, value, name, AnimatorParameterType::Bool);
     }
     void SetTrigger(int32_t hash, bool value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Trigger, &ParamValue::b);
+        SetValue(hash, value, name, AnimatorParameterType::Trigger);
     }
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
@@ -248,10 +256,11 @@ private:
     void EvaluateNow(float step);
     void EvaluateLayer(int32_t layer, float step);
     void RunPending(int32_t layer);
-    static bool ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params);
+    static bool ConditionsHold(const detail::TransitionCheck& t, const detail::TransitionCheck::Condition* conditions,
+                               float sourceTime, const ParamValue* params);
     void CompleteTransition(int32_t layer);
     void SendEvents(const AnimationClip& clip, float from, float to, bool inclusive);
-    void StartTransition(int32_t layer, const detail::TransitionData& t);
+    void StartTransition(int32_t layer, const detail::TransitionCheck& t);
     void Call(int32_t layer, int32_t state, float time, int which);
     template <int Which>
     void Notify(int32_t layer, StateRuntime& r, float time);
@@ -265,13 +274,17 @@ private:
     const detail::ControllerData* data_ = nullptr;
     LayerRuntime* layerData_ = nullptr;  // in block_
     ParamValue* paramData_ = nullptr;    // in block_
+    const detail::ControllerData::ParameterKey* keys_ = nullptr;  // data_'s
+    const detail::CompiledLayer* compiled_ = nullptr;             // data_'s
+    uint32_t keyMask_ = 0;
     uint32_t layerCount_ = 0;
     uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
     bool hasRetired_ = false;
-    // The parameters of a controller with few, next to the fields above; more go in block_.
-    static constexpr size_t kInlineParams = 5;
-    alignas(64) ParamValue inlineParams_[kInlineParams];
+    // The parameters of a controller with few, in the line after, next to the fields above;
+    // more go in block_.
+    static constexpr size_t kInlineParams = 12;
+    ParamValue inlineParams_[kInlineParams];
 
     // What the runtime was built for.
     AnimatorController built_;
