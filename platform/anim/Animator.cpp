@@ -188,7 +188,7 @@ void Animator::Refresh(LayerRuntime& L) noexcept {
         const StateRuntime& r = L.states[L.current];
         L.currentRate = r.rate;
         L.currentEvents = r.events;
-        L.currentTicks = r.count > 0;
+        L.currentMany = r.count > 1;
         L.currentFirst = r.first;
     }
     if (L.next >= 0) {
@@ -501,33 +501,35 @@ void Animator::SendEvents(const AnimationClip& clip, float from, float to, bool 
 
 
 template <int Which>
+inline void Animator::Invoke(StateBehaviour& b, const AnimatorStateInfo& info, int32_t layer) {
+    try {
+        if constexpr (Which == kBegin)
+            b.OnStateBegin(*this, info, layer);
+        else if constexpr (Which == kTick)
+            b.OnStateTick(*this, info, layer);
+        else
+            b.OnStateEnd(*this, info, layer);
+    } catch (const std::exception& e) {
+        Log::Exception(e, this);
+    } catch (...) {
+        Log::Write(LogLevel::Exception, "unknown exception", this);
+    }
+}
+
+template <int Which>
 inline void Animator::Notify(int32_t layer, StateRuntime& r, float time) {
     AnimatorStateInfo& info = r.info;
     info.normalizedTime = time;
-    auto call = [&](StateBehaviour& b) {
-        try {
-            if constexpr (Which == kBegin)
-                b.OnStateBegin(*this, info, layer);
-            else if constexpr (Which == kTick)
-                b.OnStateTick(*this, info, layer);
-            else
-                b.OnStateEnd(*this, info, layer);
-        } catch (const std::exception& e) {
-            Log::Exception(e, this);
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "unknown exception", this);
-        }
-    };
     // Most states have one behaviour.
     if (r.count == 1) {
-        call(*r.first);
+        Invoke<Which>(*r.first, info, layer);
         return;
     }
     // A rebuild from a behaviour retires the runtime, which lives until the next evaluation,
     // so `r` stays good; the generation check stops the loop.
     const uint32_t generation = generation_;
     for (uint32_t i = 0; i < r.count; ++i) {
-        call(*r.list[i]);
+        Invoke<Which>(*r.list[i], info, layer);
         if (generation != generation_) return;
     }
 }
@@ -569,14 +571,16 @@ inline bool Animator::ConditionsHold(const detail::TransitionCheck& t, const det
     return true;
 }
 
+void Animator::DropRetired() {
+    retired_.clear();
+    hasRetired_ = false;
+}
+
 void Animator::Evaluate(float step) { EvaluateNow(step); }
 
 inline void Animator::EvaluateNow(float step) {
     Sync();
-    if (hasRetired_) {
-        retired_.clear();
-        hasRetired_ = false;
-    }
+    if (hasRetired_) DropRetired();
     if (!data_) return;
     const uint32_t generation = generation_;
     for (uint32_t li = 0; li < layerCount_; ++li) {
@@ -749,8 +753,15 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
     }
 
     // 4. Ticks.
-    if (L->currentTicks) {
-        Notify<kTick>(layer, L->states[L->current], L->currentTime);
+    if (StateBehaviour* first = L->currentFirst) {
+        // One behaviour goes straight from the layer's line.
+        StateRuntime& r = L->states[L->current];
+        if (!L->currentMany) {
+            r.info.normalizedTime = L->currentTime;
+            Invoke<kTick>(*first, r.info, layer);
+        } else {
+            Notify<kTick>(layer, r, L->currentTime);
+        }
         if (interrupted()) return;
     }
     if (L->nextTicks) Notify<kTick>(layer, L->states[L->next], L->nextTime);

@@ -141,10 +141,10 @@ private:
         bool hasPending = false;   // PlayState left calls for the next evaluation
         bool currentEvents = false;
         bool nextEvents = false;
-        bool currentTicks = false;  // the state has behaviours
-        bool nextTicks = false;
+        bool currentMany = false;  // the state has more than one behaviour
+        bool nextTicks = false;    // the state has behaviours
         StateRuntime* states = nullptr;  // the layer's states
-        const StateBehaviour* currentFirst = nullptr;  // the current state's first behaviour
+        StateBehaviour* currentFirst = nullptr;  // the current state's first behaviour, if any
     };
     // The layers, the parameters and the states of one runtime in one run of cache lines,
     // from a pool that keeps the runtimes of animators made one after another together.
@@ -199,6 +199,8 @@ private:
         if (controller.Identity() != builtKey_) Resync();
     }
     void Resync() const;
+    // Out of the per-frame path.
+    [[gnu::noinline]] void DropRetired();
     void Rebuild();
     void ResetParameters();
     // The clips, rates and infos the states play under built_.
@@ -264,25 +266,27 @@ private:
     void Call(int32_t layer, int32_t state, float time, int which);
     template <int Which>
     void Notify(int32_t layer, StateRuntime& r, float time);
+    template <int Which>
+    void Invoke(StateBehaviour& b, const AnimatorStateInfo& info, int32_t layer);
     void PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime);
     void WritePoses();
     void SampleInto(std::vector<PoseSample>& out, const AnimationClip& clip, float normalizedTime, float weight);
 
-    // What evaluation reads each frame, in one cache line.
+    // What a parameter write reads, in one cache line, with most of what evaluation reads;
+    // the rest and the parameters of a controller with few follow in the next line (more
+    // parameters go in block_).
     alignas(64) AnimatorController controller;
     const void* builtKey_ = nullptr;  // built_'s identity
+    const detail::ControllerData::ParameterKey* keys_ = nullptr;  // data_'s
+    ParamValue* paramData_ = nullptr;  // inlineParams_ or in block_
+    uint32_t keyMask_ = 0;
+    uint32_t generation_ = 0;  // rises with each rebuild
     const detail::ControllerData* data_ = nullptr;
     LayerRuntime* layerData_ = nullptr;  // in block_
-    ParamValue* paramData_ = nullptr;    // in block_
-    const detail::ControllerData::ParameterKey* keys_ = nullptr;  // data_'s
-    const detail::CompiledLayer* compiled_ = nullptr;             // data_'s
-    uint32_t keyMask_ = 0;
+    alignas(64) const detail::CompiledLayer* compiled_ = nullptr;  // data_'s
     uint32_t layerCount_ = 0;
-    uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
     bool hasRetired_ = false;
-    // The parameters of a controller with few, in the line after, next to the fields above;
-    // more go in block_.
     static constexpr size_t kInlineParams = 12;
     ParamValue inlineParams_[kInlineParams];
 
