@@ -590,26 +590,12 @@ inline void Animator::EvaluateNow(float step) {
     if (anyCurves_) WritePoses();
 }
 
-void Animator::PrefetchTicks() const noexcept {
-    const uint32_t layers = std::min(layerCount_, 2u);
-    for (uint32_t li = 0; li < layers; ++li) {
-        const LayerRuntime& L = layerData_[li];
-        if (const auto* b = reinterpret_cast<const std::byte*>(L.currentFirst)) {
-            __builtin_prefetch(L.states + L.current);
-            // The header and the line after it, where a behaviour's own fields start.
-            __builtin_prefetch(b);
-            __builtin_prefetch(b + 64);
-        }
-    }
-}
-
 void Animator::EvaluateAll(float step) {
     auto& all = All();
     const size_t n = all.size();
     for (size_t i = 0; i < n; ++i) {
-        // Animators lie apart in memory, so their lines are fetched ahead, each through
-        // pointers in lines fetched a turn before: the object three ahead, the layers two
-        // ahead, and the next one's ticking states and behaviours.
+        // Animators lie apart in memory, so their lines are fetched ahead: the object four
+        // ahead, and the layers three ahead through its pointer fetched a turn before.
         if (i + 4 < n) {
             const Animator* later = all[i + 4];
             __builtin_prefetch(later);
@@ -622,7 +608,6 @@ void Animator::EvaluateAll(float step) {
             __builtin_prefetch(reinterpret_cast<const void*>(layers));
             __builtin_prefetch(reinterpret_cast<const void*>(layers + sizeof(LayerRuntime)));
         }
-        if (i + 2 < n) all[i + 2]->PrefetchTicks();
         Animator* a = all[i];
         // Started, enabled on an active object and not doomed, as for the frame's hooks.
         if (a->runnable_) a->EvaluateNow(step);

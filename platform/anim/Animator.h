@@ -207,8 +207,6 @@ private:
     void ResolveClips();
     // The current and next states' figures, copied into the layer.
     static void Refresh(LayerRuntime& L) noexcept;
-    // Fetches ahead what ticking the layers' current states reads.
-    void PrefetchTicks() const noexcept;
     int32_t CheckedLayer(int32_t layer) const;
     LayerRuntime& LayerAt(int32_t layer) const noexcept { return layerData_[layer]; }
     // Null for a state index of -1.
