@@ -241,7 +241,7 @@ void Animator::Rebuild() {
     anyCurves_ = false;
     layerData_ = nullptr;
     paramData_ = nullptr;
-    keys_ = data_ ? data_->keys.data() : nullptr;
+    keys_ = data_ ? data_->keys.data() : detail::ControllerData::kNoKeys;
     keyMask_ = data_ ? data_->keyMask : 0;
     compiled_ = data_ ? data_->compiled.data() : nullptr;
     layerCount_ = stateCount_ = 0;
@@ -581,10 +581,12 @@ void Animator::Evaluate(float step) { EvaluateNow(step); }
 inline void Animator::EvaluateNow(float step) {
     Sync();
     if (hasRetired_) DropRetired();
-    if (!data_) return;
+    // Without a controller there are no layers and no curves.
     const uint32_t generation = generation_;
-    for (uint32_t li = 0; li < layerCount_; ++li) {
-        EvaluateLayer(static_cast<int32_t>(li), step);
+    LayerRuntime* L = layerData_;
+    const uint32_t count = layerCount_;
+    for (uint32_t li = 0; li < count; ++li, ++L) {
+        EvaluateLayer(L, static_cast<int32_t>(li), step, generation);
         if (generation != generation_) return;
     }
     if (anyCurves_) WritePoses();
@@ -669,11 +671,9 @@ void Animator::StartTransition(int32_t layer, const detail::TransitionCheck& che
 
 // The common path stays in this function; the rare steps (calls a PlayState left, events,
 // a transition starting or completing) go out of it.
-inline void Animator::EvaluateLayer(int32_t layer, float step) {
-    const uint32_t generation = generation_;
-    // Only a rebuild (which changes the generation) moves the layers, so this stays good
+inline void Animator::EvaluateLayer(LayerRuntime* L, int32_t layer, float step, uint32_t generation) {
+    // Only a rebuild (which changes the generation) moves the layers, so `L` stays good
     // while the generation holds.
-    LayerRuntime* L = &LayerAt(layer);
 
     // 0. Calls a PlayState left for this evaluation.
     if (L->hasPending) {

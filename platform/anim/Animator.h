@@ -217,17 +217,18 @@ private:
     // The parameter's index when the controller has it with that type (`readsFlag`: a
     // trigger reads as a bool); else -1 after the once-per-name warning.
     int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
+        using Key = detail::ControllerData::ParameterKey;
         Sync();
-        if (const detail::ControllerData::ParameterKey* const keys = keys_) {
-            for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
-                const detail::ControllerData::ParameterKey& k = keys[slot];
-                if (k.index < 0) break;
-                if (k.hash != hash) continue;
-                if (k.type == type ||
-                    (readsFlag && type == AnimatorParameterType::Bool && k.type == AnimatorParameterType::Trigger))
-                    return k.index;
-                break;
-            }
+        const Key* const keys = keys_;
+        const uint64_t want = Key::Of(hash, type);
+        for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
+            const Key& k = keys[slot];
+            if (k.key == want) return k.index;
+            if (k.index < 0) break;
+            if (k.Hash() != hash) continue;
+            if (readsFlag && type == AnimatorParameterType::Bool && k.Type() == AnimatorParameterType::Trigger)
+                return k.index;
+            break;
         }
         return ParamMissing(hash, name);
     }
@@ -254,7 +255,8 @@ private:
     T Get(int32_t hash, std::string_view name) const;
 
     void EvaluateNow(float step);
-    void EvaluateLayer(int32_t layer, float step);
+    // `L` is layer `layer`; `generation` the one the evaluation began with.
+    void EvaluateLayer(LayerRuntime* L, int32_t layer, float step, uint32_t generation);
     void RunPending(int32_t layer);
     static bool ConditionsHold(const detail::TransitionCheck& t, const detail::TransitionCheck::Condition* conditions,
                                float sourceTime, const ParamValue* params);
@@ -275,7 +277,7 @@ private:
     // parameters go in block_).
     alignas(64) AnimatorController controller;
     const void* builtKey_ = nullptr;  // built_'s identity
-    const detail::ControllerData::ParameterKey* keys_ = nullptr;  // data_'s
+    const detail::ControllerData::ParameterKey* keys_ = detail::ControllerData::kNoKeys;  // data_'s
     ParamValue* paramData_ = nullptr;  // inlineParams_ or in block_
     uint32_t keyMask_ = 0;
     uint32_t generation_ = 0;  // rises with each rebuild

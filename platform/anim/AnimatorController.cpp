@@ -26,9 +26,11 @@ void ControllerData::IndexParameters() {
     for (size_t i = 0; i < parameters.size(); ++i) {
         uint32_t slot = Slot(parameters[i].hash);
         while (keys[slot].index >= 0) slot = (slot + 1) & keyMask;
-        keys[slot] = {parameters[i].hash, static_cast<int32_t>(i), parameters[i].type};
+        keys[slot] = {ParameterKey::Of(parameters[i].hash, parameters[i].type), static_cast<int32_t>(i)};
     }
 }
+
+const ControllerData::ParameterKey ControllerData::kNoKeys[1] = {};
 
 void ControllerData::Compile() {
     using Condition = TransitionCheck::Condition;

@@ -129,12 +129,20 @@ struct ControllerData {
     std::vector<AnimatorParameter> parameters;
     // The parameters' hashes and types again, in an open-addressed table of a power of two
     // of slots (at least twice the parameters) for the per-frame lookups: a parameter sits
-    // at Slot(hash) or in the free-less run after it.
+    // at Slot(hash) or in the free-less run after it. Hash and type make one key, so that a
+    // lookup of the right type is one comparison.
     struct ParameterKey {
-        int32_t hash = 0;
+        static constexpr uint64_t kFree = ~uint64_t{0};  // no type is all ones
+        static constexpr uint64_t Of(int32_t hash, AnimatorParameterType type) noexcept {
+            return static_cast<uint32_t>(hash) | uint64_t{static_cast<uint32_t>(type)} << 32;
+        }
+        uint64_t key = kFree;
         int32_t index = -1;  // -1: a free slot
-        AnimatorParameterType type = AnimatorParameterType::Float;
+        int32_t Hash() const noexcept { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
+        AnimatorParameterType Type() const noexcept { return static_cast<AnimatorParameterType>(key >> 32); }
     };
+    // A table of one free slot, for animators without a controller.
+    static const ParameterKey kNoKeys[1];
     std::vector<ParameterKey> keys;
     uint32_t keyMask = 0;
     static uint32_t Slot(int32_t hash, uint32_t mask) noexcept { return (static_cast<uint32_t>(hash) * 2654435761u >> 16) & mask; }
