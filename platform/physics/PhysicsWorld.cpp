@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -39,10 +40,11 @@ struct PointSide {
 };
 
 PointSide SideOf(const btCollisionObjectWrapper* w) {
-    const btCollisionShape* s = w->getCollisionShape();
     const btCollisionObject* o = w->getCollisionObject();
-    if (s != nullptr && s == o->getCollisionShape() && s->getUserIndex() >= 0)
-        return {s->getUserIndex(), o->getFriction(), o->getRestitution()};
+    if (w->m_parent == nullptr && o->getUserPointer() != nullptr) {
+        const int slot = ObjectColliderSlot(*o);
+        if (slot >= 0) return {slot, o->getFriction(), o->getRestitution()};
+    }
     const ColliderRec* c = PhysicsWorld::Impl::FromWrapper(w);
     if (c == nullptr) return {};
     return {static_cast<int>(c->slot), c->material.friction, c->material.bounciness};
@@ -192,7 +194,23 @@ float ShapeVolume(const ColliderRec& c) {
 ColliderRec* PhysicsWorld::Impl::FromWrapper(const btCollisionObjectWrapper* w) {
     for (; w != nullptr; w = w->m_parent) {
         const btCollisionShape* s = w->getCollisionShape();
-        if (s != nullptr && s->getUserIndex() >= 0) return static_cast<ColliderRec*>(s->getUserPointer());
+        if (s == nullptr) continue;
+        if (s->getUserIndex() >= 0) return static_cast<ColliderRec*>(s->getUserPointer());
+        if (s->getUserIndex() != kSharedShape) continue;
+        // A shared shape is the object's own or a child of the body's compound.
+        const btCollisionObject* o = w->getCollisionObject();
+        const auto* f = static_cast<const FilterInfo*>(o->getUserPointer());
+        if (f == nullptr || f->world == nullptr) return nullptr;
+        Impl& m = *f->world;
+        int slot = -1;
+        if (w->m_parent == nullptr) {
+            slot = ObjectColliderSlot(*o);
+        } else if (o->getUserIndex2() != 0) {
+            const BodyRec& b = *m.bodies[static_cast<size_t>(o->getUserIndex())];
+            if (w->m_index >= 0 && static_cast<size_t>(w->m_index) < b.childSlots.size())
+                slot = static_cast<int>(b.childSlots[static_cast<size_t>(w->m_index)]);
+        }
+        return slot >= 0 ? m.colliders[static_cast<size_t>(slot)].get() : nullptr;
     }
     return nullptr;
 }
@@ -375,16 +393,19 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     switch (s.kind) {
         case ColliderKind::Box: {
             const Vec3 half = Vec3::Scale(a, Vec3{std::fabs(s.size.x), std::fabs(s.size.y), std::fabs(s.size.z)}) * 0.5f;
-            btBoxShape* box = boxShapes.New(ToBt(half));
-            shape = PooledShape(boxShapes, box);
-            const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
-            box->setMargin(math::Min(0.04f, minHalf * 0.2f));
-            break;
+            c.btShape = Shared(BOX_SHAPE_PROXYTYPE, half, [&] {
+                auto* box = new btBoxShape(ToBt(half));
+                const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
+                box->setMargin(math::Min(0.04f, minHalf * 0.2f));
+                return box;
+            });
+            return;
         }
-        case ColliderKind::Sphere:
-            shape = PooledShape(sphereShapes,
-                                sphereShapes.New(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z))));
-            break;
+        case ColliderKind::Sphere: {
+            const float radius = std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z));
+            c.btShape = Shared(SPHERE_SHAPE_PROXYTYPE, Vec3{radius, 0.0f, 0.0f}, [&] { return new btSphereShape(radius); });
+            return;
+        }
         case ColliderKind::Capsule: {
             const int axis = static_cast<int>(s.axis);
             float radial = 0.0f;
@@ -422,6 +443,29 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     shape->setUserIndex(static_cast<int>(c.slot));
     shape->setUserPointer(&c);
     c.btShape = std::move(shape);
+}
+
+template <class Make>
+ShapePtr PhysicsWorld::Impl::Shared(uint32_t kind, const Vec3& size, Make&& make) {
+    std::array<uint32_t, 4> key{kind, 0, 0, 0};
+    std::memcpy(&key[1], &size.x, sizeof(float));
+    std::memcpy(&key[2], &size.y, sizeof(float));
+    std::memcpy(&key[3], &size.z, sizeof(float));
+    SharedShape& e = sharedShapes[key];
+    if (!e.shape) {
+        e.owner = this;
+        e.key = key;
+        e.shape.reset(make());
+        e.shape->setUserIndex(kSharedShape);
+    }
+    ++e.uses;
+    return ShapePtr(e.shape.get(), ShapeDeleter{[](void* entry, btCollisionShape*) {
+                                                    auto* e = static_cast<SharedShape*>(entry);
+                                                    if (--e->uses > 0) return;
+                                                    const std::array<uint32_t, 4> gone = e->key;
+                                                    e->owner->sharedShapes.erase(gone);
+                                                },
+                                                &e});
 }
 
 btTransform PhysicsWorld::Impl::ShapeAt(const ColliderRec& c, const Pose& objectPose) const {
@@ -603,6 +647,7 @@ void PhysicsWorld::Impl::ClearShape(BodyRec& b) {
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.childSlots.clear();
     b.plain = false;
+    b.rb->setUserIndex2(-1);
     b.rb->setCollisionShape(b.compound.get());
     MarkDirty(b.slot);
 }
@@ -845,7 +890,7 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     b.rb->setWorldTransform(ToBt(pose));
     b.rb->setInterpolationWorldTransform(ToBt(pose));
     b.rb->setUserIndex(static_cast<int>(b.slot));
-    b.rb->setUserIndex2(1);
+    b.rb->setUserIndex2(-1);
     b.rb->setUserPointer(&b.filter);
     // It enters the world at the next flush, with the colliders attached by then.
     m.MarkDirty(b.slot);
@@ -1045,6 +1090,7 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
               NearIdentity(compound.getChildTransform(0));
     rb.setCollisionShape(b.plain ? colliders[b.childSlots[0]]->btShape.get() : static_cast<btCollisionShape*>(&compound));
+    b.rb->setUserIndex2(b.plain ? static_cast<int>(b.childSlots[0]) + 1 : -1);
     if (b.plain) CarryMaterial(*colliders[b.childSlots[0]]);
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
