@@ -1280,6 +1280,23 @@ void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
     }
 }
 
+void PhysicsWorld::AwakePoses(std::vector<AwakeBody>& out, std::vector<uintptr_t>& colliderUsers) const {
+    const Impl& m = *impl_;
+    btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
+    for (int i = 0; i < inWorld.size(); ++i) {
+        const btRigidBody& rb = *inWorld[i];
+        if (rb.getActivationState() == ISLAND_SLEEPING) continue;
+        const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
+        if (b.kinematic) continue;
+        AwakeBody& a = out.emplace_back();
+        a.user = b.user;
+        a.pose = FromBt(b.ObjectTransform());
+        a.firstCollider = static_cast<uint32_t>(colliderUsers.size());
+        a.colliderCount = static_cast<uint32_t>(b.colliders.size());
+        for (ColliderId id : b.colliders) colliderUsers.push_back(m.colliders[id.index]->user);
+    }
+}
+
 bool PhysicsWorld::IsSleeping(BodyId id) const { return impl_->Get(id).rb->getActivationState() == ISLAND_SLEEPING; }
 void PhysicsWorld::Sleep(BodyId id) {
     BodyRec& b = impl_->Get(id);
