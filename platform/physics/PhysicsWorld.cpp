@@ -1269,32 +1269,36 @@ Vec3 PhysicsWorld::PointVelocity(BodyId id, const Vec3& worldPoint) const {
     return FromBt(b.rb->getVelocityInLocalPoint(r));
 }
 
-void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
-    const Impl& m = *impl_;
+namespace {
+
+// Calls f(body) for each dynamic body in the world that is not asleep, in the world's order.
+template <class F>
+void ForEachAwake(const PhysicsWorld::Impl& m, F&& f) {
     btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
     for (int i = 0; i < inWorld.size(); ++i) {
         const btRigidBody& rb = *inWorld[i];
         if (rb.getActivationState() == ISLAND_SLEEPING) continue;
         const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
-        if (!b.kinematic) out.push_back(b.Id());
+        if (!b.kinematic) f(b);
     }
+}
+
+}  // namespace
+
+void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
+    ForEachAwake(*impl_, [&](const BodyRec& b) { out.push_back(b.Id()); });
 }
 
 void PhysicsWorld::AwakePoses(std::vector<AwakeBody>& out, std::vector<uintptr_t>& colliderUsers) const {
     const Impl& m = *impl_;
-    btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
-    for (int i = 0; i < inWorld.size(); ++i) {
-        const btRigidBody& rb = *inWorld[i];
-        if (rb.getActivationState() == ISLAND_SLEEPING) continue;
-        const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
-        if (b.kinematic) continue;
+    ForEachAwake(m, [&](const BodyRec& b) {
         AwakeBody& a = out.emplace_back();
         a.user = b.user;
         a.pose = FromBt(b.ObjectTransform());
         a.firstCollider = static_cast<uint32_t>(colliderUsers.size());
         a.colliderCount = static_cast<uint32_t>(b.colliders.size());
         for (ColliderId id : b.colliders) colliderUsers.push_back(m.colliders[id.index]->user);
-    }
+    });
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const { return impl_->Get(id).rb->getActivationState() == ISLAND_SLEEPING; }
