@@ -104,11 +104,13 @@ bool NearIdentity(const btTransform& t) {
 
 // Bullet's bounding-volume tree degrades when many objects arrive in spatial order (a level's
 // colliders, a spawner's rows), and every later insertion pays for it; large batches go in
-// in a fixed scattered order.
+// in a fixed scattered order, and are put back in their own order in Bullet's object lists
+// afterwards (DynamicsWorld::Reorder), whose passes each step run fastest in memory order.
+constexpr size_t kScatterBatch = 64;
+
 template <class T>
 void Scatter(std::vector<T>& items) {
-    constexpr size_t kBatch = 64;
-    if (items.size() <= kBatch) return;
+    if (items.size() <= kScatterBatch) return;
     uint32_t state = 0x9E3779B9u;
     for (size_t i = items.size() - 1; i > 0; --i) {
         state = state * 1664525u + 1013904223u;
@@ -563,13 +565,22 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::AddPendingStatics() {
-    Scatter(pendingStatics);
+    const bool scattered = pendingStatics.size() > kScatterBatch;
+    if (scattered) {
+        idScratch.assign(pendingStatics.begin(), pendingStatics.end());
+        Scatter(pendingStatics);
+    }
     for (ColliderId id : pendingStatics)
         if (ColliderRec* c = TryGet(id)) {
             c->pendingAdd = false;
             InsertStatic(*c);
         }
     pendingStatics.clear();
+    if (!scattered) return;
+    objectScratch.clear();
+    for (ColliderId id : idScratch)
+        if (ColliderRec* c = TryGet(id); c != nullptr && c->inWorld) objectScratch.push_back(c->object.get());
+    world->Reorder(objectScratch, placeScratch);
 }
 
 void PhysicsWorld::Impl::InsertStatic(ColliderRec& c) {
@@ -1414,13 +1425,24 @@ void PhysicsWorld::Flush() {
     if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
         std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
-        Scatter(m.dirtyBodies);
+        const bool scattered = m.dirtyBodies.size() > kScatterBatch;
+        if (scattered) {
+            m.slotScratch.assign(m.dirtyBodies.begin(), m.dirtyBodies.end());
+            Scatter(m.dirtyBodies);
+        }
         for (uint32_t slot : m.dirtyBodies) {
             BodyRec& b = *m.bodies[slot];
             b.queued = false;
             if (b.alive && b.dirty) m.RebuildBody(b);
         }
         m.dirtyBodies.clear();
+        if (scattered) {
+            m.objectScratch.clear();
+            for (uint32_t slot : m.slotScratch)
+                if (const BodyRec& b = *m.bodies[slot]; b.alive && b.inWorld) m.objectScratch.push_back(b.rb.get());
+            m.slotScratch.clear();
+            m.world->Reorder(m.objectScratch, m.placeScratch);
+        }
     }
     // Joints whose bodies were both dirty are built once both are done.
     if (!m.pendingJoints.empty()) {
@@ -1717,6 +1739,29 @@ void DynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
     const int last = m_nonStaticRigidBodies.size() - 1;
     if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
+}
+
+void DynamicsWorld::Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places) {
+    places.clear();
+    for (btCollisionObject* o : objects) places.push_back(o->getWorldArrayIndex());
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < objects.size(); ++i) {
+        m_collisionObjects[places[i]] = objects[i];
+        objects[i]->setWorldArrayIndex(places[i]);
+    }
+    places.clear();
+    for (btCollisionObject* o : objects)
+        if (btRigidBody* rb = btRigidBody::upcast(o))
+            if (const int i = impl_->bodies[static_cast<size_t>(rb->getUserIndex())]->listIndex; i >= 0) places.push_back(i);
+    std::sort(places.begin(), places.end());
+    size_t k = 0;
+    for (btCollisionObject* o : objects)
+        if (btRigidBody* rb = btRigidBody::upcast(o)) {
+            int& i = impl_->bodies[static_cast<size_t>(rb->getUserIndex())]->listIndex;
+            if (i < 0) continue;
+            i = places[k++];
+            m_nonStaticRigidBodies[i] = rb;
+        }
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {

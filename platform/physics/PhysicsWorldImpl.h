@@ -262,6 +262,9 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> pendingJoints;
     std::vector<ColliderId> wokenStatics;
     std::vector<uint32_t> slotScratch;
+    std::vector<ColliderId> idScratch;
+    std::vector<btCollisionObject*> objectScratch;
+    std::vector<int> placeScratch;
     // Manifolds with points whose objects have watch bits: the only ones the contact pass
     // reads (each one's place + 1 is kept in its m_companionIdA).
     std::vector<btPersistentManifold*> watched;
@@ -383,6 +386,9 @@ public:
     void removeRigidBody(btRigidBody* body) override;
     // Dynamic and kinematic bodies in the world.
     btAlignedObjectArray<btRigidBody*>& Bodies() { return m_nonStaticRigidBodies; }
+    // Puts the objects (all in the world) in this order among the places they hold in the
+    // object list and, for bodies, in the body list.
+    void Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places);
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override {
