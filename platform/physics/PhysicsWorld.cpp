@@ -964,6 +964,11 @@ uintptr_t PhysicsWorld::BodyUser(BodyId id) const { return impl_->Get(id).user; 
 
 void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     if (b.inWorld) return;
+    PrepareBody(b);
+    InsertBody(b);
+}
+
+void PhysicsWorld::Impl::PrepareBody(BodyRec& b) {
     // Filter from the enabled colliders.
     b.filter.layers = 0;
     b.filter.anyTrigger = false;
@@ -981,6 +986,9 @@ void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     b.rb->setUserIndex3(b.filter.watch);
     // Mass and flags first: Bullet decides at insertion whether it integrates the body.
     ApplyBodyFlags(b);
+}
+
+void PhysicsWorld::Impl::InsertBody(BodyRec& b) {
     world->addRigidBody(b.rb.get());
     if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
     ApplyGravity(b);
@@ -1062,10 +1070,14 @@ void PhysicsWorld::Impl::ApplyDetection(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+    const RebuiltBody kept = ReshapeBody(b);
+    FinishBody(b, kept);
+}
+
+PhysicsWorld::Impl::RebuiltBody PhysicsWorld::Impl::ReshapeBody(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     const btTransform objectT = b.ObjectTransform();
-    const btVector3 lin = rb.getLinearVelocity(), ang = rb.getAngularVelocity();
-    const bool asleep = rb.getActivationState() == ISLAND_SLEEPING;
+    const RebuiltBody kept{rb.getLinearVelocity(), rb.getAngularVelocity(), rb.getActivationState() == ISLAND_SLEEPING};
     for (uint32_t js : b.joints) DropConstraint(*joints[js]);
     RemoveBody(b);
 
@@ -1105,11 +1117,17 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     if (b.plain) CarryMaterial(*colliders[b.childSlots[0]]);
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    AddBody(b);
+    PrepareBody(b);
+    return kept;
+}
+
+void PhysicsWorld::Impl::FinishBody(BodyRec& b, const RebuiltBody& kept) {
+    btRigidBody& rb = *b.rb;
+    InsertBody(b);
     if (!b.kinematic) {
-        rb.setLinearVelocity(lin);
-        rb.setAngularVelocity(ang);
-        if (asleep) rb.setActivationState(ISLAND_SLEEPING);
+        rb.setLinearVelocity(kept.velocity);
+        rb.setAngularVelocity(kept.angularVelocity);
+        if (kept.asleep) rb.setActivationState(ISLAND_SLEEPING);
     }
     b.dirty = false;
     for (uint32_t js : b.joints) {
@@ -1424,16 +1442,28 @@ void PhysicsWorld::Flush() {
     }
     if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
+        // A slot freed and taken again while queued is in the list twice.
         std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
+        m.dirtyBodies.erase(std::unique(m.dirtyBodies.begin(), m.dirtyBodies.end()), m.dirtyBodies.end());
         const bool scattered = m.dirtyBodies.size() > kScatterBatch;
-        if (scattered) {
+        if (!scattered) {
+            for (uint32_t slot : m.dirtyBodies) {
+                BodyRec& b = *m.bodies[slot];
+                b.queued = false;
+                if (b.alive && b.dirty) m.RebuildBody(b);
+            }
+        } else {
+            // Shapes and mass in slot order (memory order); only the insertion is scattered.
             m.slotScratch.assign(m.dirtyBodies.begin(), m.dirtyBodies.end());
-            Scatter(m.dirtyBodies);
-        }
-        for (uint32_t slot : m.dirtyBodies) {
-            BodyRec& b = *m.bodies[slot];
-            b.queued = false;
-            if (b.alive && b.dirty) m.RebuildBody(b);
+            m.rebuilt.clear();
+            for (uint32_t slot : m.dirtyBodies) {
+                BodyRec& b = *m.bodies[slot];
+                b.queued = false;
+                if (b.alive && b.dirty) m.rebuilt.push_back({slot, m.ReshapeBody(b)});
+            }
+            Scatter(m.rebuilt);
+            for (const auto& [slot, kept] : m.rebuilt) m.FinishBody(*m.bodies[slot], kept);
+            m.rebuilt.clear();
         }
         m.dirtyBodies.clear();
         if (scattered) {

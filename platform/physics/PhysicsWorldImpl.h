@@ -329,7 +329,19 @@ struct PhysicsWorld::Impl {
 
     // ---- bodies
     void RebuildBody(BodyRec& b);
+    // RebuildBody in two halves: the new shape and mass (out of the world), then the
+    // insertion; what the body had before goes from one to the other.
+    struct RebuiltBody {
+        btVector3 velocity, angularVelocity;
+        bool asleep = false;
+    };
+    std::vector<std::pair<uint32_t, RebuiltBody>> rebuilt;  // scratch of Flush
+    RebuiltBody ReshapeBody(BodyRec& b);
+    void FinishBody(BodyRec& b, const RebuiltBody& kept);
     void AddBody(BodyRec& b);
+    // AddBody in two halves: filter and flags, then the insertion.
+    void PrepareBody(BodyRec& b);
+    void InsertBody(BodyRec& b);
     void RemoveBody(BodyRec& b);
     void ReAddBody(BodyRec& b);
     void ApplyBodyFlags(BodyRec& b);

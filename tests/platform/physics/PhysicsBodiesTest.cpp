@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -344,6 +345,18 @@ TEST_F(PhysicsBodies, LargeBatchesLeaveExactlyTheRemovedOnes) {
         if (i % 3 == 1) EXPECT_LT(y, -1.0f) << i;
         else EXPECT_NEAR(y, 0.5f, 0.05f) << i;
     }
+
+    // A batch that takes the freed slots again (before the next flush) enters once.
+    for (int i = 0; i < kCount; i += 3) world.DestroyBody(balls[static_cast<size_t>(i + 1)]);
+    for (int i = 0; i < kCount; ++i) balls.push_back(Ball({static_cast<float>(i % 15) * 3.0f, 30.0f, 60.0f}));
+    for (BodyId b : balls)
+        if (world.IsValid(b)) world.WakeUp(b);
+    Run(1);
+    awake.clear();
+    world.AwakeBodies(awake);
+    std::sort(awake.begin(), awake.end(), [](BodyId a, BodyId b) { return a.index < b.index; });
+    EXPECT_EQ(std::adjacent_find(awake.begin(), awake.end()), awake.end());
+    EXPECT_EQ(awake.size(), static_cast<size_t>(kCount + kCount / 3));
 }
 
 }  // namespace
