@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -1771,10 +1772,25 @@ void DynamicsWorld::addRigidBody(btRigidBody* body) {
     if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
 }
 
+namespace {
+
+// Sorts distinct places; a batch that went in together usually holds a run of them.
+void SortPlaces(std::vector<int>& places) {
+    if (places.empty()) return;
+    const auto [low, high] = std::minmax_element(places.begin(), places.end());
+    if (static_cast<size_t>(*high - *low) + 1 == places.size()) {
+        std::iota(places.begin(), places.end(), *low);
+        return;
+    }
+    std::sort(places.begin(), places.end());
+}
+
+}  // namespace
+
 void DynamicsWorld::Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places) {
     places.clear();
     for (btCollisionObject* o : objects) places.push_back(o->getWorldArrayIndex());
-    std::sort(places.begin(), places.end());
+    SortPlaces(places);
     for (size_t i = 0; i < objects.size(); ++i) {
         m_collisionObjects[places[i]] = objects[i];
         objects[i]->setWorldArrayIndex(places[i]);
@@ -1783,7 +1799,7 @@ void DynamicsWorld::Reorder(const std::vector<btCollisionObject*>& objects, std:
     for (btCollisionObject* o : objects)
         if (btRigidBody* rb = btRigidBody::upcast(o))
             if (const int i = impl_->bodies[static_cast<size_t>(rb->getUserIndex())]->listIndex; i >= 0) places.push_back(i);
-    std::sort(places.begin(), places.end());
+    SortPlaces(places);
     size_t k = 0;
     for (btCollisionObject* o : objects)
         if (btRigidBody* rb = btRigidBody::upcast(o)) {
