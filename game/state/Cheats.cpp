@@ -7,11 +7,13 @@
 #include "framework/engine/Runtime.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GameSlots.h"
+#include "game/state/GameplayManager.h"
 #include "game/state/GameState.h"
 #include "game/state/SaveSystem.h"
 #include "game/state/Terminal.h"
 #include "platform/core/Error.h"
 #include "platform/core/Reset.h"
+#include "platform/gui/Gui.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Startup.h"
 
@@ -20,8 +22,10 @@ namespace Game {
 namespace {
 
 struct Registry {
+    bool show = true;
     std::vector<Cheats::BoolCheat> boolCheats;
     std::vector<Cheats::ActionCheat> actionCheats;
+    std::string enabledText;
 };
 
 Registry& R() {
@@ -109,6 +113,26 @@ void Cheats::FrameStep() {
         if (cheat.Shortcut != engine::Key::None && engine::Input::GetKeyDown(cheat.Shortcut)) cheat.Action();
 }
 
+const std::string& Cheats::EnabledCheatsText() {
+    std::string& text = R().enabledText;
+    text.clear();
+    for (const BoolCheat& cheat : R().boolCheats) {
+        if (!cheat.IsEnabled) continue;
+        if (!text.empty()) text += '\n';
+        text += cheat.Name;
+    }
+    return text;
+}
+
+void Cheats::GuiStep() {
+    if (!Framework::Runtime::IsEditor() || NoUI || !R().show) return;
+    if (!GameState::CurrentLevel() && !GameplayManager::HasInstance()) return;
+    engine::GuiStyle style = engine::GuiSkin::Label();
+    style.alignment = engine::TextAnchor::MiddleLeft;
+    style.fontSize = 32;
+    engine::Gui::Label(engine::Rect(10.0f, 100.0f, 500.0f, 500.0f), EnabledCheatsText(), style);
+}
+
 const std::string& Cheats::KestrowDrawing() {
     static const std::string drawing =
         "        __\r\n"
@@ -136,6 +160,7 @@ const std::string& Cheats::PandaDrawing() {
 void Cheats::Init() {
     using engine::Key;
     Framework::Runtime::UpdateCallback.Subscribe(&Cheats::FrameStep);
+    Framework::Runtime::OnGUICallback.Subscribe(&Cheats::GuiStep);
     RegisterCheat("GodMode", Key::G);
     RegisterCheat("InfiniteAmmo", Key::I);
     RegisterCheat("NoMusic", Key::M);

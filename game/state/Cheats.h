@@ -58,6 +58,11 @@ public:
     static std::span<const ActionCheat> ActionCheats() noexcept;
     // Shift + a cheat's key toggles or runs it; only in the editor.
     static void FrameStep();
+    // The enabled cheats' names, one per line, while a level or a gameplay manager exists
+    // and the UI is shown; only in the editor.
+    static void GuiStep();
+    // What GuiStep draws.
+    static const std::string& EnabledCheatsText();
 
     static const std::string& KestrowDrawing();
     static const std::string& PandaDrawing();

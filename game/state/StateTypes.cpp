@@ -4,6 +4,7 @@
 #include "game/state/AchievementKinds.h"
 #include "game/state/GameplayManager.h"
 #include "game/state/Cheats.h"
+#include "game/state/DebugInfo.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameState.h"
 #include "game/state/GameplaySong.h"
@@ -16,9 +17,11 @@
 #include "game/state/LocalizationHelper.h"
 #include "game/state/Location.h"
 #include "game/state/SaveSystem.h"
+#include "game/state/SceneViewCameraMode.h"
 #include "game/state/ShoeType.h"
 #include "game/state/SortingLayer.h"
 #include "game/state/Tag.h"
+#include "game/state/Terminal.h"
 #include "game/state/StoryCharacter.h"
 
 namespace Game {
@@ -48,6 +51,8 @@ void RegisterStateTypes() {
     engine::TypeOf<LocationTypeMask>();
     engine::TypeOf<ShoeType>();
     engine::TypeOf<ShoeTypeMask>();
+    engine::TypeOf<SceneViewCameraMode>();
+    engine::TypeOf<SceneViewCameraModeMask>();
     engine::TypeOf<GameConfig>();
     engine::TypeOf<LevelSave>();
     engine::TypeOf<PlayerSave>();
@@ -57,6 +62,8 @@ void RegisterStateTypes() {
     [[maybe_unused]] void (*volatile layers)() = &Layer::ApplyCollisionSettings;
     [[maybe_unused]] void (*volatile names)() = &LocalizationHelper::RegisterDisplayStrings;
     [[maybe_unused]] void (*volatile cheats)() noexcept = &Cheats::ResetFlags;
+    [[maybe_unused]] void (*volatile console)() = &Terminal::Init;
+    [[maybe_unused]] void (*volatile overlay)() = &DebugInfo::Init;
     [[maybe_unused]] void (*volatile sceneFlow)() = &GameState::RuntimeInitializeOnLoad;
     [[maybe_unused]] void (*volatile loadingText)() = &Loading::RegisterDisplayStrings;
 }

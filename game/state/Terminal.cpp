@@ -1,5 +1,6 @@
 #include "game/state/Terminal.h"
 
+#include <algorithm>
 #include <exception>
 #include <unordered_map>
 
@@ -7,7 +8,13 @@
 #include "platform/core/Log.h"
 #include "platform/core/Reset.h"
 #include "platform/core/Text.h"
+#include "platform/core/Time.h"
+#include "framework/engine/Runtime.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiTextLayout.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/scene/Startup.h"
 
 namespace Game {
 
@@ -26,7 +33,20 @@ struct State {
     // Registration order, with a lookup by name.
     std::vector<std::pair<std::string, Terminal::CommandFunction>> commands;
     std::unordered_map<std::string, size_t> commandIndex;
+
+    // The GUI: styles made on the first draw, the history laid out once per change.
+    bool stylesMade = false;
+    engine::GuiStyle historyStyle, textFieldStyle, backgroundStyle;
+    engine::Vec2 scrollPosition{0.0f, 0.0f};
+    uint64_t historyRevision = 0;
+    uint64_t laidOutRevision = 0;
+    engine::GuiTextLayout historyLayout;
+    int historyLayouts = 0;
+    int32_t openedFrame = -1;  // its typing (the back-quote) stays out of the line
 };
+
+const engine::Color kBlack{0.0f, 0.0f, 0.0f, 1.0f};
+const engine::Color kInputBackground{0.1f, 0.1f, 0.1f, 1.0f};
 
 State& S() {
     static State state;
@@ -136,6 +156,7 @@ void Terminal::AddLine(std::string_view text, const engine::Color& colour) {
     history += ">";
     history += text;
     history += "</color>";
+    ++S().historyRevision;
 }
 
 bool Terminal::IsOpen() noexcept { return S().isOpen; }
@@ -149,12 +170,87 @@ void Terminal::Close() {
     S().inputString.clear();
 }
 
+engine::Vec2 Terminal::ScrollPosition() noexcept { return S().scrollPosition; }
+int Terminal::HistoryLayouts() noexcept { return S().historyLayouts; }
+
+void Terminal::Init() {
+    Framework::Runtime::OnGUICallback.Subscribe(&Terminal::GuiStep);
+    Framework::Runtime::UpdateCallback.Subscribe(&Terminal::FrameStep);
+}
+
 void Terminal::FrameStep() {
     State& s = S();
     if (!s.isOpen && engine::Input::GetKeyDown(engine::Key::BackQuote)) {
         s.isOpen = true;
         s.inputString.clear();
+        s.openedFrame = engine::Time::FrameCount();
     }
+}
+
+namespace {
+
+void MakeStyles(State& s) {
+    if (s.stylesMade) return;
+    s.stylesMade = true;
+    engine::GuiStyle text;
+    text.font = "consola";
+    text.fontSize = Terminal::FontSize;
+    text.textColor = engine::Color::White();
+    s.textFieldStyle = text;
+    s.textFieldStyle.name = "Terminal Input";
+    s.historyStyle = text;
+    s.historyStyle.name = "Terminal History";
+    s.historyStyle.alignment = engine::TextAnchor::LowerLeft;
+    s.historyStyle.wordWrap = true;  // as it is measured
+    s.backgroundStyle = engine::GuiSkin::Box();
+    s.backgroundStyle.drawBackground = true;
+    s.backgroundStyle.background = engine::Color::White();
+}
+
+// The history's height at the width, laid out again only when it or the width changed.
+float HistoryHeight(State& s, float width) {
+    if (!s.historyLayout.IsLaidOut() || s.laidOutRevision != s.historyRevision || s.historyLayout.Width() != width) {
+        s.historyLayout.Layout(s.historyString, width, s.historyStyle);
+        s.laidOutRevision = s.historyRevision;
+        ++s.historyLayouts;
+    }
+    return s.historyLayout.Height();
+}
+
+}  // namespace
+
+void Terminal::GuiStep() {
+    State& s = S();
+    if (!s.isOpen) return;
+    MakeStyles(s);
+    using engine::Gui;
+    using engine::Rect;
+    const float w = static_cast<float>(engine::Screen::Width());
+    const float h = static_cast<float>(engine::Screen::Height());
+    const float fontSize = static_cast<float>(FontSize);
+    const Rect box(0.0f, 0.0f, w, h * 0.33f);
+    const Rect input(MARGIN, box.height - fontSize * 1.6f, w - MARGIN * 2.0f, fontSize * 1.6f);
+    const Rect view(MARGIN, 0.0f, w - MARGIN * 2.0f, box.height - input.height - MARGIN);
+    const float contentWidth = w - MARGIN * 2.0f - 16.0f;
+    const Rect content(0.0f, 0.0f, contentWidth, std::max(HistoryHeight(s, contentWidth), view.height));
+
+    Gui::SetBackgroundColor(kBlack);
+    Gui::Box(box, {}, s.backgroundStyle);
+    s.scrollPosition = Gui::BeginScrollView(view, s.scrollPosition, content);
+    Gui::Label(content, s.historyLayout, s.historyStyle);
+    Gui::EndScrollView();
+    Gui::SetBackgroundColor(engine::Color::White());
+    Gui::SetBackgroundColor(kInputBackground);
+    Gui::Box(Rect(0.0f, input.y, w, input.height), {}, s.backgroundStyle);
+    std::string edited = Gui::TextField("InputField", input, s.inputString, s.textFieldStyle);
+    if (engine::Time::FrameCount() != s.openedFrame) s.inputString = std::move(edited);
+    Gui::FocusControl("InputField");
+    Gui::SetBackgroundColor(engine::Color::White());
+
+    const engine::GuiEvent& event = Gui::CurrentEvent();
+    if (event.kind != engine::GuiEventKind::KeyDown) return;
+    OnKeyDown(event.key);
+    if (event.key == engine::Key::Return) s.scrollPosition.y = HistoryHeight(s, contentWidth) - view.height;
 }
 
 void Terminal::OnKeyDown(engine::Key key) {
@@ -191,5 +287,7 @@ void Terminal::OnKeyDown(engine::Key key) {
             break;
     }
 }
+
+ENGINE_STARTUP(Phase::AfterFirstScene, Terminal::Init);
 
 }  // namespace Game

@@ -12,6 +12,7 @@
 
 #include "platform/input/Key.h"
 #include "platform/math/Color.h"
+#include "platform/math/Vec.h"
 
 namespace Game {
 
@@ -38,8 +39,14 @@ public:
     static void AddLine(std::string_view text, const engine::Color& colour);
 
     static bool IsOpen() noexcept;
+    // Hooks the GUI step and the frame step on the update pump.
+    static void Init();
     // Opens the console when the back-quote (tilde) key went down this frame.
     static void FrameStep();
+    // While open: the box over the top third, the history in a scroll view, the focused
+    // "InputField" and, in a key-down pass, the key (OnKeyDown). The history's layout is kept
+    // until the history or the width changes.
+    static void GuiStep();
     // A key going down while the console is open: Return submits, Escape closes, the arrows
     // browse the submitted lines, any other key stops browsing.
     static void OnKeyDown(engine::Key key);
@@ -48,8 +55,12 @@ public:
     static void SetInputString(std::string text);
     static const std::string& HistoryString() noexcept;
     static std::span<const std::string> CommandHistory() noexcept;
+    static engine::Vec2 ScrollPosition() noexcept;
+    // How many times the history was laid out.
+    static int HistoryLayouts() noexcept;
 
     static constexpr float MARGIN = 15.0f;
+    static constexpr int32_t FontSize = 24;
 
 private:
     static void Close();

@@ -54,6 +54,7 @@ struct GuiState {
     std::vector<ScrollFrame> scrolls;
     std::vector<Mat4> matrices{Mat4::Identity()};
     std::vector<GuiImageRecord> images;
+    std::vector<GuiTextRecord> texts;
     RichRuns runs;
 };
 
@@ -74,26 +75,15 @@ const int kReset = ResetHooks::Add([] {
     g.scrolls.clear();
     g.matrices.assign(1, Mat4::Identity());
     g.images.clear();
+    g.texts.clear();
     g.passes.clear();
     g.primaryFinger = -1;
 });
 
+using detail::LookFor;
 using detail::ToImColor;
 
 Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
-detail::TextLook LookFor(const GuiStyle& style) {
-    detail::TextLook look;
-    look.face = Fonts::FaceForName(style.font);
-    look.bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
-    look.italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
-    look.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
-    look.alignment = style.alignment;
-    look.wrap = style.wordWrap;
-    look.rich = style.richText;
-    look.color = style.textColor;
-    return look;
-}
 
 ImFont* FontFor(const GuiStyle& style) {
     const detail::TextLook look = LookFor(style);
@@ -113,7 +103,9 @@ void DrawText(const Rect& screenRect, std::string_view text, const GuiStyle& sty
     const Vec2 origin{screenRect.x + style.padding, screenRect.y + style.padding};
     const Vec2 box{screenRect.width - 2.0f * style.padding, screenRect.height - 2.0f * style.padding};
     dl->PushClipRect(ImVec2(screenRect.x, screenRect.y), ImVec2(screenRect.x + screenRect.width, screenRect.y + screenRect.height), true);
-    detail::EmitText(*dl, text, look, origin, box);
+    const int before = dl->VtxBuffer.Size;
+    const int lines = detail::EmitText(*dl, text, look, origin, box);
+    G().texts.push_back({screenRect, lines, dl->VtxBuffer.Size - before});
     dl->PopClipRect();
 }
 
@@ -271,6 +263,7 @@ void Gui::RunEvents() {
     RebuildFontsIfNeeded();
     g.passes.clear();
     g.images.clear();
+    g.texts.clear();
     FeedIo();
 
     const float h = static_cast<float>(Screen::Height());
@@ -363,6 +356,23 @@ void Gui::Label(const Rect& rect, std::string_view text, const GuiStyle& style) 
     DrawText(Offset(rect), text, style, G().content);
 }
 
+void Gui::Label(const Rect& rect, const GuiTextLayout& layout, const GuiStyle& style) {
+    if (!IsPaintPass() || layout.Lines().empty()) return;
+    const Rect r = Offset(rect);
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    detail::TextLook look = LookFor(style);
+    look.wrap = true;
+    look.tint = G().content;
+    const Vec2 origin{r.x + style.padding, r.y + style.padding};
+    const Vec2 box{r.width - 2.0f * style.padding, r.height - 2.0f * style.padding};
+    dl->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.width, r.y + r.height), true);
+    const ImVec2 clipMin = dl->GetClipRectMin(), clipMax = dl->GetClipRectMax();
+    const int before = dl->VtxBuffer.Size;
+    const int lines = detail::EmitLines(*dl, layout.Runs(), layout.Lines(), look, origin, box, clipMin.y, clipMax.y);
+    G().texts.push_back({r, lines, dl->VtxBuffer.Size - before});
+    dl->PopClipRect();
+}
+
 bool Gui::Button(const Rect& rect, std::string_view text, const GuiStyle& style) {
     if (!IsPaintPass() || rect.width <= 0.0f || rect.height <= 0.0f) return false;
     GuiState& g = G();
@@ -438,6 +448,8 @@ Vec2 Gui::BeginScrollView(const Rect& rect, Vec2 scroll, const Rect& content) {
     const ImGuiID id = ImGui::GetID("##scroll");
     auto last = g.lastScroll.find(id);
     if (last == g.lastScroll.end() || last->second != scroll) ImGui::SetNextWindowScroll(ImVec2(scroll.x, scroll.y));
+    // This pass's extent bounds the scroll at once (not last frame's, when the content grew).
+    ImGui::SetNextWindowContentSize(ImVec2(std::max(content.width, 0.0f), std::max(content.height, 0.0f)));
     ImGui::BeginChild(id, ImVec2(r.width, r.height), false, ImGuiWindowFlags_NoBackground);
     const Vec2 now{ImGui::GetScrollX(), ImGui::GetScrollY()};
     const ImVec2 origin = ImGui::GetCursorScreenPos();
@@ -502,6 +514,7 @@ void Gui::DrawTexture(const Rect& rect, const Texture* texture, const Rect& sour
 }
 
 std::span<const GuiImageRecord> Gui::DrawnImages() noexcept { return G().images; }
+std::span<const GuiTextRecord> Gui::DrawnTexts() noexcept { return G().texts; }
 
 bool Gui::HasGlyph(char32_t codePoint) {
     if (!G().context || codePoint > 0xFFFF) return false;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/gui/GuiStyle.h"
+#include "platform/gui/GuiTextLayout.h"
 #include "platform/input/Key.h"
 #include "platform/math/Color.h"
 #include "platform/math/Mat4.h"
@@ -46,6 +47,13 @@ struct GuiEvent {
 };
 
 enum class GuiMode { Headless, Device };
+
+// A drawn text, kept for tests (cleared every frame): the lines and vertices it emitted.
+struct GuiTextRecord {
+    Rect rect;  // GUI space
+    int lines = 0;
+    int vertices = 0;
+};
 
 // A drawn texture, kept for tests (cleared every frame).
 struct GuiImageRecord {
@@ -84,6 +92,9 @@ public:
     static void Box(const Rect& rect, std::string_view text, const GuiStyle& style = GuiSkin::Box());
     // Text in a rectangle with the style's font, size, alignment, colour and <color=#...> runs.
     static void Label(const Rect& rect, std::string_view text, const GuiStyle& style = GuiSkin::Label());
+    // Text laid out before, drawn as Label draws it; only the lines inside the clip are emitted.
+    // The style gives the look and alignment; the layout's own lines and runs are drawn.
+    static void Label(const Rect& rect, const GuiTextLayout& layout, const GuiStyle& style = GuiSkin::Label());
     // True in the pass where a click on it completes.
     static bool Button(const Rect& rect, std::string_view text, const GuiStyle& style = GuiSkin::Button());
     // A one-line text field named `name`; returns the edited text.
@@ -115,6 +126,7 @@ public:
     static void DrawTexture(const Rect& rect, const Texture* texture, const Rect& source, const Vec4& borders,
                             const Color& color, const Material* material);
     static std::span<const GuiImageRecord> DrawnImages() noexcept;
+    static std::span<const GuiTextRecord> DrawnTexts() noexcept;
 
     // Styles with fontSize 0 use kDefaultFontSize.
     static constexpr int kDefaultFontSize = 16;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
+#include "platform/gui/Gui.h"
 #include "platform/gui/RichText.h"
 
 namespace engine::detail {
@@ -131,6 +133,21 @@ float LineWidth(const RichRuns& runs, const TextLook& look, const char* base, co
     return width;
 }
 
+// The same from the line's first run, stopping at the first run past the line.
+template <class F>
+void ForEachLineSegment(const RichRuns& runs, const TextLook& look, const GuiTextLine& line, F&& visit) {
+    const char* base = runs.plain.data();
+    for (size_t r = line.firstRun; r < runs.runs.size(); ++r) {
+        const RichRun& run = runs.runs[r];
+        if (run.begin >= line.end && run.end > run.begin) break;
+        const size_t s = std::max(run.begin, line.begin), e = std::min(run.end, line.end);
+        if (s >= e) continue;
+        const bool italic = look.italic || run.italic;
+        ImFont* font = AtlasFont(look.face, look.bold || run.bold, italic);
+        visit(*font, Mul(run.hasColor ? run.color : look.color, look.tint), italic, base + s, base + e);
+    }
+}
+
 float EmitSegment(ImDrawList& dl, const ImFont& font, float size, ImU32 colour, bool italic, float x, float y,
                   const char* s, const char* e) {
     const float scale = size / font.FontSize;
@@ -159,6 +176,19 @@ float EmitSegment(ImDrawList& dl, const ImFont& font, float size, ImU32 colour, 
 }
 
 }  // namespace
+
+TextLook LookFor(const GuiStyle& style) {
+    detail::TextLook look;
+    look.face = Fonts::FaceForName(style.font);
+    look.bold = style.fontStyle == FontStyle::Bold || style.fontStyle == FontStyle::BoldAndItalic;
+    look.italic = style.fontStyle == FontStyle::Italic || style.fontStyle == FontStyle::BoldAndItalic;
+    look.size = static_cast<float>(style.fontSize > 0 ? style.fontSize : Gui::kDefaultFontSize);
+    look.alignment = style.alignment;
+    look.wrap = style.wordWrap;
+    look.rich = style.richText;
+    look.color = style.textColor;
+    return look;
+}
 
 ImU32 ToImColor(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(
@@ -233,6 +263,52 @@ int EmitText(ImDrawList& dl, std::string_view text, const TextLook& look, Vec2 o
         y += lineHeight;
     });
     return lines;
+}
+
+void LayoutLines(const RichRuns& runs, const TextLook& look, float wrapWidth, std::vector<GuiTextLine>& out) {
+    out.clear();
+    ImFont* base = AtlasFont(look.face, look.bold, look.italic);
+    if (!base) return;
+    const char* begin = runs.plain.data();
+    size_t run = 0;
+    ForEachLine(*base, look.size, begin, begin + runs.plain.size(), wrapWidth, [&](const char* la, const char* lb) {
+        GuiTextLine line;
+        line.begin = static_cast<size_t>(la - begin);
+        line.end = static_cast<size_t>(lb - begin);
+        while (run + 1 < runs.runs.size() && runs.runs[run].end <= line.begin) ++run;
+        line.firstRun = run;
+        ForEachLineSegment(runs, look, line, [&](ImFont& font, const Color&, bool, const char* s, const char* e) {
+            line.width += font.CalcTextSizeA(look.size, FLT_MAX, 0.0f, s, e).x;
+        });
+        out.push_back(line);
+    });
+}
+
+int EmitLines(ImDrawList& dl, const RichRuns& runs, std::span<const GuiTextLine> lines, const TextLook& look,
+               Vec2 origin, Vec2 box, float clipTop, float clipBottom) {
+    if (lines.empty() || !AtlasFont(look.face, look.bold, look.italic)) return 0;
+    const float lineHeight = look.size * look.lineSpacing;
+    if (!(lineHeight > 0.0f)) return 0;
+    const int anchor = static_cast<int>(look.alignment);
+    const int row = anchor / 3, col = anchor % 3;
+    const float total = static_cast<float>(lines.size()) * lineHeight;
+    const float top = origin.y + (row == 1 ? (box.y - total) * 0.5f : row == 2 ? box.y - total : 0.0f);
+    // Lines share one height, so the visible ones are found by division.
+    const auto index = [&](double v) -> size_t {
+        if (!(v > 0.0)) return 0;  // NaN too
+        return v >= static_cast<double>(lines.size()) ? lines.size() : static_cast<size_t>(v);
+    };
+    const size_t from = index(std::floor((static_cast<double>(clipTop) - static_cast<double>(top)) / static_cast<double>(lineHeight)));
+    const size_t to = index(std::ceil((static_cast<double>(clipBottom) - static_cast<double>(top)) / static_cast<double>(lineHeight)));
+    for (size_t i = from; i < to; ++i) {
+        const GuiTextLine& line = lines[i];
+        float x = origin.x + (col == 1 ? (box.x - line.width) * 0.5f : col == 2 ? box.x - line.width : 0.0f);
+        const float y = top + static_cast<float>(i) * lineHeight;
+        ForEachLineSegment(runs, look, line, [&](ImFont& font, const Color& c, bool italic, const char* s, const char* e) {
+            x = EmitSegment(dl, font, look.size, ToImColor(c), italic, x, y, s, e);
+        });
+    }
+    return static_cast<int>(to > from ? to - from : 0);
 }
 
 Vec2 MeasureTextBlock(std::string_view text, const TextLook& look, float wrapWidth) {

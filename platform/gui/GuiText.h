@@ -7,8 +7,12 @@
 // bytes Fonts keeps: the atlas neither owns nor copies them.
 #include <imgui.h>
 
+#include <span>
 #include <string_view>
+#include <vector>
 
+#include "platform/gui/GuiStyle.h"
+#include "platform/gui/GuiTextLayout.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vec.h"
 #include "platform/ui/Fonts.h"
@@ -43,6 +47,9 @@ struct TextLook {
     Color tint = Color::White();   // multiplies every run
 };
 
+// The look of a GUI style (size 0: Gui::kDefaultFontSize).
+TextLook LookFor(const GuiStyle& style);
+
 // Lays the text out in the box (layout space: x right, y down, from `origin`) and emits its
 // glyphs into `dl`, whose texture must be the atlas. Lines break at '\n' and, with wrap, where
 // the next word would pass the box width. Italic Latin comes from the oblique face; italic
@@ -51,6 +58,14 @@ int EmitText(ImDrawList& dl, std::string_view text, const TextLook& look, Vec2 o
 // The widest line and the height (lines × line height) of the text laid out at `wrapWidth`
 // (no wrapping when it is 0 or the look does not wrap).
 Vec2 MeasureTextBlock(std::string_view text, const TextLook& look, float wrapWidth);
+
+// Breaks the runs' plain text into lines as EmitText does (wrapped at `wrapWidth` when it is
+// above 0), with each line's width and first run.
+void LayoutLines(const RichRuns& runs, const TextLook& look, float wrapWidth, std::vector<GuiTextLine>& out);
+// Emits laid-out lines in the box as EmitText would place them, only those that reach into
+// [clipTop, clipBottom) (layout space). Returns the number emitted.
+int EmitLines(ImDrawList& dl, const RichRuns& runs, std::span<const GuiTextLine> lines, const TextLook& look,
+               Vec2 origin, Vec2 box, float clipTop, float clipBottom);
 
 // Maps the positions of the vertices from `begin` to the end of the buffer (layout space to
 // GUI space, with rotation, projection or shear).

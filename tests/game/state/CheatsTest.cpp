@@ -7,6 +7,7 @@
 #include "game/state/Cheats.h"
 #include "game/state/GameConfig.h"
 #include "platform/assets/testing.h"
+#include "platform/gui/Gui.h"
 #include "game/state/GameSlots.h"
 #include "game/state/Terminal.h"
 #include "platform/input/testing.h"
@@ -86,11 +87,17 @@ TEST_P(CheatsTest, CommandsReplyAsWritten) {
     }
 }
 
-TEST_P(CheatsTest, ShortcutsDoNothingOutsideTheEditor) {
+TEST_P(CheatsTest, ShortcutsAndTheCheatListAreEditorOnly) {
+    engine::Gui::Initialize(engine::GuiMode::Headless);
     engine::testing::InputScript input;
     input.At(0).Press(engine::Key::LeftShift).Press(engine::Key::G);
     h.Run(2);
     EXPECT_FALSE(Cheats::GodMode);
+    Terminal::SubmitText("unlockallshoes");
+    Terminal::SubmitText("godmode");
+    EXPECT_EQ(Cheats::EnabledCheatsText(), "God Mode\nUnlock All Shoes");
+    h.Frame();
+    EXPECT_TRUE(engine::Gui::DrawnTexts().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStartupOrders, CheatsTest,

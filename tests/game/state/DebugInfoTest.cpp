@@ -4,6 +4,7 @@
 
 #include "game/state/DebugInfo.h"
 #include "game/state/GameConfig.h"
+#include "game/state/SceneViewCameraMode.h"
 #include "platform/assets/testing.h"
 #include "platform/input/testing.h"
 #include "platform/scene/testing.h"
@@ -44,6 +45,27 @@ TEST(DebugInfoTest, EditorPreferencesReadAsDefaultsInTheGame) {
     EXPECT_TRUE(EditorPreferences::HoldEscapeToPause());
     EXPECT_TRUE(EditorPreferences::MouseFourToPauseEditor());
     EXPECT_TRUE(EditorPreferences::ShowCheatsOnScreen());
+}
+
+TEST(DebugInfoTest, SceneViewCameraModesAreKnownByNameAndNeverActiveInTheGame) {
+    engine::testing::Harness h;
+    using Game::SceneViewCameraMode;
+    engine::Assets::AddFile("Modes/RoomDebug.asset",
+                            R"({"type":"Game.SceneViewCameraMode","name":"Room Debug","fields":{"_guid":"mode-1",)"
+                            R"("Section":"Rooms","Shader":"Hidden/RoomDebug","ReplacementTag":"RenderType"}})");
+    engine::Assets::AddFile("Modes/LightOverlap.asset",
+                            R"({"type":"Game.SceneViewCameraMode","name":"Light Overlap","fields":{"_guid":"mode-2"}})");
+    const engine::Ref<SceneViewCameraMode> rooms = SceneViewCameraMode::RoomDebug();
+    const engine::Ref<SceneViewCameraMode> light = SceneViewCameraMode::LightOverlap();
+    ASSERT_TRUE(rooms && light);
+    EXPECT_EQ(rooms->Shader, "Hidden/RoomDebug");
+    EXPECT_EQ(rooms->ReplacementTag, "RenderType");
+    EXPECT_EQ(SceneViewCameraMode::AllSceneViewCameraModes().size(), 2u);
+    EXPECT_FALSE(rooms->IsActive());
+    Game::SceneViewCameraModeMask mask;
+    mask.Add(light);
+    EXPECT_TRUE(mask.Contains(light));
+    EXPECT_FALSE(mask.Contains(rooms));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "StateFixture.h"
+#include "game/state/DebugInfo.h"
 #include "game/state/GameSettings.h"
 #include "game/state/GameplayManager.h"
 #include "game/state/LevelManager.h"
@@ -17,6 +18,9 @@
 #include "platform/audio/testing.h"
 #include "game/state/IInputProvider.h"
 #include "platform/core/Time.h"
+#include "platform/gui/Gui.h"
+#include "platform/input/testing.h"
+#include "platform/render/Screen.h"
 
 using testsupport::g_allocations;
 using testsupport::g_counting;
@@ -36,6 +40,12 @@ protected:
         sum += Game::GameSettings::GetFloat(Game::GameSettings::SFX_VOLUME_KEY, 1.0f);
         sum += Game::GameSettings::Input().GetMovementAxis().x;
     }
+};
+
+// Adds a line to the debug overlay every frame, as the player does.
+class OverlayLine final : public engine::Behaviour {
+protected:
+    void OnFrame() override { Game::DebugInfo::Display("Sugar: 0.50"); }
 };
 
 class StateAllocationTest : public StateFixture {};
@@ -60,10 +70,16 @@ TEST_F(StateAllocationTest, SettledFramesAllocateNothing) {
 }
 
 // A settled level: the gameplay manager tracking 25 achievement copies (the shipped templates,
-// three twice), the music playing a 4-section song through bullet time, the timer running.
+// three twice), the music playing a 4-section song through bullet time, the timer running,
+// and the debug overlay drawn with a line a frame.
 TEST_F(StateAllocationTest, ASettledLevelFrameAllocatesNothing) {
     engine::testing::ScopedNullAudio audio;
+    engine::Screen::SetSize(1280, 720);
+    engine::Gui::Initialize(engine::GuiMode::Headless);
     Start("Melee Level");
+    engine::testing::InputScript input;
+    input.At(0).Press(engine::Key::LeftShift).Press(engine::Key::F);
+    engine::SceneObject::Create("Player").Add<OverlayLine>();
     std::vector<engine::Ref<Game::Achievement>> shipped;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(GAME_ASSETS_DIR) + "/Achievements")) {
         std::ifstream in(entry.path());
@@ -121,6 +137,10 @@ TEST_F(StateAllocationTest, ASettledLevelFrameAllocatesNothing) {
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_GT(manager.CurrentLevelStats()->LevelTime, 0.0f);
     EXPECT_EQ(mixer.GetParameter("MusicPitch"), 2.0f);
+    ASSERT_TRUE(Game::DebugInfo::IsShown());
+    bool overlay = false;
+    for (const engine::GuiTextRecord& text : engine::Gui::DrawnTexts()) overlay |= text.rect.x == 640.0f && text.lines == 3;
+    EXPECT_TRUE(overlay);  // "FPS: 60", the line and the empty last line
 }
 
 }  // namespace

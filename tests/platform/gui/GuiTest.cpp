@@ -4,6 +4,7 @@
 
 #include "platform/core/Text.h"
 #include "platform/gui/Gui.h"
+#include "platform/gui/GuiTextLayout.h"
 #include "platform/gui/RichText.h"
 #include "platform/input/testing.h"
 #include "platform/render/Renderer.h"
@@ -136,6 +137,60 @@ TEST_F(GuiTest, TextHeightGrowsWithWrappingAndIgnoresColourTags) {
     GuiStyle mono = style;
     mono.font = "consola";
     EXPECT_FLOAT_EQ(Gui::MeasureText("iiii", mono).x, Gui::MeasureText("MMMM", mono).x);
+}
+
+// A laid-out text measures as MeasureHeight does and, in a scroll view, emits only the lines
+// in view, with the same glyphs per line as the plain label.
+TEST_F(GuiTest, LaidOutTextMatchesTheMeasureAndDrawsOnlyVisibleLines) {
+    GuiStyle style = GuiSkin::Label();
+    style.fontSize = 20;
+    style.alignment = TextAnchor::LowerLeft;
+    style.padding = 2;
+    std::string text;
+    for (int i = 0; i < 200; ++i)
+        text += "\n<color=#" + std::string(i % 2 ? "FF0000FF" : "BFBFBFFF") + ">line " + std::to_string(i) +
+                " with words that wrap at the narrow width</color>";
+    GuiTextLayout layout;
+    EXPECT_FALSE(layout.IsLaidOut());
+    layout.Layout(text, 300, style);
+    EXPECT_FLOAT_EQ(layout.Height(), Gui::MeasureHeight(text, 300, style));
+    EXPECT_GT(layout.Lines().size(), 400u);  // wrapped
+    layout.Layout("a\nb", 300, style);
+    EXPECT_FLOAT_EQ(layout.Height(), 44.0f);
+
+    layout.Layout(text, 300, style);
+    const float height = layout.Height();
+    Vec2 scroll{0, 0};
+    bool laidOut = true;
+    probe->onGui = [&] {
+        scroll = Gui::BeginScrollView({0, 0, 320, 200}, scroll, {0, 0, 300, height});
+        if (laidOut) Gui::Label({0, 0, 300, height}, layout, style);
+        else Gui::Label({0, 0, 300, height}, text, style);
+        Gui::EndScrollView();
+    };
+    scroll = {0, height - 200};  // the bottom, as the console keeps it
+    h.Run(2);
+    ASSERT_EQ(Gui::DrawnTexts().size(), 1u);
+    const GuiTextRecord bottom = Gui::DrawnTexts()[0];
+    EXPECT_GE(bottom.lines, 10);
+    EXPECT_LE(bottom.lines, 12);  // 200 px of 20 px lines, partly cut at both edges
+    scroll = {0, 0};
+    h.Run(2);
+    EXPECT_LE(Gui::DrawnTexts()[0].lines, 12);
+    EXPECT_GT(Gui::DrawnTexts()[0].vertices, 0);
+
+    // A one-line text: the same glyphs either way.
+    layout.Layout("<color=#FF0000FF>abc</color> def", 300, style);
+    probe->onGui = [&] {
+        if (laidOut) Gui::Label({0, 0, 300, 40}, layout, style);
+        else Gui::Label({0, 0, 300, 40}, "<color=#FF0000FF>abc</color> def", style);
+    };
+    h.Frame();
+    const GuiTextRecord ours = Gui::DrawnTexts()[0];
+    laidOut = false;
+    h.Frame();
+    EXPECT_EQ(ours.vertices, Gui::DrawnTexts()[0].vertices);
+    EXPECT_EQ(ours.vertices, 4 * 6);
 }
 
 TEST_F(GuiTest, ChineseGlyphsComeFromTheTextsInUse) {
