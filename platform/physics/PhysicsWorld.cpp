@@ -896,7 +896,13 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     if (!Finite(pose.position) || !Finite(pose.rotation)) throw ArgumentError("The body's pose is not valid.", "pose");
     BodyRec& b = NewRecord(m.bodies, m.freeBodies);
     b.mass = std::isfinite(mass) && mass > 1e-7f ? mass : 1.0f;
-    b.compound = std::make_unique<btCompoundShape>();
+    if (m.spareCompounds.empty()) {
+        b.compound = std::make_unique<btCompoundShape>();
+    } else {
+        b.compound = std::move(m.spareCompounds.back());
+        m.spareCompounds.pop_back();
+        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), b.inertia);
     b.rb = m.bodyObjects.Make(info);
     b.rb->setWorldTransform(ToBt(pose));
@@ -921,7 +927,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b->slot);
     if (it != m.continuous.end() && *it == b->slot) m.continuous.erase(it);
     b->rb.reset();
-    b->compound.reset();
+    // Empty by now (its colliders left above); the next body takes it.
+    m.spareCompounds.push_back(std::move(b->compound));
     b->alive = false;
     m.freeBodies.push_back(b->slot);
 }
@@ -1085,7 +1092,8 @@ PhysicsWorld::Impl::RebuiltBody PhysicsWorld::Impl::ReshapeBody(BodyRec& b) {
     btCompoundShape& compound = *b.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     b.childSlots.clear();
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = massScratch;
+    masses.clear();
     float totalVolume = 0.0f;
     for (ColliderId id : b.colliders) {
         const ColliderRec& c = *colliders[id.index];

@@ -265,6 +265,9 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderId> idScratch;
     std::vector<btCollisionObject*> objectScratch;
     std::vector<int> placeScratch;
+    std::vector<btScalar> massScratch;
+    // Compounds of destroyed bodies, empty, for the next bodies.
+    std::vector<std::unique_ptr<btCompoundShape>> spareCompounds;
     // Manifolds with points whose objects have watch bits: the only ones the contact pass
     // reads (each one's place + 1 is kept in its m_companionIdA).
     std::vector<btPersistentManifold*> watched;
