@@ -175,7 +175,11 @@ void Animator::ResetParameters() {
     if (!data_) return;
     for (size_t i = 0; i < data_->parameters.size(); ++i) {
         const AnimatorParameter& p = data_->parameters[i];
-        paramData_[i] = {p.defaultFloat, p.defaultInt, p.defaultBool};
+        switch (p.type) {
+            case AnimatorParameterType::Float: paramData_[i].Set(p.defaultFloat); break;
+            case AnimatorParameterType::Int: paramData_[i].Set(p.defaultInt); break;
+            default: paramData_[i].Set(p.defaultBool); break;
+        }
     }
 }
 
@@ -184,7 +188,8 @@ void Animator::Refresh(LayerRuntime& L) noexcept {
         const StateRuntime& r = L.states[L.current];
         L.currentRate = r.rate;
         L.currentEvents = r.events;
-        L.currentTicks = r.count > 0;
+        L.currentMany = r.count > 1;
+        L.currentFirst = r.first;
     }
     if (L.next >= 0) {
         const StateRuntime& r = L.states[L.next];
@@ -236,6 +241,9 @@ void Animator::Rebuild() {
     anyCurves_ = false;
     layerData_ = nullptr;
     paramData_ = nullptr;
+    keys_ = data_ ? data_->keys.data() : detail::ControllerData::kNoKeys;
+    keyMask_ = data_ ? data_->keyMask : 0;
+    compiled_ = data_ ? data_->compiled.data() : nullptr;
     layerCount_ = stateCount_ = 0;
     if (!data_) return;
     const detail::ControllerData& data = *data_;
@@ -351,14 +359,14 @@ template <class T>
 T Animator::Get(int32_t hash, std::string_view name) const {
     if constexpr (std::is_same_v<T, float>) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Float, false);
-        return i >= 0 ? paramData_[i].f : 0.0f;
+        return i >= 0 ? paramData_[i].Float() : 0.0f;
     } else if constexpr (std::is_same_v<T, int32_t>) {
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Int, false);
-        return i >= 0 ? paramData_[i].i : 0;
+        return i >= 0 ? paramData_[i].Int() : 0;
     } else {
         static_assert(std::is_same_v<T, bool>, "parameters are float, int32_t or bool");
         const int32_t i = ParamFor(hash, name, AnimatorParameterType::Bool, true);
-        return i >= 0 && paramData_[i].b;
+        return i >= 0 && paramData_[i].Flag();
     }
 }
 template float Animator::Get<float>(int32_t, std::string_view) const;
@@ -493,26 +501,35 @@ void Animator::SendEvents(const AnimationClip& clip, float from, float to, bool 
 
 
 template <int Which>
+inline void Animator::Invoke(StateBehaviour& b, const AnimatorStateInfo& info, int32_t layer) {
+    try {
+        if constexpr (Which == kBegin)
+            b.OnStateBegin(*this, info, layer);
+        else if constexpr (Which == kTick)
+            b.OnStateTick(*this, info, layer);
+        else
+            b.OnStateEnd(*this, info, layer);
+    } catch (const std::exception& e) {
+        Log::Exception(e, this);
+    } catch (...) {
+        Log::Write(LogLevel::Exception, "unknown exception", this);
+    }
+}
+
+template <int Which>
 inline void Animator::Notify(int32_t layer, StateRuntime& r, float time) {
+    AnimatorStateInfo& info = r.info;
+    info.normalizedTime = time;
+    // Most states have one behaviour.
+    if (r.count == 1) {
+        Invoke<Which>(*r.first, info, layer);
+        return;
+    }
     // A rebuild from a behaviour retires the runtime, which lives until the next evaluation,
     // so `r` stays good; the generation check stops the loop.
     const uint32_t generation = generation_;
-    AnimatorStateInfo& info = r.info;
-    info.normalizedTime = time;
     for (uint32_t i = 0; i < r.count; ++i) {
-        StateBehaviour& b = i == 0 ? *r.first : *r.list[i];
-        try {
-            if constexpr (Which == kBegin)
-                b.OnStateBegin(*this, info, layer);
-            else if constexpr (Which == kTick)
-                b.OnStateTick(*this, info, layer);
-            else
-                b.OnStateEnd(*this, info, layer);
-        } catch (const std::exception& e) {
-            Log::Exception(e, this);
-        } catch (...) {
-            Log::Write(LogLevel::Exception, "unknown exception", this);
-        }
+        Invoke<Which>(*r.list[i], info, layer);
         if (generation != generation_) return;
     }
 }
@@ -529,64 +546,69 @@ void Animator::Call(int32_t layer, int32_t state, float time, int which) {
         Notify<kEnd>(layer, r, time);
 }
 
-inline bool Animator::ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params) {
-    if (t.hasExitTime) {
-        if (sourceTime < t.exitTime) return false;
-    } else if (t.conditions.empty()) {
-        return false;
+inline bool Animator::ConditionsHold(const detail::TransitionCheck& t, const detail::TransitionCheck::Condition* conditions,
+                                     float sourceTime, const ParamValue* params) {
+    using Condition = detail::TransitionCheck::Condition;
+    if (t.flags & (detail::TransitionCheck::kExitTime | detail::TransitionCheck::kNever)) {
+        if ((t.flags & detail::TransitionCheck::kNever) || sourceTime < t.exitTime) return false;
     }
-    for (const detail::ConditionData& c : t.conditions) {
-        const ParamValue& v = params[c.parameter];
-        const float number = c.integer ? static_cast<float>(v.i) : v.f;
+    for (uint32_t i = t.firstCondition; i < t.endCondition; ++i) {
+        const Condition& c = conditions[i];
+        const ParamValue v = params[c.parameter];
         bool holds = false;
-        switch (c.mode) {
-            case ConditionMode::If: holds = v.b; break;
-            case ConditionMode::IfNot: holds = !v.b; break;
-            case ConditionMode::Greater: holds = number > c.threshold; break;
-            case ConditionMode::Less: holds = number < c.threshold; break;
-            case ConditionMode::Equals: holds = number == c.threshold; break;
-            case ConditionMode::NotEquals: holds = number != c.threshold; break;
+        switch (c.kind) {
+            case Condition::FlagSet: holds = v.Flag(); break;
+            case Condition::FlagClear: holds = !v.Flag(); break;
+            case Condition::FloatGreater: holds = v.Float() > c.threshold; break;
+            case Condition::FloatLess: holds = v.Float() < c.threshold; break;
+            case Condition::IntGreater: holds = static_cast<float>(v.Int()) > c.threshold; break;
+            case Condition::IntLess: holds = static_cast<float>(v.Int()) < c.threshold; break;
+            case Condition::IntEquals: holds = static_cast<float>(v.Int()) == c.threshold; break;
+            case Condition::IntNotEquals: holds = static_cast<float>(v.Int()) != c.threshold; break;
         }
         if (!holds) return false;
     }
     return true;
 }
 
+void Animator::DropRetired() {
+    retired_.clear();
+    hasRetired_ = false;
+}
+
 void Animator::Evaluate(float step) { EvaluateNow(step); }
 
 inline void Animator::EvaluateNow(float step) {
     Sync();
-    if (hasRetired_) {
-        retired_.clear();
-        hasRetired_ = false;
-    }
-    if (!data_) return;
+    if (hasRetired_) DropRetired();
+    // Without a controller there are no layers and no curves.
     const uint32_t generation = generation_;
-    for (uint32_t li = 0; li < layerCount_; ++li) {
-        EvaluateLayer(static_cast<int32_t>(li), step);
+    LayerRuntime* L = layerData_;
+    const uint32_t count = layerCount_;
+    for (uint32_t li = 0; li < count; ++li, ++L) {
+        EvaluateLayer(L, static_cast<int32_t>(li), step, generation);
         if (generation != generation_) return;
     }
-    WritePoses();
+    if (anyCurves_) WritePoses();
 }
 
 void Animator::EvaluateAll(float step) {
     auto& all = All();
-    for (size_t i = 0; i < all.size(); ++i) {
-        // Animators lie apart in memory, so their lines are fetched ahead: the object of the
-        // one after next, and the layers and parameters of the next, through its pointers
-        // fetched a turn before.
-        if (i + 2 < all.size()) {
-            const Animator* later = all[i + 2];
+    const size_t n = all.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Animators lie apart in memory, so their lines are fetched ahead: the object four
+        // ahead, and the layers three ahead through its pointer fetched a turn before.
+        if (i + 4 < n) {
+            const Animator* later = all[i + 4];
             __builtin_prefetch(later);
             __builtin_prefetch(&later->controller);
+            __builtin_prefetch(later->inlineParams_);
         }
-        if (i + 1 < all.size()) {
+        if (i + 3 < n) {
             // The first two layers; a prefetch of an address past the end is harmless.
-            const Animator* next = all[i + 1];
-            const auto layers = reinterpret_cast<uintptr_t>(next->layerData_);
+            const auto layers = reinterpret_cast<uintptr_t>(all[i + 3]->layerData_);
             __builtin_prefetch(reinterpret_cast<const void*>(layers));
             __builtin_prefetch(reinterpret_cast<const void*>(layers + sizeof(LayerRuntime)));
-            __builtin_prefetch(next->paramData_);
         }
         Animator* a = all[i];
         // Started, enabled on an active object and not doomed, as for the frame's hooks.
@@ -627,9 +649,11 @@ void Animator::CompleteTransition(int32_t layer) {
     Call(layer, source, sourceTime, kEnd);
 }
 
-void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
-    for (const detail::ConditionData& c : t.conditions)
-        if (c.trigger) paramData_[c.parameter].b = false;
+void Animator::StartTransition(int32_t layer, const detail::TransitionCheck& check) {
+    const detail::TransitionData& t = *check.data;
+    if (check.flags & detail::TransitionCheck::kTriggers)
+        for (const detail::ConditionData& c : t.conditions)
+            if (c.trigger) paramData_[c.parameter].Set(false);
     LayerRuntime& L = LayerAt(layer);
     float seconds = t.duration;
     if (!t.fixedDuration) {
@@ -647,11 +671,9 @@ void Animator::StartTransition(int32_t layer, const detail::TransitionData& t) {
 
 // The common path stays in this function; the rare steps (calls a PlayState left, events,
 // a transition starting or completing) go out of it.
-inline void Animator::EvaluateLayer(int32_t layer, float step) {
-    const uint32_t generation = generation_;
-    // Only a rebuild (which changes the generation) moves the layers, so this stays good
+inline void Animator::EvaluateLayer(LayerRuntime* L, int32_t layer, float step, uint32_t generation) {
+    // Only a rebuild (which changes the generation) moves the layers, so `L` stays good
     // while the generation holds.
-    LayerRuntime* L = &LayerAt(layer);
 
     // 0. Calls a PlayState left for this evaluation.
     if (L->hasPending) {
@@ -690,20 +712,23 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
         }
     } else {
         // 3. The first transition whose conditions hold starts.
-        const detail::LayerData& data = data_->layers[static_cast<size_t>(layer)];
+        const detail::CompiledLayer& data = compiled_[layer];
         const ParamValue* params = paramData_;
-        const detail::TransitionData* chosen = nullptr;
-        for (const detail::TransitionData& t : data.anyState) {
-            if (!t.canTransitionToSelf && t.destination == L->current) continue;
-            if (ConditionsHold(t, L->currentTime, params)) {
+        const detail::TransitionCheck* chosen = nullptr;
+        const int32_t current = L->current;
+        const float time = L->currentTime;
+        for (uint32_t i = data.starts[0], end = data.starts[1]; i < end; ++i) {
+            const detail::TransitionCheck& t = data.checks[i];
+            if ((t.flags & detail::TransitionCheck::kNotToSelf) && t.destination == current) continue;
+            if (ConditionsHold(t, data.conditions, time, params)) {
                 chosen = &t;
                 break;
             }
         }
         if (!chosen)
-            for (const detail::TransitionData& t : data.states[static_cast<size_t>(L->current)].transitions)
-                if (ConditionsHold(t, L->currentTime, params)) {
-                    chosen = &t;
+            for (uint32_t i = data.starts[current + 1], end = data.starts[current + 2]; i < end; ++i)
+                if (ConditionsHold(data.checks[i], data.conditions, time, params)) {
+                    chosen = &data.checks[i];
                     break;
                 }
         if (chosen) {
@@ -713,8 +738,15 @@ inline void Animator::EvaluateLayer(int32_t layer, float step) {
     }
 
     // 4. Ticks.
-    if (L->currentTicks) {
-        Notify<kTick>(layer, L->states[L->current], L->currentTime);
+    if (StateBehaviour* first = L->currentFirst) {
+        // One behaviour goes straight from the layer's line.
+        StateRuntime& r = L->states[L->current];
+        if (!L->currentMany) {
+            r.info.normalizedTime = L->currentTime;
+            Invoke<kTick>(*first, r.info, layer);
+        } else {
+            Notify<kTick>(layer, r, L->currentTime);
+        }
         if (interrupted()) return;
     }
     if (L->nextTicks) Notify<kTick>(layer, L->states[L->next], L->nextTime);

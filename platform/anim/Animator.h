@@ -21,6 +21,7 @@
 //
 // Parameters the controller lacks, or set with the wrong type, log one warning per
 // controller and name and change nothing; reads of them give 0 / false.
+#include <bit>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -140,9 +141,10 @@ private:
         bool hasPending = false;   // PlayState left calls for the next evaluation
         bool currentEvents = false;
         bool nextEvents = false;
-        bool currentTicks = false;  // the state has behaviours
-        bool nextTicks = false;
+        bool currentMany = false;  // the state has more than one behaviour
+        bool nextTicks = false;    // the state has behaviours
         StateRuntime* states = nullptr;  // the layer's states
+        StateBehaviour* currentFirst = nullptr;  // the current state's first behaviour, if any
     };
     // The layers, the parameters and the states of one runtime in one run of cache lines,
     // from a pool that keeps the runtimes of animators made one after another together.
@@ -171,10 +173,15 @@ private:
         std::vector<std::unique_ptr<StateBehaviour>> owned;
         std::vector<StateBehaviour*> lists;
     };
+    // One value of the parameter's own type (the lookups check the type).
     struct ParamValue {
-        float f = 0;
-        int32_t i = 0;
-        bool b = false;
+        uint32_t bits = 0;
+        float Float() const noexcept { return std::bit_cast<float>(bits); }
+        int32_t Int() const noexcept { return static_cast<int32_t>(bits); }
+        bool Flag() const noexcept { return bits != 0; }
+        void Set(float v) noexcept { bits = std::bit_cast<uint32_t>(v); }
+        void Set(int32_t v) noexcept { bits = static_cast<uint32_t>(v); }
+        void Set(bool v) noexcept { bits = v ? 1u : 0u; }
     };
     // The runtime block holds these as plain lines.
     static_assert(sizeof(LayerRuntime) == 64 && sizeof(StateRuntime) == 64 &&
@@ -192,6 +199,8 @@ private:
         if (controller.Identity() != builtKey_) Resync();
     }
     void Resync() const;
+    // Out of the per-frame path.
+    [[gnu::noinline]] void DropRetired();
     void Rebuild();
     void ResetParameters();
     // The clips, rates and infos the states play under built_.
@@ -208,70 +217,78 @@ private:
     // The parameter's index when the controller has it with that type (`readsFlag`: a
     // trigger reads as a bool); else -1 after the once-per-name warning.
     int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
+        using Key = detail::ControllerData::ParameterKey;
         Sync();
-        if (data_) {
-            const detail::ControllerData::ParameterKey* const keys = data_->keys.data();
-            for (uint32_t slot = data_->Slot(hash);; slot = (slot + 1) & data_->keyMask) {
-                const detail::ControllerData::ParameterKey& k = keys[slot];
-                if (k.index < 0) break;
-                if (k.hash != hash) continue;
-                if (k.type == type ||
-                    (readsFlag && type == AnimatorParameterType::Bool && k.type == AnimatorParameterType::Trigger))
-                    return k.index;
-                break;
-            }
+        const Key* const keys = keys_;
+        const uint64_t want = Key::Of(hash, type);
+        for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
+            const Key& k = keys[slot];
+            if (k.key == want) return k.index;
+            if (k.index < 0) break;
+            if (k.Hash() != hash) continue;
+            if (readsFlag && type == AnimatorParameterType::Bool && k.Type() == AnimatorParameterType::Trigger)
+                return k.index;
+            break;
         }
         return ParamMissing(hash, name);
     }
     int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
     template <class V>
-    void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type, V ParamValue::*field) {
+    void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type) {
         const int32_t i = ParamFor(hash, name, type, false);
-        if (i >= 0) paramData_[i].*field = value;
+        if (i >= 0) paramData_[i].Set(value);
     }
     void SetFloat(int32_t hash, float value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Float, &ParamValue::f);
+        SetValue(hash, value, name, AnimatorParameterType::Float);
     }
     void SetInt(int32_t hash, int32_t value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Int, &ParamValue::i);
+        SetValue(hash, value, name, AnimatorParameterType::Int);
     }
     void SetBool(int32_t hash, bool value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Bool, &ParamValue::b);
+        SetValue(hash, value, name, AnimatorParameterType::Bool);
     }
     void SetTrigger(int32_t hash, bool value, std::string_view name) {
-        SetValue(hash, value, name, AnimatorParameterType::Trigger, &ParamValue::b);
+        SetValue(hash, value, name, AnimatorParameterType::Trigger);
     }
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
 
     void EvaluateNow(float step);
-    void EvaluateLayer(int32_t layer, float step);
+    // `L` is layer `layer`; `generation` the one the evaluation began with.
+    void EvaluateLayer(LayerRuntime* L, int32_t layer, float step, uint32_t generation);
     void RunPending(int32_t layer);
-    static bool ConditionsHold(const detail::TransitionData& t, float sourceTime, const ParamValue* params);
+    static bool ConditionsHold(const detail::TransitionCheck& t, const detail::TransitionCheck::Condition* conditions,
+                               float sourceTime, const ParamValue* params);
     void CompleteTransition(int32_t layer);
     void SendEvents(const AnimationClip& clip, float from, float to, bool inclusive);
-    void StartTransition(int32_t layer, const detail::TransitionData& t);
+    void StartTransition(int32_t layer, const detail::TransitionCheck& t);
     void Call(int32_t layer, int32_t state, float time, int which);
     template <int Which>
     void Notify(int32_t layer, StateRuntime& r, float time);
+    template <int Which>
+    void Invoke(StateBehaviour& b, const AnimatorStateInfo& info, int32_t layer);
     void PlayStateNamed(int32_t hash, std::string_view name, int32_t layer, float normalizedTime);
     void WritePoses();
     void SampleInto(std::vector<PoseSample>& out, const AnimationClip& clip, float normalizedTime, float weight);
 
-    // What evaluation reads each frame, in one cache line.
+    // What a parameter write reads, in one cache line, with most of what evaluation reads;
+    // the rest and the parameters of a controller with few follow in the next line (more
+    // parameters go in block_).
     alignas(64) AnimatorController controller;
     const void* builtKey_ = nullptr;  // built_'s identity
+    const detail::ControllerData::ParameterKey* keys_ = detail::ControllerData::kNoKeys;  // data_'s
+    ParamValue* paramData_ = nullptr;  // inlineParams_ or in block_
+    uint32_t keyMask_ = 0;
+    uint32_t generation_ = 0;  // rises with each rebuild
     const detail::ControllerData* data_ = nullptr;
     LayerRuntime* layerData_ = nullptr;  // in block_
-    ParamValue* paramData_ = nullptr;    // in block_
+    alignas(64) const detail::CompiledLayer* compiled_ = nullptr;  // data_'s
     uint32_t layerCount_ = 0;
-    uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
     bool hasRetired_ = false;
-    // The parameters of a controller with few, next to the fields above; more go in block_.
-    static constexpr size_t kInlineParams = 5;
-    alignas(64) ParamValue inlineParams_[kInlineParams];
+    static constexpr size_t kInlineParams = 12;
+    ParamValue inlineParams_[kInlineParams];
 
     // What the runtime was built for.
     AnimatorController built_;

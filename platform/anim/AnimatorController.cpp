@@ -26,8 +26,63 @@ void ControllerData::IndexParameters() {
     for (size_t i = 0; i < parameters.size(); ++i) {
         uint32_t slot = Slot(parameters[i].hash);
         while (keys[slot].index >= 0) slot = (slot + 1) & keyMask;
-        keys[slot] = {parameters[i].hash, static_cast<int32_t>(i), parameters[i].type};
+        keys[slot] = {ParameterKey::Of(parameters[i].hash, parameters[i].type), static_cast<int32_t>(i)};
     }
+}
+
+const ControllerData::ParameterKey ControllerData::kNoKeys[1] = {};
+
+void ControllerData::Compile() {
+    using Condition = TransitionCheck::Condition;
+    checks.clear();
+    checkStarts.clear();
+    checkConditions.clear();
+    std::vector<size_t> firstCheck, firstStart, firstCondition;
+    auto add = [this](const TransitionData& t, size_t conditionBase) {
+        TransitionCheck c{};
+        c.exitTime = t.exitTime;
+        c.destination = t.destination;
+        c.firstCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        for (const ConditionData& d : t.conditions) {
+            // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks).
+            Condition::Kind kind = Condition::FlagSet;
+            switch (d.mode) {
+                case ConditionMode::If: kind = Condition::FlagSet; break;
+                case ConditionMode::IfNot: kind = Condition::FlagClear; break;
+                case ConditionMode::Greater: kind = d.integer ? Condition::IntGreater : Condition::FloatGreater; break;
+                case ConditionMode::Less: kind = d.integer ? Condition::IntLess : Condition::FloatLess; break;
+                case ConditionMode::Equals: kind = Condition::IntEquals; break;
+                case ConditionMode::NotEquals: kind = Condition::IntNotEquals; break;
+            }
+            checkConditions.push_back({d.threshold, d.parameter, kind});
+            if (d.trigger) c.flags |= TransitionCheck::kTriggers;
+        }
+        c.endCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        if (t.hasExitTime) c.flags |= TransitionCheck::kExitTime;
+        else if (t.conditions.empty()) c.flags |= TransitionCheck::kNever;
+        if (!t.canTransitionToSelf) c.flags |= TransitionCheck::kNotToSelf;
+        c.data = &t;
+        checks.push_back(c);
+    };
+    for (const LayerData& layer : layers) {
+        const size_t checkBase = checks.size();
+        const size_t conditionBase = checkConditions.size();
+        firstCheck.push_back(checkBase);
+        firstStart.push_back(checkStarts.size());
+        firstCondition.push_back(conditionBase);
+        checkStarts.push_back(0);
+        for (const TransitionData& t : layer.anyState) add(t, conditionBase);
+        for (const StateData& state : layer.states) {
+            checkStarts.push_back(static_cast<uint32_t>(checks.size() - checkBase));
+            for (const TransitionData& t : state.transitions) add(t, conditionBase);
+        }
+        checkStarts.push_back(static_cast<uint32_t>(checks.size() - checkBase));
+    }
+    // No offsets from the null pointer of an empty list.
+    auto at = [](auto& list, size_t i) { return list.empty() ? nullptr : list.data() + i; };
+    compiled.clear();
+    for (size_t i = 0; i < layers.size(); ++i)
+        compiled.push_back({at(checks, firstCheck[i]), at(checkStarts, firstStart[i]), at(checkConditions, firstCondition[i])});
 }
 
 int32_t ControllerData::FindState(int32_t layer, int32_t hash) const noexcept {
@@ -353,6 +408,7 @@ AnimatorController Builder::Build(FileReport* problems) const {
         }
         data->layers.push_back(std::move(layer));
     }
+    data->Compile();
     AnimatorController c;
     auto state = std::make_shared<AnimatorController::State>();
     state->data = std::move(data);

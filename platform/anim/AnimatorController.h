@@ -93,22 +93,68 @@ struct LayerData {
     std::vector<TransitionData> anyState;
 };
 
+// The transitions again, flat, for the per-frame checks: per layer the any-state ones, then
+// each state's, in data order.
+struct TransitionCheck {
+    enum Flags : uint8_t { kExitTime = 1, kNotToSelf = 2, kNever = 4, kTriggers = 8 };
+    // The condition's test, with the parameter type folded in.
+    struct Condition {
+        enum Kind : uint8_t { FlagSet, FlagClear, FloatGreater, FloatLess, IntGreater, IntLess, IntEquals, IntNotEquals };
+        float threshold;
+        int32_t parameter;
+        Kind kind;
+    };
+    float exitTime;
+    int32_t destination;
+    uint32_t firstCondition;  // in the layer's conditions
+    uint32_t endCondition;
+    uint8_t flags;
+    const TransitionData* data;
+};
+
+struct CompiledLayer {
+    const TransitionCheck* checks;
+    // The any-state checks are [starts[0], starts[1]), state s's [starts[s + 1], starts[s + 2]).
+    const uint32_t* starts;
+    const TransitionCheck::Condition* conditions;
+};
+
 struct ControllerData {
+    ControllerData() = default;
+    // The compiled layers point into this one.
+    ControllerData(const ControllerData&) = delete;
+    ControllerData& operator=(const ControllerData&) = delete;
+
     std::string name;
     std::vector<AnimatorParameter> parameters;
     // The parameters' hashes and types again, in an open-addressed table of a power of two
     // of slots (at least twice the parameters) for the per-frame lookups: a parameter sits
-    // at Slot(hash) or in the free-less run after it.
+    // at Slot(hash) or in the free-less run after it. Hash and type make one key, so that a
+    // lookup of the right type is one comparison.
     struct ParameterKey {
-        int32_t hash = 0;
+        static constexpr uint64_t kFree = ~uint64_t{0};  // no type is all ones
+        static constexpr uint64_t Of(int32_t hash, AnimatorParameterType type) noexcept {
+            return static_cast<uint32_t>(hash) | uint64_t{static_cast<uint32_t>(type)} << 32;
+        }
+        uint64_t key = kFree;
         int32_t index = -1;  // -1: a free slot
-        AnimatorParameterType type = AnimatorParameterType::Float;
+        int32_t Hash() const noexcept { return static_cast<int32_t>(static_cast<uint32_t>(key)); }
+        AnimatorParameterType Type() const noexcept { return static_cast<AnimatorParameterType>(key >> 32); }
     };
+    // A table of one free slot, for animators without a controller.
+    static const ParameterKey kNoKeys[1];
     std::vector<ParameterKey> keys;
     uint32_t keyMask = 0;
-    uint32_t Slot(int32_t hash) const noexcept { return (static_cast<uint32_t>(hash) * 2654435761u >> 16) & keyMask; }
+    static uint32_t Slot(int32_t hash, uint32_t mask) noexcept { return (static_cast<uint32_t>(hash) * 2654435761u >> 16) & mask; }
+    uint32_t Slot(int32_t hash) const noexcept { return Slot(hash, keyMask); }
     void IndexParameters();
     std::vector<LayerData> layers;
+    // The checks of every layer (filled by Compile once the layers are complete).
+    std::vector<TransitionCheck> checks;
+    std::vector<uint32_t> checkStarts;
+    std::vector<TransitionCheck::Condition> checkConditions;
+    std::vector<CompiledLayer> compiled;
+    void Compile();
     // Parameter names already warned about (hashes), for the once-per-name warnings.
     mutable std::vector<int32_t> warnedParameters;
 

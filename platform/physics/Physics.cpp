@@ -32,11 +32,18 @@ struct State {
     std::vector<Transform*> moved;
     std::vector<WorldHit> hits;
     std::vector<ColliderId> ids;
-    std::vector<BodyId> bodyIds;
     std::vector<JointId> jointIds;
     std::vector<Joint*> joints;
     std::vector<Contact> contactsA, contactsB;
-    std::vector<std::pair<int64_t, Rigidbody*>> order;
+    std::vector<PhysicsWorld::AwakeBody> awake;
+    std::vector<uintptr_t> colliderUsers;
+    // Depth and place, the body, and its entry in `awake` (-1 for a moved kinematic body).
+    struct Write {
+        int64_t key;
+        Rigidbody* body;
+        int awake;
+    };
+    std::vector<Write> order;
     std::vector<SceneObject*> walk;
     std::vector<Collider*> found;
 };
@@ -213,23 +220,35 @@ struct PhysicsSync {
         w.Step(Time::FixedStep());
         // Dynamic poses (and kinematic moves) back, parents first.
         s.order.clear();
-        s.bodyIds.clear();
-        w.AwakeBodies(s.bodyIds);
-        for (BodyId id : s.bodyIds)
-            if (auto* b = reinterpret_cast<Rigidbody*>(w.BodyUser(id)))
-                if (!b->kinematic_) s.order.emplace_back(0, b);
+        s.awake.clear();
+        s.colliderUsers.clear();
+        w.AwakePoses(s.awake, s.colliderUsers);
+        for (size_t i = 0; i < s.awake.size(); ++i)
+            if (auto* b = reinterpret_cast<Rigidbody*>(s.awake[i].user))
+                if (!b->kinematic_) s.order.push_back({0, b, static_cast<int>(i)});
         for (Rigidbody* b : s.movedKinematic) {
-            if (b->InWorld()) s.order.emplace_back(0, b);
+            if (b->InWorld()) s.order.push_back({0, b, -1});
             b->moved_ = false;
         }
         s.movedKinematic.clear();
         // Depth, then the order found: a stable order without stable_sort's buffer.
         for (size_t i = 0; i < s.order.size(); ++i)
-            s.order[i].first = static_cast<int64_t>(s.order[i].second->GetTransform().Depth()) << 32 | static_cast<int64_t>(i);
-        std::sort(s.order.begin(), s.order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
-        for (auto& [key, b] : s.order) {
-            const Pose p = w.BodyPose(b->id_);
+            s.order[i].key = static_cast<int64_t>(s.order[i].body->GetTransform().Depth()) << 32 | static_cast<int64_t>(i);
+        auto byKey = [](const State::Write& x, const State::Write& y) { return x.key < y.key; };
+        if (!std::is_sorted(s.order.begin(), s.order.end(), byKey)) std::sort(s.order.begin(), s.order.end(), byKey);
+        for (const State::Write& write : s.order) {
+            Rigidbody* b = write.body;
             Transform& t = b->GetTransform();
+            if (write.awake >= 0) {
+                const PhysicsWorld::AwakeBody& a = s.awake[static_cast<size_t>(write.awake)];
+                t.SetWorldPose(a.pose.position, a.pose.rotation);
+                t.SetHasChanged(false);
+                for (uint32_t k = 0; k < a.colliderCount; ++k)
+                    if (auto* c = reinterpret_cast<Collider*>(s.colliderUsers[a.firstCollider + k]))
+                        c->GetTransform().SetHasChanged(false);
+                continue;
+            }
+            const Pose p = w.BodyPose(b->id_);
             t.SetWorldPose(p.position, p.rotation);
             t.SetHasChanged(false);
             for (ColliderId id : w.BodyColliders(b->id_))

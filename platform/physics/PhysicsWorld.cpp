@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <numeric>
 
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -39,10 +41,11 @@ struct PointSide {
 };
 
 PointSide SideOf(const btCollisionObjectWrapper* w) {
-    const btCollisionShape* s = w->getCollisionShape();
     const btCollisionObject* o = w->getCollisionObject();
-    if (s != nullptr && s == o->getCollisionShape() && s->getUserIndex() >= 0)
-        return {s->getUserIndex(), o->getFriction(), o->getRestitution()};
+    if (w->m_parent == nullptr && o->getUserPointer() != nullptr) {
+        const int slot = ObjectColliderSlot(*o);
+        if (slot >= 0) return {slot, o->getFriction(), o->getRestitution()};
+    }
     const ColliderRec* c = PhysicsWorld::Impl::FromWrapper(w);
     if (c == nullptr) return {};
     return {static_cast<int>(c->slot), c->material.friction, c->material.bounciness};
@@ -102,11 +105,13 @@ bool NearIdentity(const btTransform& t) {
 
 // Bullet's bounding-volume tree degrades when many objects arrive in spatial order (a level's
 // colliders, a spawner's rows), and every later insertion pays for it; large batches go in
-// in a fixed scattered order.
+// in a fixed scattered order, and are put back in their own order in Bullet's object lists
+// afterwards (DynamicsWorld::Reorder), whose passes each step run fastest in memory order.
+constexpr size_t kScatterBatch = 64;
+
 template <class T>
 void Scatter(std::vector<T>& items) {
-    constexpr size_t kBatch = 64;
-    if (items.size() <= kBatch) return;
+    if (items.size() <= kScatterBatch) return;
     uint32_t state = 0x9E3779B9u;
     for (size_t i = items.size() - 1; i > 0; --i) {
         state = state * 1664525u + 1013904223u;
@@ -192,7 +197,23 @@ float ShapeVolume(const ColliderRec& c) {
 ColliderRec* PhysicsWorld::Impl::FromWrapper(const btCollisionObjectWrapper* w) {
     for (; w != nullptr; w = w->m_parent) {
         const btCollisionShape* s = w->getCollisionShape();
-        if (s != nullptr && s->getUserIndex() >= 0) return static_cast<ColliderRec*>(s->getUserPointer());
+        if (s == nullptr) continue;
+        if (s->getUserIndex() >= 0) return static_cast<ColliderRec*>(s->getUserPointer());
+        if (s->getUserIndex() != kSharedShape) continue;
+        // A shared shape is the object's own or a child of the body's compound.
+        const btCollisionObject* o = w->getCollisionObject();
+        const auto* f = static_cast<const FilterInfo*>(o->getUserPointer());
+        if (f == nullptr || f->world == nullptr) return nullptr;
+        Impl& m = *f->world;
+        int slot = -1;
+        if (w->m_parent == nullptr) {
+            slot = ObjectColliderSlot(*o);
+        } else if (o->getUserIndex2() != 0) {
+            const BodyRec& b = *m.bodies[static_cast<size_t>(o->getUserIndex())];
+            if (w->m_index >= 0 && static_cast<size_t>(w->m_index) < b.childSlots.size())
+                slot = static_cast<int>(b.childSlots[static_cast<size_t>(w->m_index)]);
+        }
+        return slot >= 0 ? m.colliders[static_cast<size_t>(slot)].get() : nullptr;
     }
     return nullptr;
 }
@@ -375,16 +396,19 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     switch (s.kind) {
         case ColliderKind::Box: {
             const Vec3 half = Vec3::Scale(a, Vec3{std::fabs(s.size.x), std::fabs(s.size.y), std::fabs(s.size.z)}) * 0.5f;
-            btBoxShape* box = boxShapes.New(ToBt(half));
-            shape = PooledShape(boxShapes, box);
-            const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
-            box->setMargin(math::Min(0.04f, minHalf * 0.2f));
-            break;
+            c.btShape = Shared(BOX_SHAPE_PROXYTYPE, half, [&] {
+                auto* box = new btBoxShape(ToBt(half));
+                const float minHalf = math::Min(half.x, math::Min(half.y, half.z));
+                box->setMargin(math::Min(0.04f, minHalf * 0.2f));
+                return box;
+            });
+            return;
         }
-        case ColliderKind::Sphere:
-            shape = PooledShape(sphereShapes,
-                                sphereShapes.New(std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z))));
-            break;
+        case ColliderKind::Sphere: {
+            const float radius = std::fabs(s.radius) * math::Max(a.x, math::Max(a.y, a.z));
+            c.btShape = Shared(SPHERE_SHAPE_PROXYTYPE, Vec3{radius, 0.0f, 0.0f}, [&] { return new btSphereShape(radius); });
+            return;
+        }
         case ColliderKind::Capsule: {
             const int axis = static_cast<int>(s.axis);
             float radial = 0.0f;
@@ -422,6 +446,29 @@ void PhysicsWorld::Impl::BuildShape(ColliderRec& c) {
     shape->setUserIndex(static_cast<int>(c.slot));
     shape->setUserPointer(&c);
     c.btShape = std::move(shape);
+}
+
+template <class Make>
+ShapePtr PhysicsWorld::Impl::Shared(uint32_t kind, const Vec3& size, Make&& make) {
+    std::array<uint32_t, 4> key{kind, 0, 0, 0};
+    std::memcpy(&key[1], &size.x, sizeof(float));
+    std::memcpy(&key[2], &size.y, sizeof(float));
+    std::memcpy(&key[3], &size.z, sizeof(float));
+    SharedShape& e = sharedShapes[key];
+    if (!e.shape) {
+        e.owner = this;
+        e.key = key;
+        e.shape.reset(make());
+        e.shape->setUserIndex(kSharedShape);
+    }
+    ++e.uses;
+    return ShapePtr(e.shape.get(), ShapeDeleter{[](void* entry, btCollisionShape*) {
+                                                    auto* e = static_cast<SharedShape*>(entry);
+                                                    if (--e->uses > 0) return;
+                                                    const std::array<uint32_t, 4> gone = e->key;
+                                                    e->owner->sharedShapes.erase(gone);
+                                                },
+                                                &e});
 }
 
 btTransform PhysicsWorld::Impl::ShapeAt(const ColliderRec& c, const Pose& objectPose) const {
@@ -519,13 +566,22 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::AddPendingStatics() {
-    Scatter(pendingStatics);
+    const bool scattered = pendingStatics.size() > kScatterBatch;
+    if (scattered) {
+        idScratch.assign(pendingStatics.begin(), pendingStatics.end());
+        Scatter(pendingStatics);
+    }
     for (ColliderId id : pendingStatics)
         if (ColliderRec* c = TryGet(id)) {
             c->pendingAdd = false;
             InsertStatic(*c);
         }
     pendingStatics.clear();
+    if (!scattered) return;
+    objectScratch.clear();
+    for (ColliderId id : idScratch)
+        if (ColliderRec* c = TryGet(id); c != nullptr && c->inWorld) objectScratch.push_back(c->object.get());
+    world->Reorder(objectScratch, placeScratch);
 }
 
 void PhysicsWorld::Impl::InsertStatic(ColliderRec& c) {
@@ -603,6 +659,7 @@ void PhysicsWorld::Impl::ClearShape(BodyRec& b) {
     while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.childSlots.clear();
     b.plain = false;
+    b.rb->setUserIndex2(-1);
     b.rb->setCollisionShape(b.compound.get());
     MarkDirty(b.slot);
 }
@@ -839,13 +896,19 @@ BodyId PhysicsWorld::CreateBody(const Pose& pose, float mass) {
     if (!Finite(pose.position) || !Finite(pose.rotation)) throw ArgumentError("The body's pose is not valid.", "pose");
     BodyRec& b = NewRecord(m.bodies, m.freeBodies);
     b.mass = std::isfinite(mass) && mass > 1e-7f ? mass : 1.0f;
-    b.compound = std::make_unique<btCompoundShape>();
+    if (m.spareCompounds.empty()) {
+        b.compound = std::make_unique<btCompoundShape>();
+    } else {
+        b.compound = std::move(m.spareCompounds.back());
+        m.spareCompounds.pop_back();
+        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    }
     btRigidBody::btRigidBodyConstructionInfo info(b.mass, nullptr, b.compound.get(), b.inertia);
     b.rb = m.bodyObjects.Make(info);
     b.rb->setWorldTransform(ToBt(pose));
     b.rb->setInterpolationWorldTransform(ToBt(pose));
     b.rb->setUserIndex(static_cast<int>(b.slot));
-    b.rb->setUserIndex2(1);
+    b.rb->setUserIndex2(-1);
     b.rb->setUserPointer(&b.filter);
     // It enters the world at the next flush, with the colliders attached by then.
     m.MarkDirty(b.slot);
@@ -864,7 +927,8 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     auto it = std::lower_bound(m.continuous.begin(), m.continuous.end(), b->slot);
     if (it != m.continuous.end() && *it == b->slot) m.continuous.erase(it);
     b->rb.reset();
-    b->compound.reset();
+    // Empty by now (its colliders left above); the next body takes it.
+    m.spareCompounds.push_back(std::move(b->compound));
     b->alive = false;
     m.freeBodies.push_back(b->slot);
 }
@@ -908,6 +972,11 @@ uintptr_t PhysicsWorld::BodyUser(BodyId id) const { return impl_->Get(id).user; 
 
 void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     if (b.inWorld) return;
+    PrepareBody(b);
+    InsertBody(b);
+}
+
+void PhysicsWorld::Impl::PrepareBody(BodyRec& b) {
     // Filter from the enabled colliders.
     b.filter.layers = 0;
     b.filter.anyTrigger = false;
@@ -925,6 +994,9 @@ void PhysicsWorld::Impl::AddBody(BodyRec& b) {
     b.rb->setUserIndex3(b.filter.watch);
     // Mass and flags first: Bullet decides at insertion whether it integrates the body.
     ApplyBodyFlags(b);
+}
+
+void PhysicsWorld::Impl::InsertBody(BodyRec& b) {
     world->addRigidBody(b.rb.get());
     if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
     ApplyGravity(b);
@@ -1024,17 +1096,22 @@ void PhysicsWorld::Impl::ApplyDetection(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
+    const RebuiltBody kept = ReshapeBody(b);
+    FinishBody(b, kept);
+}
+
+PhysicsWorld::Impl::RebuiltBody PhysicsWorld::Impl::ReshapeBody(BodyRec& b) {
     btRigidBody& rb = *b.rb;
     const btTransform objectT = b.ObjectTransform();
-    const btVector3 lin = rb.getLinearVelocity(), ang = rb.getAngularVelocity();
-    const bool asleep = rb.getActivationState() == ISLAND_SLEEPING;
+    const RebuiltBody kept{rb.getLinearVelocity(), rb.getAngularVelocity(), rb.getActivationState() == ISLAND_SLEEPING};
     for (uint32_t js : b.joints) DropConstraint(*joints[js]);
     RemoveBody(b);
 
     btCompoundShape& compound = *b.compound;
     while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
     b.childSlots.clear();
-    std::vector<btScalar> masses;
+    std::vector<btScalar>& masses = massScratch;
+    masses.clear();
     float totalVolume = 0.0f;
     for (ColliderId id : b.colliders) {
         const ColliderRec& c = *colliders[id.index];
@@ -1063,14 +1140,21 @@ void PhysicsWorld::Impl::RebuildBody(BodyRec& b) {
     b.plain = b.childSlots.size() == 1 && colliders[b.childSlots[0]]->btShape->isConvex() &&
               NearIdentity(compound.getChildTransform(0));
     rb.setCollisionShape(b.plain ? colliders[b.childSlots[0]]->btShape.get() : static_cast<btCollisionShape*>(&compound));
+    b.rb->setUserIndex2(b.plain ? static_cast<int>(b.childSlots[0]) + 1 : -1);
     if (b.plain) CarryMaterial(*colliders[b.childSlots[0]]);
     rb.setWorldTransform(objectT * principal);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    AddBody(b);
+    PrepareBody(b);
+    return kept;
+}
+
+void PhysicsWorld::Impl::FinishBody(BodyRec& b, const RebuiltBody& kept) {
+    btRigidBody& rb = *b.rb;
+    InsertBody(b);
     if (!b.kinematic) {
-        rb.setLinearVelocity(lin);
-        rb.setAngularVelocity(ang);
-        if (asleep) rb.setActivationState(ISLAND_SLEEPING);
+        rb.setLinearVelocity(kept.velocity);
+        rb.setAngularVelocity(kept.angularVelocity);
+        if (kept.asleep) rb.setActivationState(ISLAND_SLEEPING);
     }
     b.dirty = false;
     for (uint32_t js : b.joints) {
@@ -1241,15 +1325,36 @@ Vec3 PhysicsWorld::PointVelocity(BodyId id, const Vec3& worldPoint) const {
     return FromBt(b.rb->getVelocityInLocalPoint(r));
 }
 
-void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
-    const Impl& m = *impl_;
+namespace {
+
+// Calls f(body) for each dynamic body in the world that is not asleep, in the world's order.
+template <class F>
+void ForEachAwake(const PhysicsWorld::Impl& m, F&& f) {
     btAlignedObjectArray<btRigidBody*>& inWorld = m.world->Bodies();
     for (int i = 0; i < inWorld.size(); ++i) {
         const btRigidBody& rb = *inWorld[i];
         if (rb.getActivationState() == ISLAND_SLEEPING) continue;
         const BodyRec& b = *m.bodies[static_cast<size_t>(rb.getUserIndex())];
-        if (!b.kinematic) out.push_back(b.Id());
+        if (!b.kinematic) f(b);
     }
+}
+
+}  // namespace
+
+void PhysicsWorld::AwakeBodies(std::vector<BodyId>& out) const {
+    ForEachAwake(*impl_, [&](const BodyRec& b) { out.push_back(b.Id()); });
+}
+
+void PhysicsWorld::AwakePoses(std::vector<AwakeBody>& out, std::vector<uintptr_t>& colliderUsers) const {
+    const Impl& m = *impl_;
+    ForEachAwake(m, [&](const BodyRec& b) {
+        AwakeBody& a = out.emplace_back();
+        a.user = b.user;
+        a.pose = FromBt(b.ObjectTransform());
+        a.firstCollider = static_cast<uint32_t>(colliderUsers.size());
+        a.colliderCount = static_cast<uint32_t>(b.colliders.size());
+        for (ColliderId id : b.colliders) colliderUsers.push_back(m.colliders[id.index]->user);
+    });
 }
 
 bool PhysicsWorld::IsSleeping(BodyId id) const { return impl_->Get(id).rb->getActivationState() == ISLAND_SLEEPING; }
@@ -1364,14 +1469,37 @@ void PhysicsWorld::Flush() {
     }
     if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
+        // A slot freed and taken again while queued is in the list twice.
         std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
-        Scatter(m.dirtyBodies);
-        for (uint32_t slot : m.dirtyBodies) {
-            BodyRec& b = *m.bodies[slot];
-            b.queued = false;
-            if (b.alive && b.dirty) m.RebuildBody(b);
+        m.dirtyBodies.erase(std::unique(m.dirtyBodies.begin(), m.dirtyBodies.end()), m.dirtyBodies.end());
+        const bool scattered = m.dirtyBodies.size() > kScatterBatch;
+        if (!scattered) {
+            for (uint32_t slot : m.dirtyBodies) {
+                BodyRec& b = *m.bodies[slot];
+                b.queued = false;
+                if (b.alive && b.dirty) m.RebuildBody(b);
+            }
+        } else {
+            // Shapes and mass in slot order (memory order); only the insertion is scattered.
+            m.slotScratch.assign(m.dirtyBodies.begin(), m.dirtyBodies.end());
+            m.rebuilt.clear();
+            for (uint32_t slot : m.dirtyBodies) {
+                BodyRec& b = *m.bodies[slot];
+                b.queued = false;
+                if (b.alive && b.dirty) m.rebuilt.push_back({slot, m.ReshapeBody(b)});
+            }
+            Scatter(m.rebuilt);
+            for (const auto& [slot, kept] : m.rebuilt) m.FinishBody(*m.bodies[slot], kept);
+            m.rebuilt.clear();
         }
         m.dirtyBodies.clear();
+        if (scattered) {
+            m.objectScratch.clear();
+            for (uint32_t slot : m.slotScratch)
+                if (const BodyRec& b = *m.bodies[slot]; b.alive && b.inWorld) m.objectScratch.push_back(b.rb.get());
+            m.slotScratch.clear();
+            m.world->Reorder(m.objectScratch, m.placeScratch);
+        }
     }
     // Joints whose bodies were both dirty are built once both are done.
     if (!m.pendingJoints.empty()) {
@@ -1668,6 +1796,44 @@ void DynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
     const int last = m_nonStaticRigidBodies.size() - 1;
     if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
+}
+
+namespace {
+
+// Sorts distinct places; a batch that went in together usually holds a run of them.
+void SortPlaces(std::vector<int>& places) {
+    if (places.empty()) return;
+    const auto [low, high] = std::minmax_element(places.begin(), places.end());
+    if (static_cast<size_t>(*high - *low) + 1 == places.size()) {
+        std::iota(places.begin(), places.end(), *low);
+        return;
+    }
+    std::sort(places.begin(), places.end());
+}
+
+}  // namespace
+
+void DynamicsWorld::Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places) {
+    places.clear();
+    for (btCollisionObject* o : objects) places.push_back(o->getWorldArrayIndex());
+    SortPlaces(places);
+    for (size_t i = 0; i < objects.size(); ++i) {
+        m_collisionObjects[places[i]] = objects[i];
+        objects[i]->setWorldArrayIndex(places[i]);
+    }
+    places.clear();
+    for (btCollisionObject* o : objects)
+        if (btRigidBody* rb = btRigidBody::upcast(o))
+            if (const int i = impl_->bodies[static_cast<size_t>(rb->getUserIndex())]->listIndex; i >= 0) places.push_back(i);
+    SortPlaces(places);
+    size_t k = 0;
+    for (btCollisionObject* o : objects)
+        if (btRigidBody* rb = btRigidBody::upcast(o)) {
+            int& i = impl_->bodies[static_cast<size_t>(rb->getUserIndex())]->listIndex;
+            if (i < 0) continue;
+            i = places[k++];
+            m_nonStaticRigidBodies[i] = rb;
+        }
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {

@@ -178,6 +178,15 @@ public:
 
     // Appends the dynamic bodies in the world that are not asleep.
     void AwakeBodies(std::vector<BodyId>& out) const;
+    // The same bodies in the same order with their owner data and pose, and the owner data
+    // of their colliders (colliderUsers[firstCollider, firstCollider + colliderCount)).
+    struct AwakeBody {
+        uintptr_t user = 0;
+        Pose pose;
+        uint32_t firstCollider = 0;
+        uint32_t colliderCount = 0;
+    };
+    void AwakePoses(std::vector<AwakeBody>& out, std::vector<uintptr_t>& colliderUsers) const;
     bool IsSleeping(BodyId id) const;
     void Sleep(BodyId id);
     void WakeUp(BodyId id);

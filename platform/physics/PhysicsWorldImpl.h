@@ -70,22 +70,21 @@ private:
     size_t used_ = 0;
 };
 
-// A collider's shape: boxes and spheres come from the world's pools (the narrow phase and the
-// bounds pass read them every step), the other kinds from the heap.
+// A collider's shape: boxes and spheres are shared by every collider of the same size (the
+// narrow phase and the bounds pass read them every step), the other kinds are its own.
 struct ShapeDeleter {
-    void (*release)(void* pool, btCollisionShape* shape) = nullptr;
-    void* pool = nullptr;
+    void (*release)(void* owner, btCollisionShape* shape) = nullptr;
+    void* owner = nullptr;
     void operator()(btCollisionShape* shape) const {
-        if (release != nullptr) release(pool, shape);
+        if (release != nullptr) release(owner, shape);
         else delete shape;
     }
 };
 using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
 
-template <class S>
-ShapePtr PooledShape(ObjectPool<S>& pool, S* shape) {
-    return ShapePtr(shape, ShapeDeleter{[](void* p, btCollisionShape* s) { static_cast<ObjectPool<S>*>(p)->Free(static_cast<S*>(s)); }, &pool});
-}
+// User index of a shared shape: its collider is found from the object or the compound child
+// that carries it.
+inline constexpr int kSharedShape = -2;
 
 // What the contact pass must look at in an object's manifolds (FilterInfo::watch, also in
 // the collision object's user index 3).
@@ -94,6 +93,15 @@ enum WatchBits : uint8_t {
     kWatchTrigger = 2,  // a collider is a trigger
     kWatchPrune = 4,    // points need pruning per collider pair (mixed layers, ignored pairs)
 };
+
+// The collider of an object of one collider (a static collider or a plain body), or -1. A
+// static object's user index is its collider's slot and its user index 2 is 0; a body's user
+// index is its slot and its user index 2 the slot + 1 of its collider when plain, -1 otherwise.
+inline int ObjectColliderSlot(const btCollisionObject& o) {
+    const int tag = o.getUserIndex2();
+    if (tag == 0) return o.getUserIndex();
+    return tag > 0 ? tag - 1 : -1;
+}
 
 // What the broadphase filter reads from a collision object's user pointer.
 struct FilterInfo {
@@ -225,8 +233,14 @@ struct PhysicsWorld::Impl {
     // Before the records, which hold their objects.
     ObjectPool<btCollisionObject> staticObjects;
     ObjectPool<btRigidBody> bodyObjects;
-    ObjectPool<btBoxShape> boxShapes;
-    ObjectPool<btSphereShape> sphereShapes;
+    // Shared box and sphere shapes by kind and exact size, with their use counts.
+    struct SharedShape {
+        Impl* owner = nullptr;
+        std::array<uint32_t, 4> key{};
+        std::unique_ptr<btCollisionShape> shape;
+        uint32_t uses = 0;
+    };
+    std::map<std::array<uint32_t, 4>, SharedShape> sharedShapes;
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<uint32_t> freeColliders;
@@ -248,6 +262,12 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> pendingJoints;
     std::vector<ColliderId> wokenStatics;
     std::vector<uint32_t> slotScratch;
+    std::vector<ColliderId> idScratch;
+    std::vector<btCollisionObject*> objectScratch;
+    std::vector<int> placeScratch;
+    std::vector<btScalar> massScratch;
+    // Compounds of destroyed bodies, empty, for the next bodies.
+    std::vector<std::unique_ptr<btCompoundShape>> spareCompounds;
     // Manifolds with points whose objects have watch bits: the only ones the contact pass
     // reads (each one's place + 1 is kept in its m_companionIdA).
     std::vector<btPersistentManifold*> watched;
@@ -290,6 +310,9 @@ struct PhysicsWorld::Impl {
 
     // ---- colliders
     void BuildShape(ColliderRec& c);
+    // The shared shape of that kind and size, made by `make` when there is none yet.
+    template <class Make>
+    ShapePtr Shared(uint32_t kind, const Vec3& size, Make&& make);
     btBvhTriangleMeshShape* MeshShape(const std::shared_ptr<const PhysicsMesh>& mesh);
     // Transform of the collider's shape in the world.
     btTransform ShapeWorld(const ColliderRec& c) const;
@@ -309,7 +332,19 @@ struct PhysicsWorld::Impl {
 
     // ---- bodies
     void RebuildBody(BodyRec& b);
+    // RebuildBody in two halves: the new shape and mass (out of the world), then the
+    // insertion; what the body had before goes from one to the other.
+    struct RebuiltBody {
+        btVector3 velocity, angularVelocity;
+        bool asleep = false;
+    };
+    std::vector<std::pair<uint32_t, RebuiltBody>> rebuilt;  // scratch of Flush
+    RebuiltBody ReshapeBody(BodyRec& b);
+    void FinishBody(BodyRec& b, const RebuiltBody& kept);
     void AddBody(BodyRec& b);
+    // AddBody in two halves: filter and flags, then the insertion.
+    void PrepareBody(BodyRec& b);
+    void InsertBody(BodyRec& b);
     void RemoveBody(BodyRec& b);
     void ReAddBody(BodyRec& b);
     void ApplyBodyFlags(BodyRec& b);
@@ -366,6 +401,9 @@ public:
     void removeRigidBody(btRigidBody* body) override;
     // Dynamic and kinematic bodies in the world.
     btAlignedObjectArray<btRigidBody*>& Bodies() { return m_nonStaticRigidBodies; }
+    // Puts the objects (all in the world) in this order among the places they hold in the
+    // object list and, for bodies, in the body list.
+    void Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places);
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/testing.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -327,6 +329,56 @@ TEST_F(PhysicsBodies, ABodyAsleepOnAStaticFloorStaysAsleepAndTouching) {
     world.WakeUp(crate);
     Run(10);
     EXPECT_LT(world.BodyPose(crate).position.y, rest.position.y - 0.1f);
+}
+
+// Large batches enter the broadphase scattered and are put back in order afterwards; removing
+// some of them later must take out exactly those.
+TEST_F(PhysicsBodies, LargeBatchesLeaveExactlyTheRemovedOnes) {
+    constexpr int kCount = 150;
+    std::vector<BodyId> balls;
+    std::vector<ColliderId> pads;
+    for (int i = 0; i < kCount; ++i) {
+        const float x = static_cast<float>(i % 15) * 3.0f, z = static_cast<float>(i / 15) * 3.0f;
+        pads.push_back(world.CreateCollider(ColliderShape::Box({}, {2, 1, 2}), At(x, -0.5f, z)));
+        balls.push_back(Ball({x, 2.0f, z}));
+    }
+    Run(1);
+    for (int i = 0; i < kCount; i += 3) world.DestroyBody(balls[static_cast<size_t>(i)]);
+    for (int i = 1; i < kCount; i += 3) world.DestroyCollider(pads[static_cast<size_t>(i)]);
+    std::vector<BodyId> awake;
+    world.AwakeBodies(awake);
+    EXPECT_EQ(awake.size(), static_cast<size_t>(kCount - (kCount + 2) / 3));
+    Run(120);
+    for (int i = 0; i < kCount; ++i) {
+        const float x = static_cast<float>(i % 15) * 3.0f, z = static_cast<float>(i / 15) * 3.0f;
+        WorldHit hit;
+        const bool padHit = world.Raycast({x + 0.8f, 5, z + 0.8f}, {0, -1, 0}, hit, 10.0f);
+        if (i % 3 == 1) {
+            EXPECT_FALSE(padHit) << i;
+        } else {
+            ASSERT_TRUE(padHit) << i;
+            EXPECT_EQ(hit.collider, pads[static_cast<size_t>(i)]);
+        }
+        if (i % 3 == 0) continue;
+        BodyId ball = balls[static_cast<size_t>(i)];
+        ASSERT_TRUE(world.IsValid(ball));
+        // On its pad, or fallen through the gap where the pad was.
+        const float y = world.BodyPose(ball).position.y;
+        if (i % 3 == 1) EXPECT_LT(y, -1.0f) << i;
+        else EXPECT_NEAR(y, 0.5f, 0.05f) << i;
+    }
+
+    // A batch that takes the freed slots again (before the next flush) enters once.
+    for (int i = 0; i < kCount; i += 3) world.DestroyBody(balls[static_cast<size_t>(i + 1)]);
+    for (int i = 0; i < kCount; ++i) balls.push_back(Ball({static_cast<float>(i % 15) * 3.0f, 30.0f, 60.0f}));
+    for (BodyId b : balls)
+        if (world.IsValid(b)) world.WakeUp(b);
+    Run(1);
+    awake.clear();
+    world.AwakeBodies(awake);
+    std::sort(awake.begin(), awake.end(), [](BodyId a, BodyId b) { return a.index < b.index; });
+    EXPECT_EQ(std::adjacent_find(awake.begin(), awake.end()), awake.end());
+    EXPECT_EQ(awake.size(), static_cast<size_t>(kCount + kCount / 3));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -250,6 +251,63 @@ TEST_F(PhysicsEvents, PairsNoSideReportsGiveNoEventsAndTouchesFromBeforeDoNotBeg
     Run(2);
     ASSERT_EQ(TriggerCount(ContactPhase::Enter), 1);
     EXPECT_EQ(triggers.front().other, resting);
+}
+
+// Colliders of one kind and size share their geometry; each keeps its own material, events and
+// query results, and stays whole when another of its size goes.
+TEST_F(PhysicsEvents, CollidersOfOneSizeKeepTheirOwnMaterialsEventsAndQueries) {
+    PhysicsMaterial bouncy;
+    bouncy.bounciness = 1.0f;
+    const ColliderShape floorShape = ColliderShape::Box({}, {2, 1, 2});
+    const ColliderId spare = world.CreateCollider(floorShape, At(20, -0.5f, 0));
+    const ColliderId lively = world.CreateCollider(floorShape, At(0, -0.5f, 0));
+    const ColliderId dull = world.CreateCollider(floorShape, At(10, -0.5f, 0));
+    world.SetMaterial(lively, bouncy);
+    world.DestroyCollider(spare);
+    const BodyId onLively = Ball({0, 1.5f, 0});
+    const BodyId onDull = Ball({10, 1.5f, 0});
+    world.SetMaterial(world.BodyColliders(onLively)[0], bouncy);
+    float livelyUp = 0.0f, dullUp = 0.0f;
+    for (int i = 0; i < 64; ++i) {
+        Run(1);
+        livelyUp = std::max(livelyUp, world.Velocity(onLively).y);
+        dullUp = std::max(dullUp, world.Velocity(onDull).y);
+    }
+    EXPECT_GT(livelyUp, 2.0f);
+    EXPECT_LT(dullUp, 0.5f);
+    const ColliderId livelyBall = world.BodyColliders(onLively)[0];
+    const ColliderId dullBall = world.BodyColliders(onDull)[0];
+    ASSERT_FALSE(contacts.empty());
+    for (const auto& e : contacts) {
+        const ColliderId ball = e.a == livelyBall || e.a == dullBall ? e.a : e.b;
+        const ColliderId floor = ball == e.a ? e.b : e.a;
+        EXPECT_EQ(floor, ball == livelyBall ? lively : dull);
+    }
+
+    // Two equal boxes in one body: contacts and overlaps name the child that touches.
+    world.SetGravity({});
+    const ColliderId wall = world.CreateCollider(ColliderShape::Box({}, {1, 10, 10}), At(30, 0, 0));
+    const BodyId pair = world.CreateBody(At(26, 0, 0));
+    const ColliderId back = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At(0, 0, 0));
+    const ColliderId front = world.CreateCollider(ColliderShape::Box({}, {1, 1, 1}), At(0, 0, 0));
+    world.AttachCollider(back, pair, At(-1, 0, 0));
+    world.AttachCollider(front, pair, At(1, 0, 0));
+    world.SetVelocity(pair, {3, 0, 0});
+    contacts.clear();
+    Run(64);
+    int wallContacts = 0;
+    for (const auto& e : contacts) {
+        if (e.a != wall && e.b != wall) continue;
+        ++wallContacts;
+        EXPECT_TRUE(e.a == front || e.b == front);
+    }
+    EXPECT_GT(wallContacts, 0);
+    const Vec3 at = world.BodyPose(pair).position;
+    const std::vector<ColliderId> nearFront = world.OverlapSphere(at + Vec3{1, 0, 0}, 0.2f);
+    ASSERT_EQ(nearFront.size(), 1u);
+    EXPECT_EQ(nearFront[0], front);
+    const std::vector<ColliderId> both = world.OverlapSphere(at, 1.2f);
+    EXPECT_EQ(both.size(), 2u);
 }
 
 }  // namespace
