@@ -120,6 +120,21 @@ TEST_F(PlayerInputTest, KickAndJumpAreStampedNotActedOn) {
     EXPECT_GT(p.movement->Velocity().y, 0.0f);
 }
 
+TEST_F(PlayerInputTest, WithTheChargeKickAHeldKickStampsOnlyOnceCharged) {
+    Floor();
+    PlayerParts p = MakePlayer({}, true);
+    p.player->AddAbility(AbilityTemplate("Charge", "Game.ChargeKickAbility"));
+    Frames(4);
+    const float before = p.legs->LastAttackInputTime();
+    input->kick = true;
+    Seconds(0.3125f);
+    EXPECT_EQ(p.legs->LastAttackInputTime(), before) << "still charging";
+    EXPECT_FALSE(p.legs->IsChargingKick());
+    Seconds(0.0625f);
+    EXPECT_TRUE(p.legs->IsChargingKick());
+    EXPECT_FLOAT_EQ(p.legs->LastAttackInputTime(), engine::Time::UnscaledNow()) << "charged: stamped";
+}
+
 TEST_F(PlayerInputTest, FullHealthShowsATipWhenFullAndOtherwiseRefillsToThreeAfterAVideo) {
     Floor();
     maxLives = 5;
