@@ -2,6 +2,7 @@
 // exact type, the pickup choice, the interaction focus, throws and the death drop.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,33 @@ TEST_F(PlayerTest, InfluencesAreRaisedAndAnUnknownOneIsRefused) {
     EXPECT_FLOAT_EQ(p.player->GetInfluenceLevel(Game::Influence::Alcohol()), 0.0f);
     const engine::Ref<Game::Influence> stranger = engine::Assets::CreateDataAsset<Game::Influence>("Stranger");
     EXPECT_THROW(p.player->AddInfluence(stranger, 0.5f), engine::ArgumentOutOfRange);
+}
+
+TEST_F(PlayerTest, TheGameStateSlotsReadTheLivePlayer) {
+    const Game::GameSlots& g = Game::GameSlots::Get();
+    ASSERT_TRUE(g.playerHealth && g.sugarLevel && g.forcePlayerDeath && g.heldObjectTypeName && g.gravityMultiplier);
+    EXPECT_EQ(g.playerHealth(), std::nullopt);
+    EXPECT_EQ(g.sugarLevel(), 0.0f);
+    EXPECT_EQ(g.heldObjectTypeName(), "");
+    g.forcePlayerDeath();  // nothing without a player
+
+    Floor();
+    player_test::AddValue("Game.HoldableObjectType", "Shotgun");
+    PlayerParts p = MakePlayer();
+    p.player->AddAbility(AbilityTemplate("Low Gravity", "Game.LowGravityAbility"));
+    p.player->AddInfluence(Game::Influence::Sugar(), 0.25f);
+    engine::Assets::AddFile("Templates/Shotgun.template",
+                            R"({"objects":[{"id":1,"name":"Shotgun","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
+                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Shotgun"}}}]}]})");
+    engine::TypeOf<TestGun>();
+    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Shotgun"));
+    Frames(2);
+    EXPECT_EQ(g.playerHealth(), std::optional<float>(100.0f));
+    EXPECT_FLOAT_EQ(g.sugarLevel(), 0.25f);
+    EXPECT_EQ(g.heldObjectTypeName(), "Shotgun");
+    EXPECT_EQ(g.gravityMultiplier(), std::optional<float>(0.2f));
+    g.forcePlayerDeath();
+    EXPECT_EQ(p.player->RemainingLives(), 2) << "one life per call";
 }
 
 TEST_F(PlayerTest, TheShortAbilitySetsTheHeightAtStart) {
