@@ -2,6 +2,7 @@
 
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
+#include "game/player/Health.h"
 #include "platform/scene/SceneObject.h"
 
 namespace Game {
@@ -9,6 +10,12 @@ namespace Game {
 void Enemy::OnCreate() {
     _rig = Owner().FindInChildren<EnemyRig>(engine::Inactive::Include);
     _shield = Owner().FindInChildren<RiotShield>(engine::Inactive::Include);
+    _health = Owner().FindInChildren<Health>(engine::Inactive::Include);
+}
+
+bool Enemy::IsAlive() const noexcept {
+    const Health* health = _health.TryGet();
+    return health == nullptr || health->IsAlive();
 }
 
 EnemyRig* Enemy::Rig() const noexcept { return _rig.TryGet(); }

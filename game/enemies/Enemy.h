@@ -7,6 +7,7 @@ namespace Game {
 
 class Damage;
 class EnemyRig;
+class Health;
 class RiotShield;
 
 class Enemy final : public engine::Behaviour, public IDamagable {
@@ -20,6 +21,8 @@ public:
     bool TryStun(const Damage& damage, const engine::Vec3& position, const engine::Vec3& direction,
                  engine::Component* source, engine::Collider* target);
 
+    // True while its health (on the enemy's object or below) lasts; an enemy without one lives.
+    bool IsAlive() const noexcept;
     bool ImmuneToFriendlyFire() const noexcept { return _immuneToFriendlyFire; }
     // A riot shield is held.
     bool HasShield() const noexcept;
@@ -33,6 +36,7 @@ protected:
 private:
     engine::Ref<EnemyRig> _rig;
     engine::Ref<RiotShield> _shield;
+    engine::Ref<Health> _health;
 };
 
 }  // namespace Game

@@ -37,4 +37,14 @@ public:
     float _gravityMultiplier = 0.2f;
 };
 
+// Multiplies the kick's push on enemies, physics props and doors.
+class PowerKickAbility final : public Ability {
+    ENGINE_TYPE(PowerKickAbility, Ability, "Game.PowerKickAbility");
+
+public:
+    float EnemyKnockBackMultiplier = 2.0f;
+    float PropKnockBackMultiplier = 2.0f;
+    float DoorKnockBackMultiplier = 2.0f;
+};
+
 }  // namespace Game

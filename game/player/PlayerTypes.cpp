@@ -25,6 +25,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerInput.h"
+#include "game/player/PlayerMeleeAttack.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PostProcess.h"
 #include "game/player/SecondWindAbility.h"
@@ -78,6 +79,10 @@ void RegisterPlayerTypes() {
     engine::TypeOf<PostProcess>();
     engine::TypeOf<DepthOfFieldController>();
     engine::TypeOf<ChargeKickAbility>();
+    engine::TypeOf<PowerKickAbility>();
+    engine::TypeOf<PlayerMeleeAttack>();
+    engine::TypeOf<PlayerMeleeAttack::CameraMovement>();
+    engine::TypeOf<PlayerMeleeAttackMask>();
     engine::TypeOf<AnimationEvent>();
     engine::TypeOf<IAnimationEventListener>();
     engine::TypeOf<SendAnimationEvent>();

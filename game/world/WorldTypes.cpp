@@ -2,10 +2,12 @@
 
 #include "game/world/PhysicsObject.h"
 #include "game/world/WallFeature.h"
+#include "game/world/WorldObject.h"
 
 namespace Game {
 
 void RegisterWorldTypes() {
+    engine::TypeOf<WorldObject>();
     engine::TypeOf<PhysicsObject>();
     engine::TypeOf<WallFeature>();
 }

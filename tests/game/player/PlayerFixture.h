@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/CameraShake.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
 #include "game/player/HoldableObjectType.h"
@@ -234,6 +235,7 @@ protected:
         p.rig = &rig;
         auto& mainCamera = rig.Add<engine::Camera>();
         mainCamera.SetMainFlag(true);
+        if (withCameraShake) rig.Add<Game::CameraShake>();
         p.camera = &rig.Add<Game::PlayerCamera>();
         p.camera->_mainCamera = engine::Ref<engine::Camera>(&mainCamera);
 
@@ -263,6 +265,7 @@ protected:
     // The lives, the hands' controller (HandsController() when empty) and the item rigs under
     // the hands (name, shown type) of the next player made.
     int maxLives = 3;
+    bool withCameraShake = false;
     engine::AnimatorController handsController;
     std::vector<std::pair<std::string, engine::Ref<Game::HoldableObjectType>>> itemRigs;
 
