@@ -37,6 +37,11 @@ public:
     float _gravityMultiplier = 0.2f;
 };
 
+// When an enemy dies while the held weapon has ammunition storage, it gains one round.
+class AmmoRegenAbility final : public Ability {
+    ENGINE_TYPE_NO_MEMBERS(AmmoRegenAbility, Ability, "Game.AmmoRegenAbility");
+};
+
 // Multiplies the kick's push on enemies, physics props and doors.
 class PowerKickAbility final : public Ability {
     ENGINE_TYPE(PowerKickAbility, Ability, "Game.PowerKickAbility");

@@ -4,6 +4,7 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/player/Ability.h"
+#include "game/player/BulletTimeAbility.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
@@ -430,6 +431,12 @@ void Player::ConnectSlots() {
         const Weapon* weapon = player ? player->GetWeapon() : nullptr;
         const HoldableObjectType* type = weapon ? weapon->GetHoldableObjectType().TryGet() : nullptr;
         return type ? std::string_view(type->Name()) : std::string_view();
+    };
+    slots.bulletTimeScale = []() -> std::optional<float> {
+        const Player* player = Instance().TryGet();
+        const BulletTimeAbility* ability = player ? player->GetAbility<BulletTimeAbility>() : nullptr;
+        if (ability == nullptr) return std::nullopt;
+        return ability->CurrentTimeScale();
     };
     slots.gravityMultiplier = []() -> std::optional<float> {
         const Player* player = Instance().TryGet();

@@ -4,6 +4,7 @@
 #include "game/player/AmmoStorage.h"
 #include "game/player/AnimationEvent.h"
 #include "game/player/BloodCamera.h"
+#include "game/player/BulletTimeAbility.h"
 #include "game/player/CameraForceDepth.h"
 #include "game/player/CameraRumble.h"
 #include "game/player/CameraShake.h"
@@ -29,6 +30,7 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PostProcess.h"
 #include "game/player/SecondWindAbility.h"
+#include "game/player/StealthAbility.h"
 #include "game/player/Weapon.h"
 
 namespace Game {
@@ -80,6 +82,9 @@ void RegisterPlayerTypes() {
     engine::TypeOf<DepthOfFieldController>();
     engine::TypeOf<ChargeKickAbility>();
     engine::TypeOf<PowerKickAbility>();
+    engine::TypeOf<AmmoRegenAbility>();
+    engine::TypeOf<BulletTimeAbility>();
+    engine::TypeOf<StealthAbility>();
     engine::TypeOf<PlayerMeleeAttack>();
     engine::TypeOf<PlayerMeleeAttack::CameraMovement>();
     engine::TypeOf<PlayerMeleeAttackMask>();
