@@ -3,6 +3,7 @@
 #include "game/player/Ability.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/AnimationEvent.h"
+#include "game/player/Beverage.h"
 #include "game/player/BloodCamera.h"
 #include "game/player/BulletTimeAbility.h"
 #include "game/player/CameraForceDepth.h"
@@ -28,6 +29,7 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMeleeAttack.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/PlayerSounds.h"
 #include "game/player/PostProcess.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
@@ -85,6 +87,9 @@ void RegisterPlayerTypes() {
     engine::TypeOf<AmmoRegenAbility>();
     engine::TypeOf<BulletTimeAbility>();
     engine::TypeOf<StealthAbility>();
+    engine::TypeOf<BeerBottle>();
+    engine::TypeOf<EnergyDrink>();
+    engine::TypeOf<PlayerSounds>();
     engine::TypeOf<PlayerMeleeAttack>();
     engine::TypeOf<PlayerMeleeAttack::CameraMovement>();
     engine::TypeOf<PlayerMeleeAttackMask>();
