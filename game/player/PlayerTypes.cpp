@@ -26,6 +26,7 @@
 #include "game/player/MeleeWeapon.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
+#include "game/player/PlayerCameraEffect.h"
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMeleeAttack.h"
 #include "game/player/PlayerMovement.h"
@@ -90,6 +91,9 @@ void RegisterPlayerTypes() {
     engine::TypeOf<BeerBottle>();
     engine::TypeOf<EnergyDrink>();
     engine::TypeOf<PlayerSounds>();
+    engine::TypeOf<PlayerCameraEffect>();
+    engine::TypeOf<PlayerCameraEffectMask>();
+    engine::TypeOf<PlayerCameraPostprocessVolume>();
     engine::TypeOf<PlayerMeleeAttack>();
     engine::TypeOf<PlayerMeleeAttack::CameraMovement>();
     engine::TypeOf<PlayerMeleeAttackMask>();

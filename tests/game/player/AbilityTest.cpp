@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "game/player/BulletTimeAbility.h"
+#include "game/player/ChargeKickAbility.h"
+#include "game/player/PlayerCameraEffect.h"
 #include "game/player/StealthAbility.h"
 #include "game/world/LightBehaviour.h"
 #include "platform/render/Light.h"
@@ -98,6 +100,41 @@ TEST_F(StealthTest, ALightGoneSinceCreationIsSkipped) {
     engine::Destroy(engine::Ref<engine::Object>(&light.Owner()));
     Frames(2);
     EXPECT_TRUE(stealth->IsPlayerHidden());
+}
+
+TEST_F(AbilityTest, CameraEffectWeightsFollowTheInfluencesAndAbilities) {
+    using State = Game::PlayerCamera::PostProcessingState;
+    // Every effect shows in Normal and Dead, not in Paused (flags 0b011 of three).
+    const std::string states = R"("ActiveStatesCount":3,"ActiveStatesBytes":[3])";
+    // In a folder of their own: "Sugar" and "Shellshock" are influences too.
+    const auto effect = [](const std::string& name, const std::string& fields) {
+        engine::Assets::AddFile("Effects/" + name + ".asset", player_test::ValueAsset("Game.PlayerCameraEffect", fields));
+    };
+    for (const char* name : {"Bullet Time", "Charge Kick", "Dead", "Paused", "Shellshock", "Normal"}) effect(name, states);
+    effect("Sugar", states + R"(,"ReplacesNormalState":true)");
+    effect("Drunk", states + R"(,"ReplacesNormalState":true)");
+    Floor();
+    PlayerParts p = MakePlayer();
+    p.player->AddAbility(AbilityTemplate("Charge", "Game.ChargeKickAbility"));
+    Frames(1);
+    p.player->AddInfluence(Game::Influence::Sugar(), 0.3f);
+    Frames(1);
+    using E = Game::PlayerCameraEffect;
+    struct Case {
+        engine::Ref<E> effect;
+        State state;
+        float weight;
+    };
+    const Case cases[] = {{E::Sugar(), State::Normal, 0.6f},      {E::Sugar(), State::Paused, 0.0f},
+                          {E::Drunk(), State::Normal, 0.0f},      {E::Normal(), State::Normal, 0.4f},
+                          {E::Shellshock(), State::Dead, 0.0f},   {E::ChargeKick(), State::Normal, 0.0f},
+                          {E::BulletTime(), State::Normal, 0.0f}, {E::Dead(), State::Dead, 1.0f},
+                          {E::Paused(), State::Paused, 0.0f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(c.effect->GetWeight(*p.player, c.state), c.weight, 1e-4f)
+            << c.effect->Name() << " in " << static_cast<int>(c.state);
+    p.player->GetAbility<Game::ChargeKickAbility>()->StartKick();
+    EXPECT_EQ(E::ChargeKick()->GetWeight(*p.player, State::Normal), 1.0f) << "while the charge zoom shows";
 }
 
 }  // namespace
