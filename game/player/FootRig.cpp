@@ -140,11 +140,13 @@ void FootRig::ReleaseAttack() { _lastAttackInputTime = engine::Time::UnscaledNow
 void FootRig::OnFrame() {
     _cooldownTimer -= engine::Time::Step();
     if (!(engine::Time::UnscaledNow() - _lastAttackInputTime < INPUT_BUFFER) || _cooldownTimer > 0.0f) return;
+    // The first rule of the choice; tested apart so that data without a charge kick still kicks.
+    const bool charge = IsChargeReady();
     engine::Ref<PlayerMeleeAttack> attack = ChooseAppropriateAttack();
     _lastAttack = attack;
     _cooldownTimer = attack->Cooldown;
     const engine::Ref<FootRig> self(this);
-    if (attack == PlayerMeleeAttack::ChargeKick()) {
+    if (charge) {
         Player* player = _player.TryGet();
         StartRoutine(FootRigRoutines::ChargeKick(
             self, attack, _chargeTimer,
@@ -157,8 +159,7 @@ void FootRig::OnFrame() {
 
 engine::Ref<PlayerMeleeAttack> FootRig::ChooseAppropriateAttack() const {
     const Player* player = _player.TryGet();
-    if (_chargeTimer > MIN_CHARGE_TIME && player != nullptr && player->HasAbility<ChargeKickAbility>())
-        return PlayerMeleeAttack::ChargeKick();
+    if (IsChargeReady()) return PlayerMeleeAttack::ChargeKick();
     if (IsInAir()) {
         const Vec3 velocity = player->Movement()->Velocity();
         return Vec3{velocity.x, 0.0f, velocity.z}.Length() > kFlyingKickSpeed ? PlayerMeleeAttack::FlyingKick()
@@ -166,6 +167,11 @@ engine::Ref<PlayerMeleeAttack> FootRig::ChooseAppropriateAttack() const {
     }
     if (Vec3::Angle(Player::CameraForward(), Vec3::Down()) < kStompAngle) return PlayerMeleeAttack::StompKick();
     return PlayerMeleeAttack::NormalKick();
+}
+
+bool FootRig::IsChargeReady() const {
+    const Player* player = _player.TryGet();
+    return _chargeTimer > MIN_CHARGE_TIME && player != nullptr && player->HasAbility<ChargeKickAbility>();
 }
 
 bool FootRig::IsInAir() const {

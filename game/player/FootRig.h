@@ -57,6 +57,8 @@ public:
 
     // The kick the current state calls for.
     engine::Ref<PlayerMeleeAttack> ChooseAppropriateAttack() const;
+    // Held past the charge time with the charge-kick ability.
+    bool IsChargeReady() const;
     // In the air for the kick's sake.
     bool IsInAir() const;
     HitShape NormalHitShape() const;
