@@ -42,6 +42,8 @@ public:
                                           const engine::Ref<engine::SceneObject>& prop);
     virtual void OnHandAnimationEnd(const engine::Ref<HandRigAnimation>& animation,
                                     const engine::Ref<engine::SceneObject>& prop);
+    // The plunger came back to the hand (the plunger rig answers).
+    virtual void OnPlungerCaught() {}
 
     // A routine on this rig that ends once the event arrives at or after its start (an event
     // of the same frame counts). The OrCancel form also ends once the player is dead.

@@ -267,6 +267,21 @@ void HandRig::HoldObject(engine::SceneObject& object, Handedness hand, const eng
     t.SetLocalScale(engine::Vec3::One());
 }
 
+void HandRig::CastPlunger(Weapon&) {
+    for (const char* trigger : {"GrabPlungerCable", "RetractPlunger", "CatchPlungerEnd", "CatchPlungerStart"})
+        ResetAnimationTrigger(trigger);
+    TriggerAnimation("Shoot");
+}
+
+void HandRig::GrabPlungerCable(Weapon&) { TriggerAnimation("GrabPlungerCable"); }
+void HandRig::RetractPlunger(Weapon&) { TriggerAnimation("RetractPlunger"); }
+void HandRig::StartCatchingPlunger(Weapon&) { TriggerAnimation("CatchPlungerStart"); }
+
+void HandRig::FinishCatchingPlunger(Weapon&, bool playAnimation) {
+    if (playAnimation) TriggerAnimation("CatchPlungerEnd");
+    if (FirstPersonRig* rig = _currentRig.TryGet()) rig->OnPlungerCaught();
+}
+
 void HandRig::TriggerAnimation(std::string_view name) {
     if (engine::Animator* animator = GetAnimator()) animator->FireTrigger(name);
     if (FirstPersonRig* rig = _currentRig.TryGet())

@@ -61,6 +61,14 @@ public:
     void HoldObject(engine::SceneObject& object, Handedness hand, const engine::Vec3& positionOffset = {},
                     const engine::Quat& rotationOffset = engine::Quat::Identity());
 
+    // The plunger hook's phases on the animators: the cast resets the other phases' triggers
+    // and fires "Shoot"; the finish fires "CatchPlungerEnd" when asked and tells the item rig.
+    void CastPlunger(Weapon& weapon);
+    void GrabPlungerCable(Weapon& weapon);
+    void RetractPlunger(Weapon& weapon);
+    void StartCatchingPlunger(Weapon& weapon);
+    void FinishCatchingPlunger(Weapon& weapon, bool playAnimation);
+
     // On the hands' animator and, when there is one, the current item rig's.
     void TriggerAnimation(std::string_view name);
     void ResetAnimationTrigger(std::string_view name);
