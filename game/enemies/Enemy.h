@@ -39,4 +39,6 @@ private:
     engine::Ref<Health> _health;
 };
 
+ENGINE_EXECUTION_ORDER(Enemy, -100);
+
 }  // namespace Game
