@@ -9,7 +9,9 @@
 #include "game/player/CameraShake.h"
 #include "game/player/ChargeKickAbility.h"
 #include "game/player/Damage.h"
+#include "game/player/DamageVolume.h"
 #include "game/player/DepthOfFieldController.h"
+#include "game/player/Explosion.h"
 #include "game/player/FirstPersonRig.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
@@ -47,6 +49,9 @@ void RegisterPlayerTypes() {
     engine::TypeOf<DamageTypeMask>();
     engine::TypeOf<Damage>();
     Damage::ConnectSlots();
+    engine::TypeOf<DamageVolume>();
+    engine::TypeOf<DamageManager>();
+    engine::TypeOf<Explosion>();
     engine::TypeOf<Health>();
     engine::TypeOf<CreateEffectOnDamage>();
     engine::TypeOf<CreateEffectOnDeath>();
