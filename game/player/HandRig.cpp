@@ -267,6 +267,8 @@ void HandRig::HoldObject(engine::SceneObject& object, Handedness hand, const eng
     t.SetLocalScale(engine::Vec3::One());
 }
 
+void HandRig::FireWeapon(Weapon& /*weapon*/) { TriggerAnimation("Shoot"); }
+
 void HandRig::TriggerAnimation(std::string_view name) {
     if (engine::Animator* animator = GetAnimator()) animator->FireTrigger(name);
     if (FirstPersonRig* rig = _currentRig.TryGet())

@@ -29,6 +29,9 @@
 #include "game/player/PlayerInput.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/PostProcess.h"
+#include "game/player/Projectile.h"
+#include "game/player/ProjectileTrail.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/Weapon.h"
 
@@ -71,6 +74,15 @@ void RegisterPlayerTypes() {
     engine::TypeOf<HoldableObjectTypeMask>();
     engine::TypeOf<Weapon>();
     engine::TypeOf<MeleeWeapon>();
+    engine::TypeOf<ProjectileWeapon::MuzzleFlashData>();
+    engine::TypeOf<ProjectileWeapon>();
+    engine::TypeOf<Projectile>();
+    engine::TypeOf<HitscanProjectile::KnockbackData>();
+    engine::TypeOf<HitscanProjectile::PenetrationMode>();
+    engine::TypeOf<HitscanProjectile>();
+    engine::TypeOf<KineticProjectile>();
+    engine::TypeOf<ObjectProjectile>();
+    engine::TypeOf<ProjectileTrail>();
     engine::TypeOf<CameraShake::ShakeData>();
     engine::TypeOf<CameraShake::SpringLoadData>();
     engine::TypeOf<CameraShake>();

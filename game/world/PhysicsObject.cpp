@@ -4,6 +4,9 @@
 
 namespace Game {
 
-ENGINE_DESCRIBE(PhysicsObject) { ENGINE_FIELD(_damageType); }
+ENGINE_DESCRIBE(PhysicsObject) {
+    ENGINE_FIELD(_damageType);
+    ENGINE_FIELD(ShootForceMultiplier);
+}
 
 }  // namespace Game

@@ -15,6 +15,8 @@ public:
     void SetDamageType(const engine::Ref<DamageType>& damageType) { _damageType = damageType; }
 
     engine::Ref<DamageType> _damageType;
+    // Scales the push of a bullet.
+    float ShootForceMultiplier = 1.0f;
 };
 
 }  // namespace Game
