@@ -171,9 +171,10 @@ ENGINE_DESCRIBE(ProjectileWeapon) {
     ENGINE_FIELD(_fireCooldown);
     ENGINE_FIELD(_alertDistance);
     ENGINE_FIELD(_accuracyConeAngle);
-    ENGINE_FIELD(_angleIncreasePerShot);
+    ENGINE_FIELD_ALIAS(_angleIncreasePerShot, "_bloomIncreasePerShot");
     ENGINE_FIELD(_cameraShake);
     ENGINE_FIELD(_cameraRecoil);
+    type.Implements<IAimableWeapon>();
 }
 
 }  // namespace Game
