@@ -11,6 +11,8 @@
 #include "game/player/Damage.h"
 #include "game/player/DamageVolume.h"
 #include "game/player/DepthOfFieldController.h"
+#include "game/player/EffectsManager.h"
+#include "game/player/ExplodingDoorAbility.h"
 #include "game/player/Explosion.h"
 #include "game/player/FirstPersonRig.h"
 #include "game/player/FootRig.h"
@@ -55,6 +57,7 @@ void RegisterPlayerTypes() {
     engine::TypeOf<DamageVolume>();
     engine::TypeOf<DamageManager>();
     engine::TypeOf<Explosion>();
+    engine::TypeOf<EffectsManager>();
     engine::TypeOf<Health>();
     engine::TypeOf<CreateEffectOnDamage>();
     engine::TypeOf<CreateEffectOnDeath>();
@@ -69,6 +72,7 @@ void RegisterPlayerTypes() {
     engine::TypeOf<ShortAbility>();
     engine::TypeOf<LowGravityAbility>();
     engine::TypeOf<SecondWindAbility>();
+    engine::TypeOf<ExplodingDoorAbility>();
     engine::TypeOf<Handedness>();
     engine::TypeOf<HoldableObjectType>();
     engine::TypeOf<HoldableObjectTypeMask>();
