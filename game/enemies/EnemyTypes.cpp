@@ -3,6 +3,7 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
@@ -14,6 +15,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<Enemy>();
     engine::TypeOf<EnemyAim>();
     engine::TypeOf<IWeaponHolderRig>();
+    engine::TypeOf<IEnemyPart>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
     engine::TypeOf<RiotShield>();

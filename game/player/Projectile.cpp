@@ -4,6 +4,10 @@
 
 #include "platform/math/Scalar.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/IEnemyPart.h"
+#include "game/player/BloodCamera.h"
+#include "game/player/EffectsManager.h"
+#include "game/player/PlayerCamera.h"
 #include "game/player/Health.h"
 #include "game/player/IDamagable.h"
 #include "game/player/IPlayer.h"
@@ -135,12 +139,25 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
             body->AddForceAtPosition(direction * push, position, engine::ForceMode::Impulse);
         }
     }
+    Enemy* enemy = nullptr;
     if (struck.Layer() == Layer::Enemy) {
-        const Enemy* enemy = struck.FindInParents<Enemy>(engine::Inactive::Include);
+        enemy = struck.FindInParents<Enemy>(engine::Inactive::Include);
         if (enemy && enemy->HasShield()) return;
+        const Health* health = enemy ? enemy->Owner().Get<Health>() : nullptr;
+        // Died at this very instant; a health that never died has a death time of 0 too.
+        if (health && health->IsDead() && health->DeathTime() == engine::Time::Now()) {
+            const IEnemyPart* part = struck.FindInParents<IEnemyPart>(engine::Inactive::Include);
+            if (part && part->IsHead() && part->PartRigidbody())
+                if (EffectsManager* effects = EffectsManager::FindInstance().TryGet())
+                    effects->CreateHeadshotEffect(part->PartRigidbody()->Position());
+        }
     }
-    (void)normal;
-    (void)bleeds;
+    if (!InMask(struck.Layer(), LayerMasks::ThingsThatSpawnBloodWhenHit) || !bleeds) return;
+    if (PlayerCamera* camera = PlayerCamera::Instance().TryGet())
+        if (BloodCamera* blood = camera->Blood()) {
+            blood->SpawnBlood(position, direction, true, enemy);
+            blood->SpawnBlood(position, normal, true, enemy);
+        }
 }
 
 void HitscanProjectile::CreateTrail(const engine::Vec3& start, const engine::Vec3& end) {

@@ -21,9 +21,10 @@ protected:
         return n;
     }
     void TearDown() override {
-        Game::GameSettings::SetQualityLevel(2);
+        Game::GameSettings::SetQualityLevel(quality);
         PlayerFixture::TearDown();
     }
+    const int32_t quality = Game::GameSettings::QualityLevel();
 };
 
 TEST_F(EffectsManagerTest, EffectsFollowTheQualityAndScorchMarksOnlyLowBlasts) {

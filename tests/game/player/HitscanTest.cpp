@@ -2,6 +2,10 @@
 
 #include "PlayerTestSupport.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/IEnemyPart.h"
+#include "game/player/EffectsManager.h"
+#include "game/state/GameSettings.h"
+#include "platform/physics/Rigidbody.h"
 #include "game/player/Projectile.h"
 #include "game/state/Layer.h"
 #include "platform/math/testing.h"
@@ -24,6 +28,16 @@ public:
         ++hits;
     }
     int hits = 0;
+};
+
+// A body part that says whether it is the head.
+class Part final : public engine::Behaviour, public Game::IEnemyPart {
+    ENGINE_TYPE_NO_MEMBERS(Part, engine::Behaviour, "PlayerTest.HitscanPart");
+
+public:
+    bool IsHead() const override { return head; }
+    engine::Rigidbody* PartRigidbody() const override { return Owner().Get<engine::Rigidbody>(); }
+    bool head = true;
 };
 
 class HitscanTest : public PlayerFixture {
@@ -128,6 +142,47 @@ TEST_F(HitscanTest, EnemyBulletsMissThePlayerByChanceAndEveryBulletByDistance) {
         engine::Destroy(engine::Ref<engine::Object>(&shooter));
         Frames();
     }
+}
+
+TEST_F(HitscanTest, OnlyTheBulletThatKillsThroughTheHeadShowsTheHeadshot) {
+    const int32_t quality = Game::GameSettings::QualityLevel();
+    Game::GameSettings::SetQualityLevel(2);
+    engine::Assets::AddFile("Templates/Headshot.template", R"({"objects":[{"id":1,"name":"Headshot"}]})");
+    engine::SceneObject& manager = engine::SceneObject::Create("Effects");
+    manager.Add<Game::EffectsManager>()._headshotEffectTemplate = engine::Assets::Load<engine::Template>("Templates/Headshot");
+    const auto headshots = [] {
+        int n = 0;
+        for (auto* t : engine::FindAll<engine::Transform>()) n += t->Owner().Name() == "Headshot";
+        return n;
+    };
+    struct Case {
+        bool head;
+        int headshots;
+    };
+    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.head);
+        engine::SceneObject& enemy = engine::SceneObject::Create("Grunt");
+        enemy.SetActive(false);
+        enemy.Add<Game::Enemy>();
+        enemy.Add<Game::Health>()._maxHealth = 10;
+        engine::SceneObject& part = Child(enemy, "Part");
+        part.SetLayer(Game::Layer::Enemy);
+        part.GetTransform().SetPosition({0.0f, 0.0f, 3.0f});
+        part.Add<engine::BoxCollider>();
+        part.Add<engine::Rigidbody>().SetKinematic(true);
+        part.Add<Part>().head = c.head;
+        enemy.SetActive(true);
+        Frames();
+        Bullet(Mode::DontPenetrate).Fire();
+        EXPECT_TRUE(enemy.Get<Game::Health>()->IsDead());
+        EXPECT_EQ(headshots(), c.headshots);
+        Frames();
+        Bullet(Mode::DontPenetrate).Fire();
+        EXPECT_EQ(headshots(), c.headshots) << "a later bullet into the corpse";
+        engine::Destroy(engine::Ref<engine::Object>(&enemy));
+        Frames();
+    }
+    Game::GameSettings::SetQualityLevel(quality);
 }
 
 }  // namespace
