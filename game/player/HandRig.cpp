@@ -4,9 +4,11 @@
 
 #include "framework/math/Noise.h"
 #include "game/player/CameraShake.h"
+#include "game/player/FirstPersonGunRig.h"
 #include "game/player/HandRigAnimation.h"
 #include "game/player/Health.h"
 #include "game/player/HoldableObjectType.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
@@ -267,7 +269,11 @@ void HandRig::HoldObject(engine::SceneObject& object, Handedness hand, const eng
     t.SetLocalScale(engine::Vec3::One());
 }
 
-void HandRig::FireWeapon(Weapon& /*weapon*/) { TriggerAnimation("Shoot"); }
+void HandRig::FireWeapon(Weapon& weapon) {
+    auto* gun = dynamic_cast<ProjectileWeapon*>(&weapon);
+    if (auto* rig = dynamic_cast<FirstPersonGunRig*>(_currentRig.TryGet()); rig && gun) rig->Fire(*gun);
+    TriggerAnimation("Shoot");
+}
 
 void HandRig::TriggerAnimation(std::string_view name) {
     if (engine::Animator* animator = GetAnimator()) animator->FireTrigger(name);

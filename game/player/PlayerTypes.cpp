@@ -12,8 +12,10 @@
 #include "game/player/DamageVolume.h"
 #include "game/player/DepthOfFieldController.h"
 #include "game/player/EffectsManager.h"
+#include "game/player/EjectedShell.h"
 #include "game/player/ExplodingDoorAbility.h"
 #include "game/player/Explosion.h"
+#include "game/player/FirstPersonGunRig.h"
 #include "game/player/FirstPersonRig.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
@@ -103,6 +105,8 @@ void RegisterPlayerTypes() {
     engine::TypeOf<IAnimationEventListener>();
     engine::TypeOf<SendAnimationEvent>();
     engine::TypeOf<FirstPersonRig>();
+    engine::TypeOf<FirstPersonGunRig>();
+    engine::TypeOf<EjectedShell>();
     engine::TypeOf<HandAnimatorState>();
     engine::TypeOf<HandRigAnimation>();
     engine::TypeOf<HandRigAnimationMask>();

@@ -1,3 +1,4 @@
+#include "framework/engine/SceneObjectExtensions.h"
 #include "game/player/ProjectileWeapon.h"
 
 #include <algorithm>
@@ -26,15 +27,6 @@
 #include "sound/SoundBankExtenstions.h"
 
 namespace Game {
-
-namespace {
-
-void SetLayerRecursively(engine::Transform& root, int layer) {
-    root.Owner().SetLayer(layer);
-    for (size_t i = 0; i < root.ChildCount(); ++i) SetLayerRecursively(root.Child(i), layer);
-}
-
-}  // namespace
 
 float ProjectileWeapon::CrosshairDisplayAngle() const noexcept {
     return _numShots > 1 ? _accuracyConeAngle.Max() : _accuracyConeAngle.Min() + _currentBloom;
@@ -148,7 +140,7 @@ void ProjectileWeapon::EnemyFire() {
             const engine::Vec3 scale = muzzle->WorldScale();
             const auto over = [&](float s) { return s != 0.0f ? _enemyMuzzleFlash.Scale / s : _enemyMuzzleFlash.Scale; };
             flash->GetTransform().SetLocalScale(engine::Vec3(over(scale.x), over(scale.y), over(scale.z)));
-            SetLayerRecursively(flash->GetTransform(), Layer::Effect);
+            Framework::SceneObjectExtensions::SetLayerRecursively(*flash, Layer::Effect);
         }
     }
 }

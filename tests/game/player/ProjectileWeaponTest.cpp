@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/player/AmmoStorage.h"
+#include "game/player/FirstPersonGunRig.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileWeapon.h"
 #include "platform/audio/AudioClip.h"
@@ -166,6 +167,45 @@ TEST_F(ProjectileWeaponTest, AGunWithoutATemplateReportsOnceAndFiresNothing) {
         Frames(1);
     }
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(ProjectileWeaponTest, TheGunRigShowsTheFlashAtTheWeaponsWorldScaleEjectsTheShellLateAndClearsWhenHidden) {
+    const int32_t quality = Game::GameSettings::QualityLevel();
+    Game::GameSettings::SetQualityLevel(2);
+    engine::Assets::AddFile("Templates/Flash.template",
+                            R"({"objects":[{"id":1,"name":"Flash"},{"id":2,"name":"Spark","parent":1}]})");
+    engine::Assets::AddFile("Templates/Shell.template",
+                            R"({"objects":[{"id":1,"name":"Shell","components":[)"
+                            R"({"id":2,"type":"Game.EjectedShell","fields":{"_ejectionDelay":0.25}}]}]})");
+    PlayerParts p = MakePlayer();
+    ProjectileWeapon& gun = Gun(p, 1, 0.0f, 0.0f, 0.0f);
+    gun._playerMuzzleFlash.Template = engine::Assets::Load<engine::Template>("Templates/Flash");
+    gun._playerMuzzleFlash.Scale = 0.5f;
+    gun._shellTemplate = engine::Assets::Load<engine::Template>("Templates/Shell");
+    engine::SceneObject& rigObject = engine::SceneObject::Create("Gun Rig");
+    engine::SceneObject& muzzle = Child(rigObject, "Muzzle");
+    muzzle.GetTransform().SetLocalScale({2.0f, -4.0f, 1.0f});
+    Game::FirstPersonGunRig& rig = rigObject.Add<Game::FirstPersonGunRig>();
+    rig._muzzlePosition = &muzzle.GetTransform();
+    const auto named = [](const char* name) {
+        std::vector<engine::SceneObject*> out;
+        for (auto* t : engine::FindAll<engine::Transform>())
+            if (t->Owner().Name() == name) out.push_back(&t->Owner());
+        return out;
+    };
+    rig.Fire(gun);
+    ASSERT_EQ(named("Flash").size(), 1u);
+    engine::SceneObject& flash = *named("Flash")[0];
+    EXPECT_EQ(flash.GetTransform().WorldScale(), engine::Vec3(0.5f, 0.5f, 0.5f));
+    EXPECT_EQ(named("Spark")[0]->Layer(), Game::Layer::PlayerWeapon);
+    Frames(1);
+    EXPECT_TRUE(named("Shell").empty()) << "before the ejection delay";
+    Seconds(0.3f);
+    EXPECT_EQ(named("Shell").size(), 1u);
+    rig.SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(named("Flash").empty());
+    Game::GameSettings::SetQualityLevel(quality);
 }
 
 }  // namespace
