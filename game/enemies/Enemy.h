@@ -35,4 +35,6 @@ private:
     engine::Ref<RiotShield> _shield;
 };
 
+ENGINE_EXECUTION_ORDER(Enemy, -100);
+
 }  // namespace Game

@@ -181,4 +181,6 @@ private:
     std::array<engine::RaycastHit, 64> _interactionHits{};
 };
 
+ENGINE_EXECUTION_ORDER(Player, -400);
+
 }  // namespace Game

@@ -36,4 +36,8 @@ private:
     engine::Ref<engine::Template> _startingWeaponTemplate;
 };
 
+// Level start runs LevelManager, Player, EnemyManager (-300), RoomManager (-200), Enemy,
+// then CullingManager (default 0).
+ENGINE_EXECUTION_ORDER(LevelManager, -500);
+
 }  // namespace Game

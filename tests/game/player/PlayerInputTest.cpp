@@ -11,6 +11,7 @@
 
 #include "game/player/SecondWindAbility.h"
 #include "game/state/GameState.h"
+#include "platform/input/testing.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace rig_test {
@@ -71,6 +72,20 @@ TEST_F(PlayerInputTest, PitchNeverTurnsPastStraightDownOrUp) {
         EXPECT_NEAR(angles.y, 45.0f, 1e-3f);
         EXPECT_NEAR(p.body->GetTransform().EulerAngles().y, 45.0f, 1e-3f) << "the body turns with the view";
     }
+}
+
+TEST_F(PlayerInputTest, TheDefaultKeyboardProviderLooksInTheLockedMouseMode) {
+    Game::GameSettings::ResetInputProvider();
+    ASSERT_FALSE(Game::GameSettings::HasCustomInputProvider());
+    engine::testing::InputScript script;
+    script.At(4).MoveMouseBy({40, 0}).Press(engine::Key::W);
+    Floor();
+    PlayerParts p = MakePlayer({}, true);
+    Frames(6);
+    const auto& handling = *p.player->Owner().Get<Game::PlayerInput>();
+    EXPECT_EQ(handling.Mode(), Game::PlayerInputMode::LockedMouse);
+    EXPECT_GT(p.rig->GetTransform().EulerAngles().y, 0.5f) << "the mouse turned the view";
+    EXPECT_GT(p.movement->RawInputDirection().z, 0.5f) << "W walks forward";
 }
 
 TEST_F(PlayerInputTest, ALookDeltaThatIsNotANumberIsReportedOnceAndIgnored) {

@@ -15,7 +15,9 @@
 #include "platform/core/Error.h"
 #include "game/player/Interactable.h"
 #include "game/player/SecondWindAbility.h"
+#include "game/enemies/Enemy.h"
 #include "game/state/Cheats.h"
+#include "game/state/LevelManager.h"
 #include "game/state/TutorialPrompt.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -32,6 +34,16 @@ protected:
         p.health->OnDamageTaken(Damage(amount, type), {}, {}, nullptr, nullptr);
     }
 };
+
+// At level start the level manager is created before the player, the player before enemies.
+TEST(PlayerOrderTest, LevelStartRunsLevelManagerThenPlayerThenEnemies) {
+    const int level = engine::ComponentType::Of<Game::LevelManager>().ExecutionOrder();
+    const int player = engine::ComponentType::Of<Game::Player>().ExecutionOrder();
+    const int enemy = engine::ComponentType::Of<Game::Enemy>().ExecutionOrder();
+    EXPECT_LT(level, player);
+    EXPECT_LT(player, enemy);
+    EXPECT_LT(enemy, 0);  // before every type left at the default key
+}
 
 TEST_F(PlayerTest, EveryCountedHitCostsOneLifeOutsideTheGracePeriod) {
     struct Case {

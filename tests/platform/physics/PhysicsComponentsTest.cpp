@@ -173,6 +173,32 @@ TEST_F(PhysicsComponents, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 8}, 0.5f).empty());
 }
 
+// A kinematic body turned every step keeps its child colliders where its transform puts them,
+// with and without a scale between the body and the child.
+TEST_F(PhysicsComponents, TurningABodyCarriesItsChildCollidersAlong) {
+    for (const float scale : {1.0f, 2.0f}) {
+        SceneObject& body = SceneObject::Create("Turning");
+        body.Add<Rigidbody>().SetKinematic(true);
+        SceneObject& arm = SceneObject::Create("Arm");
+        arm.GetTransform().SetParent(&body.GetTransform(), KeepWorld::No);
+        arm.GetTransform().SetLocalPosition({1, 0, 0});
+        arm.GetTransform().SetLocalScale({scale, scale, scale});
+        SphereCollider& hand = arm.Add<SphereCollider>();
+        hand.SetRadius(0.25f);
+        for (int i = 1; i <= 6; ++i) {
+            body.GetTransform().SetEulerAngles({0, 15.0f * static_cast<float>(i), 0});
+            Frames(1);
+        }
+        // Turned 90 degrees about y: the arm points along -z.
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, hit)) << scale;
+        EXPECT_EQ(hit.collider, &hand);
+        EXPECT_NEAR(hit.point.z, -1.0f - 0.25f * scale, 1e-3f) << scale;
+        EXPECT_FALSE(Physics::Raycast({5, 0, 0}, {-1, 0, 0}, 10.0f)) << "nothing left where the arm was";
+        DestroyNow(Ref<Object>(&body));
+    }
+}
+
 TEST_F(PhysicsComponents, KinematicMovesPushPropsAndMoveTheTransform) {
     Floor();
     SceneObject& paddle = SceneObject::Create("Paddle");
