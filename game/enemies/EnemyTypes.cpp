@@ -2,6 +2,8 @@
 
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAim.h"
+#include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
@@ -11,6 +13,9 @@ namespace Game {
 void RegisterEnemyTypes() {
     engine::TypeOf<BetterAnimatorStateBehaviour>();
     engine::TypeOf<Enemy>();
+    engine::TypeOf<EnemyAim>();
+    engine::TypeOf<IWeaponHolderRig>();
+    engine::TypeOf<IEnemyPart>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
     engine::TypeOf<RiotShield>();

@@ -4,9 +4,11 @@
 
 #include "framework/math/Noise.h"
 #include "game/player/CameraShake.h"
+#include "game/player/FirstPersonGunRig.h"
 #include "game/player/HandRigAnimation.h"
 #include "game/player/Health.h"
 #include "game/player/HoldableObjectType.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
@@ -280,6 +282,12 @@ void HandRig::StartCatchingPlunger(Weapon&) { TriggerAnimation("CatchPlungerStar
 void HandRig::FinishCatchingPlunger(Weapon&, bool playAnimation) {
     if (playAnimation) TriggerAnimation("CatchPlungerEnd");
     if (FirstPersonRig* rig = _currentRig.TryGet()) rig->OnPlungerCaught();
+}
+
+void HandRig::FireWeapon(Weapon& weapon) {
+    auto* gun = dynamic_cast<ProjectileWeapon*>(&weapon);
+    if (auto* rig = dynamic_cast<FirstPersonGunRig*>(_currentRig.TryGet()); rig && gun) rig->Fire(*gun);
+    TriggerAnimation("Shoot");
 }
 
 void HandRig::TriggerAnimation(std::string_view name) {

@@ -50,6 +50,8 @@ public:
     FirstPersonRig* CurrentRig() const { return _currentRig.TryGet(); }
 
     void PickUpWeapon(Weapon& weapon);
+    // A shot of the held gun: the gun rig fires, then the hands play "Shoot".
+    void FireWeapon(Weapon& weapon);
     // Plays the throw with the item rig current now; the weapon leaves the hand at the
     // release event. A death before the release drops the weapon instead.
     void ThrowWeapon(Weapon& weapon);

@@ -11,7 +11,13 @@
 #include "game/player/CameraShake.h"
 #include "game/player/ChargeKickAbility.h"
 #include "game/player/Damage.h"
+#include "game/player/DamageVolume.h"
 #include "game/player/DepthOfFieldController.h"
+#include "game/player/EffectsManager.h"
+#include "game/player/EjectedShell.h"
+#include "game/player/ExplodingDoorAbility.h"
+#include "game/player/Explosion.h"
+#include "game/player/FirstPersonGunRig.h"
 #include "game/player/FirstPersonRig.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
@@ -32,6 +38,9 @@
 #include "game/player/PlayerMovement.h"
 #include "game/player/PlayerSounds.h"
 #include "game/player/PostProcess.h"
+#include "game/player/Projectile.h"
+#include "game/player/ProjectileTrail.h"
+#include "game/player/ProjectileWeapon.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
 #include "game/player/Weapon.h"
@@ -53,6 +62,10 @@ void RegisterPlayerTypes() {
     engine::TypeOf<DamageTypeMask>();
     engine::TypeOf<Damage>();
     Damage::ConnectSlots();
+    engine::TypeOf<DamageVolume>();
+    engine::TypeOf<DamageManager>();
+    engine::TypeOf<Explosion>();
+    engine::TypeOf<EffectsManager>();
     engine::TypeOf<Health>();
     engine::TypeOf<CreateEffectOnDamage>();
     engine::TypeOf<CreateEffectOnDeath>();
@@ -67,11 +80,21 @@ void RegisterPlayerTypes() {
     engine::TypeOf<ShortAbility>();
     engine::TypeOf<LowGravityAbility>();
     engine::TypeOf<SecondWindAbility>();
+    engine::TypeOf<ExplodingDoorAbility>();
     engine::TypeOf<Handedness>();
     engine::TypeOf<HoldableObjectType>();
     engine::TypeOf<HoldableObjectTypeMask>();
     engine::TypeOf<Weapon>();
     engine::TypeOf<MeleeWeapon>();
+    engine::TypeOf<ProjectileWeapon::MuzzleFlashData>();
+    engine::TypeOf<ProjectileWeapon>();
+    engine::TypeOf<Projectile>();
+    engine::TypeOf<HitscanProjectile::KnockbackData>();
+    engine::TypeOf<HitscanProjectile::PenetrationMode>();
+    engine::TypeOf<HitscanProjectile>();
+    engine::TypeOf<KineticProjectile>();
+    engine::TypeOf<ObjectProjectile>();
+    engine::TypeOf<ProjectileTrail>();
     engine::TypeOf<CameraShake::ShakeData>();
     engine::TypeOf<CameraShake::SpringLoadData>();
     engine::TypeOf<CameraShake>();
@@ -101,6 +124,8 @@ void RegisterPlayerTypes() {
     engine::TypeOf<IAnimationEventListener>();
     engine::TypeOf<SendAnimationEvent>();
     engine::TypeOf<FirstPersonRig>();
+    engine::TypeOf<FirstPersonGunRig>();
+    engine::TypeOf<EjectedShell>();
     engine::TypeOf<HandAnimatorState>();
     engine::TypeOf<HandRigAnimation>();
     engine::TypeOf<HandRigAnimationMask>();

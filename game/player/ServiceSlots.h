@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/math/Vec.h"
 #include "platform/object/Object.h"
 
 namespace Game {
@@ -25,6 +26,9 @@ struct ServiceSlots {
     // The enemy manager hears of the player's death and resurrection.
     std::function<void()> onPlayerDeath;
     std::function<void()> onPlayerResurrect;
+
+    // The room manager: the floor's height below a point.
+    std::function<float(const engine::Vec3&)> floorHeight;
 
     // True while the scene has a pause menu.
     std::function<bool()> hasPauseMenu;

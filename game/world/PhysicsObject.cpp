@@ -7,6 +7,7 @@ namespace Game {
 ENGINE_DESCRIBE(PhysicsObject) {
     ENGINE_FIELD(_damageType);
     ENGINE_FIELD(_kickForceMultiplier);
+    ENGINE_FIELD(ShootForceMultiplier);
 }
 
 }  // namespace Game

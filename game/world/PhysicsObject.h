@@ -20,6 +20,8 @@ public:
 
     engine::Ref<DamageType> _damageType;
     float _kickForceMultiplier = 1.0f;
+    // Scales the push of a bullet.
+    float ShootForceMultiplier = 1.0f;
 };
 
 }  // namespace Game

@@ -1,0 +1,36 @@
+#pragma once
+// Where an enemy points its gun and how widely it spreads. Least form: the members the gun
+// calls; the aim's own bookkeeping comes with the enemy's aiming.
+#include "platform/math/Vec.h"
+#include "platform/scene/SceneTypes.h"
+
+namespace Game {
+
+class EnemyAim final : public engine::Behaviour {
+    ENGINE_TYPE(EnemyAim, engine::Behaviour, "Game.EnemyAim");
+
+public:
+    engine::Vec3 FireDirection() const;
+    float GetAccuracyConeAngle() const noexcept { return _accuracyConeAngle; }
+    // A shot went off.
+    void Fire() noexcept { ++_shotsFired; }
+    int32_t ShotsFired() const noexcept { return _shotsFired; }
+
+    // Zero: the enemy's forward.
+    engine::Vec3 _fireDirection;
+    float _accuracyConeAngle = 0.0f;
+
+private:
+    int32_t _shotsFired = 0;
+};
+
+// A rig that holds a weapon and plays its shot.
+class IWeaponHolderRig {
+    ENGINE_INTERFACE(IWeaponHolderRig, "Game.IWeaponHolderRig");
+
+public:
+    virtual ~IWeaponHolderRig() = default;
+    virtual void FireWeapon() = 0;
+};
+
+}  // namespace Game
