@@ -35,12 +35,7 @@ protected:
         root.SetActive(true);
         return health;
     }
-    static engine::Ref<SoundManager::EffectSoundBank> Bank(const char* name) {
-        engine::Ref<SoundManager::EffectSoundBank> bank =
-            engine::Assets::CreateDataAsset<SoundManager::EffectSoundBank>(name);
-        bank->SetClips({engine::AudioClip::Metadata(name, 64, 1, 64)});
-        return bank;
-    }
+    static engine::Ref<SoundManager::EffectSoundBank> Bank(const char* name) { return SoundBank(name); }
     static std::vector<std::string> SoundsPlayed() {
         std::vector<std::string> out;
         for (auto* sound : engine::FindAll<SoundManager::EffectSoundInstance>()) out.push_back(sound->Name());

@@ -14,11 +14,13 @@
 #include "game/state/Cheats.h"
 #include "game/state/GameSlots.h"
 #include "platform/assets/Assets.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Time.h"
 #include "platform/core/testing.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/SceneTypes.h"
 #include "platform/scene/testing.h"
+#include "sound/SoundBank.h"
 
 namespace player_test {
 
@@ -35,6 +37,13 @@ inline std::string ValueAsset(const std::string& type, const std::string& fields
 // Adds a value asset of `type` named `name`.
 inline void AddValue(const std::string& type, const std::string& name, const std::string& fields = "") {
     engine::Assets::AddFile("Values/" + name + ".asset", ValueAsset(type, fields));
+}
+
+// A sound bank named `name` with one short clip of the same name.
+inline engine::Ref<SoundManager::EffectSoundBank> SoundBank(const char* name) {
+    engine::Ref<SoundManager::EffectSoundBank> bank = engine::Assets::CreateDataAsset<SoundManager::EffectSoundBank>(name);
+    bank->SetClips({engine::AudioClip::Metadata(name, 64, 1, 64)});
+    return bank;
 }
 
 // Stands in for the player: counts lives with the grace period the player applies.

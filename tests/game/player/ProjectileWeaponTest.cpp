@@ -38,12 +38,7 @@ protected:
         o.SetActive(true);
         return gun;
     }
-    static engine::Ref<SoundManager::EffectSoundBank> Bank(const char* name) {
-        engine::Ref<SoundManager::EffectSoundBank> bank =
-            engine::Assets::CreateDataAsset<SoundManager::EffectSoundBank>(name);
-        bank->SetClips({engine::AudioClip::Metadata(name, 64, 1, 64)});
-        return bank;
-    }
+    static engine::Ref<SoundManager::EffectSoundBank> Bank(const char* name) { return player_test::SoundBank(name); }
     // Full cone angles of the projectiles made so far, from the camera's forward, when every
     // direction was drawn at the cone's edge.
     static std::vector<float> ConeAngles() {
