@@ -43,6 +43,7 @@ void ControllerData::Compile() {
         c.exitTime = t.exitTime;
         c.destination = t.destination;
         c.firstCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        bool first = true;
         for (const ConditionData& d : t.conditions) {
             // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks).
             Condition::Kind kind = Condition::FlagSet;
@@ -54,10 +55,15 @@ void ControllerData::Compile() {
                 case ConditionMode::Equals: kind = Condition::IntEquals; break;
                 case ConditionMode::NotEquals: kind = Condition::IntNotEquals; break;
             }
-            checkConditions.push_back({d.threshold, d.parameter, kind});
+            if (first)
+                c.first = {d.threshold, d.parameter, kind};
+            else
+                checkConditions.push_back({d.threshold, d.parameter, kind});
+            first = false;
             if (d.trigger) c.flags |= TransitionCheck::kTriggers;
         }
         c.endCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        if (t.conditions.empty()) c.flags |= TransitionCheck::kNoCondition;
         if (t.hasExitTime) c.flags |= TransitionCheck::kExitTime;
         else if (t.conditions.empty()) c.flags |= TransitionCheck::kNever;
         if (!t.canTransitionToSelf) c.flags |= TransitionCheck::kNotToSelf;

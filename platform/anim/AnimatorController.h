@@ -96,7 +96,8 @@ struct LayerData {
 // The transitions again, flat, for the per-frame checks: per layer the any-state ones, then
 // each state's, in data order.
 struct TransitionCheck {
-    enum Flags : uint8_t { kExitTime = 1, kNotToSelf = 2, kNever = 4, kTriggers = 8 };
+    // kNoCondition: `first` is unused.
+    enum Flags : uint8_t { kExitTime = 1, kNotToSelf = 2, kNever = 4, kTriggers = 8, kNoCondition = 16 };
     // The condition's test, with the parameter type folded in.
     struct Condition {
         enum Kind : uint8_t { FlagSet, FlagClear, FloatGreater, FloatLess, IntGreater, IntLess, IntEquals, IntNotEquals };
@@ -106,7 +107,10 @@ struct TransitionCheck {
     };
     float exitTime;
     int32_t destination;
-    uint32_t firstCondition;  // in the layer's conditions
+    // The first condition kept here (most transitions have one), the others in the layer's
+    // conditions.
+    Condition first;
+    uint32_t firstCondition;
     uint32_t endCondition;
     uint8_t flags;
     const TransitionData* data;
