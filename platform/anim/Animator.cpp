@@ -726,20 +726,11 @@ inline void Animator::EvaluateLayer(LayerRuntime* L, int32_t layer, float step, 
         const detail::TransitionCheck* chosen = nullptr;
         const int32_t current = L->current;
         const float time = L->currentTime;
-        for (uint32_t i = data.starts[0], end = data.starts[1]; i < end; ++i) {
-            const detail::TransitionCheck& t = data.checks[i];
-            if ((t.flags & detail::TransitionCheck::kNotToSelf) && t.destination == current) continue;
-            if (ConditionsHold(t, data.conditions, time, params)) {
-                chosen = &t;
+        for (uint32_t i = data.starts[current], end = data.starts[current + 1]; i < end; ++i)
+            if (ConditionsHold(data.checks[i], data.conditions, time, params)) {
+                chosen = &data.checks[i];
                 break;
             }
-        }
-        if (!chosen)
-            for (uint32_t i = data.starts[current + 1], end = data.starts[current + 2]; i < end; ++i)
-                if (ConditionsHold(data.checks[i], data.conditions, time, params)) {
-                    chosen = &data.checks[i];
-                    break;
-                }
         if (chosen) {
             StartTransition(layer, *chosen);
             if (interrupted()) return;
