@@ -23,19 +23,6 @@ public:
     void OnAnimationEvent(Game::AnimationEvent e, engine::Animator&, int) override { heard.push_back(e); }
 };
 
-// Runs a call once, inside the next frame's per-frame pass, as game code does.
-class CallInFrame final : public engine::Behaviour {
-    ENGINE_TYPE_NO_MEMBERS(CallInFrame, engine::Behaviour, "RigTest.CallInFrame");
-
-public:
-    std::function<void()> call;
-
-protected:
-    void OnFrame() override {
-        if (call) std::exchange(call, {})();
-    }
-};
-
 class HandRigTest : public PlayerWorldFixture {
 protected:
     // "Idle" then, on "Go", a blend of `blend` seconds into "Aim" (1 s) whose shoot moment is

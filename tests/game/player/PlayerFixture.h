@@ -6,8 +6,10 @@
 // says otherwise; fakes sit in the slots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/player/CameraShake.h"
@@ -55,6 +57,19 @@ public:
     int pulls = 0, releases = 0;
     void PullTrigger() override { ++pulls; }
     void ReleaseTrigger() override { ++releases; }
+};
+
+// Runs a call once, inside the next frame's per-frame pass, as game code does.
+class CallInFrame final : public engine::Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(CallInFrame, engine::Behaviour, "RigTest.CallInFrame");
+
+public:
+    std::function<void()> call;
+
+protected:
+    void OnFrame() override {
+        if (call) std::exchange(call, {})();
+    }
 };
 
 // A stored template of one object with a body and the given components ("Game.MeleeWeapon").
@@ -247,6 +262,7 @@ protected:
                 engine::SceneObject& item = Child(hands, name.c_str());
                 item.Add<Game::FirstPersonRig>()._holdableObjectType = kind;
             }
+            if (moreItemRigs) moreItemRigs(hands);
             p.hands = &hands.Add<Game::HandRig>();
         }
 
@@ -268,6 +284,8 @@ protected:
     bool withCameraShake = false;
     engine::AnimatorController handsController;
     std::vector<std::pair<std::string, engine::Ref<Game::HoldableObjectType>>> itemRigs;
+    // Adds item rigs of other kinds under the hands, before the hand rig looks for them.
+    std::function<void(engine::SceneObject& hands)> moreItemRigs;
 
     void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
