@@ -129,12 +129,8 @@ TEST_F(HandRigTest, DrinkingWithAGunShowsTheBottleLocksThePermissionsAndGivesThe
     player_test::AddValue("Game.HandRigAnimation", "Drink Beer",
                           R"("PropRig":{"$asset":"Values/Bottle"},"HandRigAnimationTrigger":"Drink")");
     itemRigs = {{"Gun Rig", kind("Pistol")}, {"Bottle Rig", kind("Bottle")}};
-    engine::Assets::AddFile("Templates/Gun.template",
-                            R"({"objects":[{"id":1,"name":"Gun","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
-                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Pistol"}}}]}]})");
-    engine::TypeOf<TestGun>();
     PlayerParts p = MakePlayer({}, false, true);
-    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Gun"));
+    p.player->SpawnPlayerWeapon(GunTemplate("Pistol"));
     Frames(4);
     engine::SceneObject* gunRig = engine::FindActiveByName("Gun Rig");
     ASSERT_NE(gunRig, nullptr) << "the held gun's rig shows";

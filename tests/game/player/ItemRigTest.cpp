@@ -26,39 +26,6 @@ namespace {
 using engine::ConditionMode;
 using engine::Vec3;
 
-// An item rig's animator: "Drink" (1 s, on the trigger "Drink") sends the crush at 1/8, the
-// throw start at 3/8 and the release at 5/8; "Cast" (0.5 s, on "Shoot") sends the plunger cast
-// at 1/4.
-engine::AnimatorController ItemController() {
-    engine::AnimatorControllerBuilder b("Item");
-    b.Bool("IsDead").Int("WeaponType", -1).Bool("IsInteracting");
-    for (const char* t : {"ReturnToIdle", "Drink", "Shoot", "Throw", "GrabPlungerCable", "RetractPlunger",
-                          "CatchPlungerStart", "CatchPlungerEnd"})
-        b.Trigger(t);
-    auto& layer = b.Layer("Base");
-    layer.State("Idle", engine::MakeClip("Idle", 1.0f, true));
-    auto& drink = layer.State("Drink", engine::MakeClip("Drink", 1.0f, false));
-    const std::pair<Game::AnimationEvent, float> moments[] = {{Game::AnimationEvent::CrushCan, 0.125f},
-                                                              {Game::AnimationEvent::ThrowStart, 0.375f},
-                                                              {Game::AnimationEvent::ThrowRelease, 0.625f}};
-    for (const auto& [event, at] : moments)
-        drink.Behaviour<Game::SendAnimationEvent>([event, at](auto& e) {
-            e._event = event;
-            e._normalizedTime = at;
-        });
-    layer.State("Cast", engine::MakeClip("Cast", 0.5f, false)).Behaviour<Game::SendAnimationEvent>([](auto& e) {
-        e._event = Game::AnimationEvent::CastPlunger;
-        e._normalizedTime = 0.25f;
-    });
-    layer.DefaultState("Idle");
-    layer.Transition("Idle", "Drink").When(ConditionMode::If, "Drink");
-    layer.Transition("Drink", "Idle").ExitTime(1.0f);
-    layer.Transition("Idle", "Cast").When(ConditionMode::If, "Shoot");
-    layer.Transition("Cast", "Idle").ExitTime(1.0f);
-    layer.AnyStateTransition("Idle").When(ConditionMode::If, "ReturnToIdle");
-    return b.Build();
-}
-
 // A container template: a small ball on the prop layer with a kinematic body and a physics
 // object, either of which may be left out.
 void ContainerTemplate(const std::string& name, bool body = true, bool physics = true) {
@@ -83,36 +50,7 @@ class ItemRigTest : public PlayerWorldFixture {
 protected:
     void SetUp() override {
         PlayerWorldFixture::SetUp();
-        AddKinds();
-    }
-    static void AddKinds() {
-        for (const char* kind : {"Beer Bottle", "Energy Drink", "Plunger", "Wallet"})
-            player_test::AddValue("Game.HoldableObjectType", kind);
-        player_test::AddValue("Game.HandRigAnimation", "Drink Beer",
-                              R"("PropRig":{"$asset":"Values/Beer Bottle"},"HandRigAnimationTrigger":"Drink")");
-        player_test::AddValue("Game.HandRigAnimation", "Drink Energy Drink",
-                              R"("PropRig":{"$asset":"Values/Energy Drink"},"HandRigAnimationTrigger":"Drink")");
-        player_test::AddValue("Game.HandRigAnimation", "Look At Wallet",
-                              R"("PropRig":{"$asset":"Values/Wallet"},"HandRigAnimationTrigger":"Drink")");
-    }
-    static engine::Ref<Game::HoldableObjectType> Kind(const char* name) {
-        return Framework::ScriptableEnum::GetValue<Game::HoldableObjectType>(name);
-    }
-    // An item rig of type T under the hands with its own animator.
-    template <class T>
-    static T& AddRig(engine::SceneObject& hands, const char* name, const char* kind) {
-        engine::SceneObject& o = Child(hands, name);
-        o.Add<engine::Animator>().SetController(ItemController());
-        T& rig = o.Add<T>();
-        rig._holdableObjectType = Kind(kind);
-        return rig;
-    }
-    // Starts the animation from inside the next frame.
-    void PlayInFrame(Game::HandRig& hands, const engine::Ref<Game::HandRigAnimation>& animation) {
-        engine::SceneObject& o = engine::SceneObject::Create("Caller");
-        auto& caller = o.Add<CallInFrame>();
-        caller.call = [&hands, animation] { hands.PlayHandAnimation(animation, {}); };
-        Frames(1);
+        AddItemRigValues();
     }
     static std::vector<std::string> SoundsPlaying() {
         std::vector<std::string> out;
@@ -139,13 +77,13 @@ protected:
 TEST_F(ItemRigTest, AnEmptyBottleFliesAtTheWallUnderTheCrosshairOrAlongTheViewAtNothing) {
     for (const bool wall : {true, false}) {
         Reset();
-        AddKinds();
+        AddItemRigValues();
         Floor();
         if (wall) Box({0.0f, 1.5f, 5.1f}, {8.0f, 8.0f, 0.2f}, Game::Layer::Wall);  // its face at z = 5
         ContainerTemplate("Empty Bottle");
         Game::FirstPersonBottleRig* bottle = nullptr;
         moreItemRigs = [&](engine::SceneObject& hands) {
-            bottle = &AddRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle");
+            bottle = &AddItemRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle");
             bottle->_thrownBottleTemplate = engine::Assets::Load<engine::Template>("Templates/Empty Bottle");
             bottle->_throwSound = player_test::SoundBank("Bottle Throw");
         };
@@ -195,7 +133,7 @@ TEST_F(ItemRigTest, TheCanIsCrushedAtItsEventAndThrownAtTheRelease) {
     engine::SceneObject* whole = nullptr;
     engine::SceneObject* crushed = nullptr;
     moreItemRigs = [&](engine::SceneObject& hands) {
-        can = &AddRig<Game::FirstPersonCanRig>(hands, "Can Rig", "Energy Drink");
+        can = &AddItemRig<Game::FirstPersonCanRig>(hands, "Can Rig", "Energy Drink");
         whole = &Child(can->Owner(), "Whole Can");
         crushed = &Child(can->Owner(), "Crushed Can");
         whole->SetActive(false);  // as a previous drink left them
@@ -232,13 +170,13 @@ TEST_F(ItemRigTest, AContainerTemplateWithoutBodyOrPhysicsObjectIsAnErrorLine) {
     };
     for (const Case c : {Case{false, true, false}, Case{true, false, true}}) {
         Reset();
-        AddKinds();
+        AddItemRigValues();
         Floor();
         ContainerTemplate("Odd Bottle", c.body, c.physics);
         const size_t errorsBefore = log.Count(engine::LogLevel::Error);
         Game::FirstPersonBottleRig* bottle = nullptr;
         moreItemRigs = [&](engine::SceneObject& hands) {
-            bottle = &AddRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle");
+            bottle = &AddItemRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle");
             bottle->_thrownBottleTemplate = engine::Assets::Load<engine::Template>("Templates/Odd Bottle");
         };
         PlayerParts p = MakePlayer({}, false, true);
@@ -276,15 +214,11 @@ TEST_F(ItemRigTest, ThePlungerHidesAtTheCastAndComesBackWhenCaughtInPlungerIdleO
     Game::FirstPersonPlungerRig* plunger = nullptr;
     engine::MeshRenderer* mesh = nullptr;
     moreItemRigs = [&](engine::SceneObject& hands) {
-        plunger = &AddRig<Game::FirstPersonPlungerRig>(hands, "Plunger Rig", "Plunger");
+        plunger = &AddItemRig<Game::FirstPersonPlungerRig>(hands, "Plunger Rig", "Plunger");
         mesh = &Child(plunger->Owner(), "Plunger Mesh").Add<engine::MeshRenderer>();
     };
-    engine::Assets::AddFile("Templates/Plunger.template",
-                            R"({"objects":[{"id":1,"name":"Plunger","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
-                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Plunger"}}}]}]})");
-    engine::TypeOf<TestGun>();
     PlayerParts p = MakePlayer({}, false, true);
-    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Plunger"));
+    p.player->SpawnPlayerWeapon(GunTemplate("Plunger"));
     Frames(4);
     ASSERT_EQ(p.hands->CurrentRig(), plunger);
     Game::Weapon& weapon = *p.player->GetWeapon();
@@ -319,7 +253,7 @@ TEST_F(ItemRigTest, TheWalletShapeFollowsItsCurveWhileLookedAtAndThenStaysFull) 
     Game::FirstPersonWalletRig* wallet = nullptr;
     engine::SkinnedMeshRenderer* skin = nullptr;
     moreItemRigs = [&](engine::SceneObject& hands) {
-        wallet = &AddRig<Game::FirstPersonWalletRig>(hands, "Wallet Rig", "Wallet");
+        wallet = &AddItemRig<Game::FirstPersonWalletRig>(hands, "Wallet Rig", "Wallet");
         skin = &Child(wallet->Owner(), "Wallet Mesh").Add<engine::SkinnedMeshRenderer>();
         wallet->_blendShapeCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 0.5f);
     };
@@ -344,7 +278,7 @@ TEST_F(ItemRigTest, AWalletRigWithoutSkinnedMeshIsAnErrorLineAndTheLookStillPlay
     Floor();
     Game::FirstPersonWalletRig* wallet = nullptr;
     moreItemRigs = [&](engine::SceneObject& hands) {
-        wallet = &AddRig<Game::FirstPersonWalletRig>(hands, "Wallet Rig", "Wallet");
+        wallet = &AddItemRig<Game::FirstPersonWalletRig>(hands, "Wallet Rig", "Wallet");
     };
     PlayerParts p = MakePlayer({}, false, true);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u);
