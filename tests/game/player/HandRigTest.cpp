@@ -121,7 +121,7 @@ TEST_F(HandRigTest, EventsAreSentOncePerVisit) {
     EXPECT_EQ(counter.heard.size(), 3u) << "a new visit sends again";
 }
 
-TEST_F(HandRigTest, DrinkingWithAGunShowsTheBottleLocksThePermissionsAndGivesTheGunBack) {
+TEST_F(HandRigTest, DrinkingWithAGunReturnsToIdleShowsTheBottleLocksThePermissionsAndGivesTheGunBack) {
     Floor();
     player_test::AddValue("Game.HoldableObjectType", "Pistol");
     player_test::AddValue("Game.HoldableObjectType", "Bottle");
@@ -136,8 +136,15 @@ TEST_F(HandRigTest, DrinkingWithAGunShowsTheBottleLocksThePermissionsAndGivesThe
     ASSERT_NE(gunRig, nullptr) << "the held gun's rig shows";
     ASSERT_EQ(p.hands->CurrentRig(), gunRig->Get<Game::FirstPersonRig>());
 
-    auto& caller = engine::SceneObject::Create("Caller").Add<CallInFrame>();
-    caller.call = [&] { p.hands->PlayHandAnimation(Game::HandRigAnimation::DrinkBeer(), {}); };
+    // Mid-throw: the hands first go back to idle, with the gun still shown.
+    p.handsAnimator->FireTrigger("Throw");
+    Frames(2);
+    ASSERT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Throw"));
+    PlayInFrame(*p.hands, Game::HandRigAnimation::DrinkBeer());
+    EXPECT_TRUE(p.hands->IsPlayingCustomAnimation());
+    EXPECT_EQ(engine::FindActiveByName("Bottle Rig"), nullptr) << "not before the hands are idle";
+    Frames(1);
+    EXPECT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Idle"));
     Frames(2);
     EXPECT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Drink"));
     EXPECT_NE(engine::FindActiveByName("Bottle Rig"), nullptr);
