@@ -163,6 +163,29 @@ TEST_F(ItemRigTest, TheCanIsCrushedAtItsEventAndThrownAtTheRelease) {
     EXPECT_FALSE(can->Owner().IsActiveFlag()) << "the rig hides after the drink";
 }
 
+TEST_F(ItemRigTest, TheThrowWindUpPullsTheCameraOnlyWhileStandingStill) {
+    for (const bool moving : {false, true}) {
+        Reset();
+        AddItemRigValues();
+        Floor();
+        ContainerTemplate("Empty Bottle");
+        withCameraShake = true;
+        moreItemRigs = [&](engine::SceneObject& hands) {
+            AddItemRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle")._thrownBottleTemplate =
+                engine::Assets::Load<engine::Template>("Templates/Empty Bottle");
+        };
+        PlayerParts p = MakePlayer({}, false, true);
+        Frames(4);
+        if (moving) p.movement->Move({0.0f, 0.0f, 1.0f});
+        const Game::CameraShake& shake = *p.camera->GetCameraShake();
+        PlayInFrame(*p.hands, Game::HandRigAnimation::DrinkBeer());
+        Seconds(0.3125f);
+        EXPECT_EQ(shake.SpringLoadCount(), 0u) << "nothing before the throw start";
+        Seconds(0.125f);
+        EXPECT_EQ(shake.SpringLoadCount(), moving ? 0u : 1u) << (moving ? "moving" : "standing");
+    }
+}
+
 TEST_F(ItemRigTest, AContainerTemplateWithoutBodyOrPhysicsObjectIsAnErrorLine) {
     struct Case {
         bool body, physics;
