@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "platform/math/Curve.h"
 #include "platform/math/Scalar.h"
 
 namespace Game {
@@ -45,14 +46,8 @@ void LineSmoother::SmoothLine(std::span<const engine::Vec3> inputPoints, float s
         const engine::Vec3 ta = Tangent(inputPoints, i);
         const engine::Vec3 tb = Tangent(inputPoints, i + 1);
         for (int j = 1; j < k; ++j) {
-            const float s = static_cast<float>(j) / static_cast<float>(k);
-            const float s2 = s * s;
-            const float s3 = s2 * s;
-            const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-            const float h10 = s3 - 2.0f * s2 + s;
-            const float h01 = -2.0f * s3 + 3.0f * s2;
-            const float h11 = s3 - s2;
-            output.push_back(a * h00 + ta * h10 + b * h01 + tb * h11);
+            const engine::HermiteBasis h = engine::HermiteBasis::At(static_cast<float>(j) / static_cast<float>(k));
+            output.push_back(a * h.h00 + ta * h.h10 + b * h.h01 + tb * h.h11);
         }
     }
 }
