@@ -1,5 +1,6 @@
 #include "game/enemies/EnemyTypes.h"
 
+#include "game/enemies/AlertLevel.h"
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
@@ -19,6 +20,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
     engine::TypeOf<RiotShield>();
+    engine::TypeOf<AlertLevel>();
 }
 
 }  // namespace Game

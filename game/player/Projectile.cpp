@@ -15,7 +15,14 @@
 #include "game/state/GameSettings.h"
 #include "game/state/Layer.h"
 #include "game/state/LayerMasks.h"
+#include "game/world/Door.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/WorldMaterial.h"
+#include "game/world/WorldObject.h"
+#include "game/world/WorldSurface.h"
+#include "framework/engine/TransformExtensions.h"
+#include "platform/core/Error.h"
+#include "sound/SoundBankExtenstions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
@@ -109,7 +116,7 @@ void HitscanProjectile::Fire() {
 
 void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& position, const engine::Vec3& normal,
                                const engine::Vec3& direction) {
-    const engine::SceneObject& struck = collider.Owner();
+    engine::SceneObject& struck = collider.Owner();
     bool bleeds = true;
     _scratch.clear();
     for (const engine::Transform* t = &struck.GetTransform(); t; t = t->Parent()) t->Owner().AppendAll(_scratch);
@@ -131,6 +138,8 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
         }
         target->OnDamageTaken(_damage, position, direction, owner, &collider);
     }
+    WorldObject* worldObject = struck.FindInParents<WorldObject>(engine::Inactive::Include);
+    if (worldObject) worldObject->OnBulletImpact(*this, position);
     if (InMask(struck.Layer(), LayerMasks::ThingsThatAreKnockedByProjectiles)) {
         if (engine::Rigidbody* body = struck.FindInParents<engine::Rigidbody>(engine::Inactive::Include)) {
             float push = struck.Layer() == Layer::Enemy ? _knockback.Enemy : _knockback.Prop;
@@ -138,11 +147,18 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
                 push *= object->ShootForceMultiplier;
             body->AddForceAtPosition(direction * push, position, engine::ForceMode::Impulse);
         }
+        if (Door* door = struck.FindInParents<Door>(engine::Inactive::Include); door && door->CanBreak())
+            door->Break(direction * (_knockback.Prop * 0.5f), _damage.Type);
     }
     Enemy* enemy = nullptr;
     if (struck.Layer() == Layer::Enemy) {
         enemy = struck.FindInParents<Enemy>(engine::Inactive::Include);
-        if (enemy && enemy->HasShield()) return;
+        if (enemy && enemy->HasShield()) {
+            if (GameSettings::MobilePerformanceEffectsEnabled())
+                if (const WorldMaterial* shield = Material(&WorldMaterial::Shield, "Shield"))
+                    CreateAlignedEffects(*shield, position, direction, normal, &struck.GetTransform());
+            return;
+        }
         const Health* health = enemy ? enemy->Owner().Get<Health>() : nullptr;
         // Died at this very instant; a health that never died has a death time of 0 too.
         if (health && health->IsDead() && health->DeathTime() == engine::Time::Now()) {
@@ -151,13 +167,85 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
                 if (EffectsManager* effects = EffectsManager::FindInstance().TryGet())
                     effects->CreateHeadshotEffect(part->PartRigidbody()->Position());
         }
+        if (const WorldMaterial* deadBody = Material(&WorldMaterial::DeadBody, "Dead Body"))
+            if (engine::Ref<SoundManager::EffectSoundInstance> sound =
+                    SoundManager::EffectSoundBankExtenstions::Play(deadBody->BulletImpactSound, position))
+                sound->SetDelay(deadBody->BulletImpactSoundDelay.ChooseRandom());
     }
-    if (!InMask(struck.Layer(), LayerMasks::ThingsThatSpawnBloodWhenHit) || !bleeds) return;
-    if (PlayerCamera* camera = PlayerCamera::Instance().TryGet())
-        if (BloodCamera* blood = camera->Blood()) {
-            blood->SpawnBlood(position, direction, true, enemy);
-            blood->SpawnBlood(position, normal, true, enemy);
+    if (!InMask(struck.Layer(), LayerMasks::ThingsThatSpawnBloodWhenHit)) {
+        CreateWorldImpactEffect(position, direction, normal, collider, worldObject, !_hasPassedThroughWater);
+        return;
+    }
+    if (!bleeds) return;
+    PlayerCamera* camera = PlayerCamera::Instance().TryGet();
+    BloodCamera* blood = camera ? camera->Blood() : nullptr;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(position, direction, hit, 10.0f, LayerMasks::ThingsBloodSplatterCanHit) && blood)
+        blood->SpawnBackSplatter(hit.point, direction, hit.normal, enemy);
+    if (engine::Physics::Raycast(position, direction, hit, 10.0f, LayerMasks::ThingsThatSpawnDustWhenHit) &&
+        hit.collider)
+        CreateWorldImpactEffect(hit.point, direction, hit.normal, *hit.collider, worldObject, !_hasPassedThroughWater);
+    if (blood) {
+        blood->SpawnBlood(position, direction, true, enemy);
+        blood->SpawnBlood(position, normal, true, enemy);
+    }
+    if (GameSettings::MobilePerformanceEffectsEnabled())
+        if (const WorldMaterial* body = Material(&WorldMaterial::Enemy, "Enemy"))
+            CreateAlignedEffects(*body, position, direction, normal, &struck.GetTransform());
+}
+
+const WorldMaterial* HitscanProjectile::Material(engine::Ref<WorldMaterial> (*value)(), const char* name) const {
+    try {
+        return value().TryGet();
+    } catch (const engine::Error&) {
+        engine::Log::Once(std::string("world material:") + name, engine::LogLevel::Error,
+                          std::string("Bullet without the world material \"") + name + "\": " + Owner().Name(), this);
+        return nullptr;
+    }
+}
+
+void HitscanProjectile::InstantiateEffect(const engine::Ref<engine::Template>& effect, const engine::Vec3& position,
+                                          const engine::Quat& rotation, engine::Transform* parent) {
+    const engine::Template* t = effect.TryGet();
+    if (!t) return;
+    engine::Transform* attach =
+        parent ? Framework::TransformExtensions::GetFirstUniformlyScaledParent(*parent, 0.01f) : nullptr;
+    t->Instantiate(position, rotation, attach);
+}
+
+void HitscanProjectile::CreateAlignedEffects(const WorldMaterial& material, const engine::Vec3& position,
+                                             const engine::Vec3& direction, const engine::Vec3& normal,
+                                             engine::Transform* parent) {
+    InstantiateEffect(material.ViewAlignedBulletImpactEffectTemplate, position, engine::Quat::LookAlong(-direction),
+                      parent);
+    InstantiateEffect(material.NormalAlignedBulletImpactEffectTemplate, position, engine::Quat::LookAlong(normal),
+                      parent);
+}
+
+void HitscanProjectile::CreateWorldImpactEffect(const engine::Vec3& position, const engine::Vec3& direction,
+                                                const engine::Vec3& normal, engine::Collider& collider,
+                                                const WorldObject* worldObject, bool spawnParticles) {
+    if (!GameSettings::MobilePerformanceEffectsEnabled()) return;
+    engine::Ref<WorldMaterial> found;
+    if (worldObject) {
+        found = worldObject->WorldMaterial();
+    } else if (WorldSurface* surface = collider.Owner().FindInParents<WorldSurface>(engine::Inactive::Include)) {
+        try {
+            found = surface->GetImpactMaterial(position, -normal);
+        } catch (const engine::Error&) {
+            engine::Log::Once("world material:surface", engine::LogLevel::Error,
+                              "Surface without its fallback world material: " + surface->Owner().Name(), surface);
         }
+    }
+    const WorldMaterial* material = found.TryGet();
+    if (!material) return;
+    if (spawnParticles) CreateAlignedEffects(*material, position, direction, normal, nullptr);
+    if (InMask(collider.Owner().Layer(), LayerMasks::ThingsThatCanSpawnABulletHole)) {
+        const engine::Quat rotation = engine::Quat::LookAlong(normal) *
+                                      engine::Quat::FromAxisAngle(engine::Vec3::Right(), 90.0f) *
+                                      engine::Quat::FromAxisAngle(engine::Vec3::Up(), engine::Random::Range(0.0f, 360.0f));
+        InstantiateEffect(material->BulletHoleTemplate, position, rotation, &collider.Owner().GetTransform());
+    }
 }
 
 void HitscanProjectile::CreateTrail(const engine::Vec3& start, const engine::Vec3& end) {

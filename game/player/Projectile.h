@@ -13,6 +13,9 @@ class Collider;
 
 namespace Game {
 
+class WorldMaterial;
+class WorldObject;
+
 class Projectile : public engine::Behaviour {
     ENGINE_TYPE(Projectile, engine::Behaviour, "Game.Projectile");
 
@@ -72,6 +75,17 @@ private:
     };
     bool Cast(const engine::Vec3& origin, const engine::Vec3& direction, uint32_t mask, CastHit& hit) const;
     void CreateTrail(const engine::Vec3& start, const engine::Vec3& end);
+    // A well-known world material; absent, with one error line, when the data lacks it.
+    const WorldMaterial* Material(engine::Ref<WorldMaterial> (*value)(), const char* name) const;
+    static void InstantiateEffect(const engine::Ref<engine::Template>& effect, const engine::Vec3& position,
+                                  const engine::Quat& rotation, engine::Transform* parent);
+    // The material's effect facing back along the bullet and the one facing along the normal.
+    static void CreateAlignedEffects(const WorldMaterial& material, const engine::Vec3& position,
+                                     const engine::Vec3& direction, const engine::Vec3& normal,
+                                     engine::Transform* parent);
+    void CreateWorldImpactEffect(const engine::Vec3& position, const engine::Vec3& direction,
+                                 const engine::Vec3& normal, engine::Collider& collider,
+                                 const WorldObject* worldObject, bool spawnParticles);
 
     bool _hasPassedThroughWater = false;
     std::vector<IDamagable*> _scratch;
