@@ -1,6 +1,8 @@
 #include "game/player/Projectile.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/math/Scalar.h"
 #include "game/enemies/Enemy.h"
@@ -29,7 +31,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Routine.h"
+#include "platform/scene/SubtreeWalk.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -41,12 +43,29 @@ bool InMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> static_cast<uint32_t>(layer)) & 1u) != 0;
 }
 
-bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The damageables of one impact, from buffers kept for the run; an impact inside another's
+// damage takes the next buffer.
+class ScratchGuard {
+public:
+    ScratchGuard() {
+        static std::vector<std::unique_ptr<std::vector<IDamagable*>>> stack;
+        static size_t depth = 0;
+        if (stack.size() <= depth) stack.push_back(std::make_unique<std::vector<IDamagable*>>());
+        depth_ = &depth;
+        buffer_ = stack[depth++].get();
+        buffer_->clear();
+    }
+    ~ScratchGuard() { --*depth_; }
+    ScratchGuard(const ScratchGuard&) = delete;
+    ScratchGuard& operator=(const ScratchGuard&) = delete;
+    std::vector<IDamagable*>& operator*() const noexcept { return *buffer_; }
 
-engine::Routine DestroyNextFrame(engine::Ref<engine::SceneObject> object) {
-    co_yield engine::NextFrame{};
-    engine::Destroy(engine::Ref<engine::Object>(object.TryGet()));
-}
+private:
+    std::vector<IDamagable*>* buffer_;
+    size_t* depth_;
+};
+
+bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -111,17 +130,25 @@ void HitscanProjectile::Fire() {
         engine::Log::Error("Bullet with a direction that is not a number: " + Owner().Name(), this);
     }
     if (!OwnedByPlayer()) CreateTrail(start, end);
-    StartRoutine(DestroyNextFrame(engine::Ref<engine::SceneObject>(&Owner())));
+    _firedFrame = engine::Time::FrameCount();
+}
+
+void HitscanProjectile::OnFrame() {
+    if (_firedFrame >= 0 && engine::Time::FrameCount() > _firedFrame) {
+        _firedFrame = -1;
+        engine::Destroy(engine::Ref<engine::Object>(&Owner()));
+    }
 }
 
 void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& position, const engine::Vec3& normal,
                                const engine::Vec3& direction) {
     engine::SceneObject& struck = collider.Owner();
     bool bleeds = true;
-    _scratch.clear();
-    for (const engine::Transform* t = &struck.GetTransform(); t; t = t->Parent()) t->Owner().AppendAll(_scratch);
+    const ScratchGuard guard;
+    std::vector<IDamagable*>& targets = *guard;
+    for (const engine::Transform* t = &struck.GetTransform(); t; t = t->Parent()) t->Owner().AppendAll(targets);
     engine::Component* owner = _owner.TryGet();
-    for (IDamagable* target : _scratch) {
+    for (IDamagable* target : targets) {
         if (!_damage.CanDamage(target)) continue;
         if (const Health* health = dynamic_cast<const Health*>(target); health && health->IsPlayerHealth()) {
             if (owner && owner->Owner().FindInParents<Enemy>(engine::Inactive::Include) &&
@@ -260,15 +287,23 @@ void HitscanProjectile::CreateTrail(const engine::Vec3& start, const engine::Vec
 }
 
 void KineticProjectile::OnCreate() {
+    // One walk into reused buffers: a shot allocates nothing beyond its object.
+    static std::vector<engine::Collider*> colliders;
+    static std::vector<engine::Rigidbody*> bodies;
+    colliders.clear();
+    bodies.clear();
+    engine::WalkSubtree(GetTransform(), [&](engine::Transform& t) {
+        t.Owner().AppendAll(colliders);
+        t.Owner().AppendAll(bodies);
+    });
     _colliders.clear();
-    for (engine::Collider* c : Owner().FindAllInChildren<engine::Collider>(engine::Inactive::Include))
-        _colliders.emplace_back(c);
+    _colliders.reserve(colliders.size());
+    for (engine::Collider* c : colliders) _colliders.emplace_back(c);
     if (IPlayer* player = IPlayer::LevelPlayer())
         if (auto* hitbox = IPlayer::AsComponent(*player).Owner().FindInChildren<engine::CapsuleCollider>())
-            for (auto& c : _colliders) engine::Physics::IgnoreCollision(*c, *hitbox, true);
+            for (engine::Collider* c : colliders) engine::Physics::IgnoreCollision(*c, *hitbox, true);
     const engine::Vec3 velocity = GetTransform().Forward() * _speed;
-    for (engine::Rigidbody* body : Owner().FindAllInChildren<engine::Rigidbody>(engine::Inactive::Include))
-        body->SetVelocity(velocity);
+    for (engine::Rigidbody* body : bodies) body->SetVelocity(velocity);
 }
 
 void KineticProjectile::OnFrame() {

@@ -62,6 +62,12 @@ public:
     bool ShouldBulletPenetrateCollider(const engine::Collider& collider) const;
     bool HasPassedThroughWater() const noexcept { return _hasPassedThroughWater; }
 
+protected:
+    // Goes the frame after it fired.
+    void OnFrame() override;
+
+public:
+
     Game::Damage _damage;
     KnockbackData _knockback;
     PenetrationMode _penetrationMode = PenetrationMode::DontPenetrate;
@@ -88,7 +94,7 @@ private:
                                  const WorldObject* worldObject, bool spawnParticles);
 
     bool _hasPassedThroughWater = false;
-    std::vector<IDamagable*> _scratch;
+    int32_t _firedFrame = -1;
 };
 
 // A rigid-body bullet. Its impact does nothing (no gun fires one and it carries no damage);
