@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/IEnemyPart.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
