@@ -31,6 +31,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/SubtreeWalk.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
@@ -302,12 +303,17 @@ void KineticProjectile::OnCreate() {
     if (IPlayer* player = IPlayer::LevelPlayer())
         if (auto* hitbox = IPlayer::AsComponent(*player).Owner().FindInChildren<engine::CapsuleCollider>())
             for (engine::Collider* c : colliders) engine::Physics::IgnoreCollision(*c, *hitbox, true);
+    if (engine::ParticleSystem* trail = Owner().FindInChildren<engine::ParticleSystem>(engine::Inactive::Include)) {
+        trail->GetTransform().SetParent(nullptr, engine::KeepWorld::Yes);
+        _trailParticles = trail;
+    }
     const engine::Vec3 velocity = GetTransform().Forward() * _speed;
     for (engine::Rigidbody* body : bodies) body->SetVelocity(velocity);
 }
 
 void KineticProjectile::OnFrame() {
     _lifeTimer += engine::Time::Step();
+    if (engine::ParticleSystem* trail = _trailParticles.TryGet()) trail->GetTransform().SetPosition(GetTransform().Position());
     if (!_hitboxRestored && _lifeTimer > MINIMUM_LIFE_TIME) {
         _hitboxRestored = true;
         if (IPlayer* player = IPlayer::LevelPlayer())
@@ -327,6 +333,7 @@ void KineticProjectile::OnContactBegin(const engine::Collision& collision) {
 }
 
 void KineticProjectile::Kill() {
+    if (engine::ParticleSystem* trail = _trailParticles.TryGet()) trail->Stop();
     Owner().SetActive(false);
     engine::Destroy(engine::Ref<engine::Object>(&Owner()));
 }

@@ -9,6 +9,7 @@
 
 namespace engine {
 class Collider;
+class ParticleSystem;
 }
 
 namespace Game {
@@ -120,6 +121,9 @@ private:
 
     float _lifeTimer = 0.0f;
     bool _hitboxRestored = false;
+    // Found among the descendants at creation (particle systems are not stored data), then
+    // loose in the world, following the bullet.
+    engine::Ref<engine::ParticleSystem> _trailParticles;
     std::vector<engine::Ref<engine::Collider>> _colliders;
 };
 

@@ -9,6 +9,7 @@
 #include "game/enemies/AlertLevel.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/HandRig.h"
 #include "game/player/Player.h"

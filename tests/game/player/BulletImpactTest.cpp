@@ -19,6 +19,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/Transform.h"
 #include "sound/SoundInstance.h"
@@ -326,6 +327,28 @@ TEST_F(BulletImpactTest, AnEnemyShotDrawsItsTrailToTheLastHitAndThePlayersNone) 
         for (auto* trail : trails) engine::Destroy(engine::Ref<engine::Object>(&trail->Owner()));
         Frames();
     }
+}
+
+TEST_F(BulletImpactTest, AKineticBulletFliesWithItsTrailLooseBehindItAndDiesOfAge) {
+    engine::SceneObject& o = engine::SceneObject::Create("Slug");
+    o.SetActive(false);
+    o.GetTransform().SetRotation(engine::Quat::LookAlong(engine::Vec3::Right()));
+    o.Add<engine::SphereCollider>();
+    engine::Rigidbody& body = o.Add<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    Game::KineticProjectile& slug = o.Add<Game::KineticProjectile>();
+    slug._speed = 4.0f;
+    slug._lifeTime = 0.5f;
+    engine::ParticleSystem& trail = Child(o, "Trail").Add<engine::ParticleSystem>();
+    o.SetActive(true);
+    EXPECT_NEAR(body.Velocity().x, 4.0f, 1e-5f);
+    EXPECT_EQ(trail.GetTransform().Parent(), nullptr) << "the trail goes loose";
+    Frames(2);
+    EXPECT_NEAR(engine::Vec3::Distance(trail.GetTransform().Position(), o.GetTransform().Position()), 0.0f, 1e-5f);
+    trail.Play();
+    Frames(4);  // past its life of 0.5 s
+    EXPECT_TRUE(engine::FindAll<Game::KineticProjectile>().empty());
+    EXPECT_FALSE(trail.IsEmitting()) << "stopped, left to fade";
 }
 
 class BulletWithoutMaterialsTest : public PlayerFixture {};
