@@ -1,9 +1,11 @@
 #include "game/enemies/EnemyTypes.h"
 
+#include "game/enemies/AlertLevel.h"
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/IEnemyPart.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
@@ -19,6 +21,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
     engine::TypeOf<RiotShield>();
+    engine::TypeOf<AlertLevel>();
 }
 
 }  // namespace Game
