@@ -76,6 +76,7 @@ constexpr HookMask HookBit(Hook h) { return HookMask{1} << static_cast<unsigned>
 
 namespace detail {
 class World;
+class RootList;
 struct HookAccess;
 template <class T>
 struct OrderTag {};

@@ -207,13 +207,14 @@ std::vector<SceneObject*> Scene::RootObjects() const {
     const auto* s = World::Get().FindScene(id_);
     if (!s) return {};
     std::vector<SceneObject*> out;
-    for (SceneObject* o : s->roots)
-        if (o->IsAlive()) out.push_back(o);
+    s->roots.ForEach([&out](SceneObject& o) {
+        if (o.IsAlive()) out.push_back(&o);
+    });
     return out;
 }
 size_t Scene::RootCount() const noexcept {
     const auto* s = World::Get().FindScene(id_);
-    return s ? s->roots.size() : 0;
+    return s ? s->roots.Size() : 0;
 }
 
 Scene Scenes::Create(std::string name, int buildIndex) {

@@ -113,12 +113,14 @@ public:
 
 private:
     friend class detail::World;
+    friend class detail::RootList;
     explicit SceneObject(std::string name);
 
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
     uint32_t scene_ = 0;
+    uint32_t rootSlot_ = UINT32_MAX;  // place on its root list
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInTree_ = true;

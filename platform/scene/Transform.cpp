@@ -235,7 +235,7 @@ Transform& Transform::Child(size_t index) const {
 }
 
 namespace {
-std::vector<SceneObject*>* RootList(const Transform& t) {
+detail::RootList* RootsOf(const Transform& t) {
     auto* s = detail::World::Get().FindScene(t.Owner().GetScene().Id());
     return s ? &s->roots : nullptr;
 }
@@ -246,10 +246,7 @@ int Transform::ChildIndex() const {
         const auto& c = parent_->children_;
         return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
     }
-    if (auto* roots = RootList(*this)) {
-        auto it = std::find(roots->begin(), roots->end(), &Owner());
-        if (it != roots->end()) return static_cast<int>(it - roots->begin());
-    }
+    if (auto* roots = RootsOf(*this)) return std::max(roots->IndexOf(Owner()), 0);
     return 0;
 }
 
@@ -268,8 +265,8 @@ void Transform::SetChildIndex(int index) {
     if (parent_) {
         MoveTo(parent_->children_, this, index);
         parent_->OnChildrenChanged();
-    } else if (auto* roots = RootList(*this)) {
-        MoveTo(*roots, &Owner(), index);
+    } else if (auto* roots = RootsOf(*this)) {
+        roots->MoveTo(Owner(), index);
     }
 }
 

@@ -177,7 +177,7 @@ SceneObject& World::CreateObject(std::string name) {
     auto* o = new SceneObject(std::move(name));
     SceneData& scene = ActiveScene();
     o->scene_ = scene.id;
-    scene.roots.push_back(o);
+    scene.roots.PushBack(*o);
     auto t = std::make_unique<Transform>();
     Attach(*o, std::move(t), ComponentType::Of<Transform>());
     return *o;
@@ -199,7 +199,7 @@ SceneObject& World::CreateObject(std::string name, Transform& parent, bool activ
 SceneObject& World::CreateObjectOutsideScenes(std::string name) {
     auto* o = new SceneObject(std::move(name));
     o->activeInTree_ = false;
-    outsideScenes_.push_back(o);
+    outsideScenes_.PushBack(*o);
     Attach(*o, std::make_unique<Transform>(), ComponentType::Of<Transform>());
     return *o;
 }
@@ -344,11 +344,9 @@ void World::DetachFromParentOrScene(SceneObject& o) {
         t.parent_ = nullptr;
         parent->OnChildrenChanged();
     } else if (SceneData* s = FindScene(o.scene_)) {
-        // From the back: a new object is usually the last root.
-        auto it = std::find(s->roots.rbegin(), s->roots.rend(), &o);
-        if (it != s->roots.rend()) s->roots.erase(std::next(it).base());
+        s->roots.Remove(o);
     } else {
-        std::erase(outsideScenes_, &o);
+        outsideScenes_.Remove(o);
     }
 }
 
@@ -409,7 +407,7 @@ void World::SetParent(Transform& child, Transform* parent, KeepWorld keep) {
         SceneData* s = FindScene(o.scene_);
         if (!s || !s->loaded) s = &ActiveScene();
         o.scene_ = s->id;
-        s->roots.push_back(&o);
+        s->roots.PushBack(o);
     }
     if (keep == KeepWorld::Yes) {
         const Vec3 ps = parent ? parent->WorldScale() : Vec3{1.0f, 1.0f, 1.0f};
@@ -655,7 +653,7 @@ void World::MoveToScene(SceneObject& root, SceneData& scene) {
     if (root.scene_ == scene.id) return;
     DetachFromParentOrScene(root);
     SetSceneOfSubtree(root, scene.id);
-    scene.roots.push_back(&root);
+    scene.roots.PushBack(root);
     RefreshActivity(root);  // a tree from outside the scenes comes alive
 }
 
@@ -667,10 +665,9 @@ void World::UnloadScene(uint32_t id) {
         return;
     }
     // Objects created by destruction hooks in this scene go too.
-    while (!s->roots.empty()) {
-        SceneObject* root = s->roots.front();
+    while (SceneObject* root = s->roots.Front()) {
         if (root->dying_) {
-            s->roots.erase(s->roots.begin());
+            s->roots.Remove(*root);
             continue;
         }
         DestroyObjectNow(*root);
@@ -785,10 +782,9 @@ void World::DoQuit() {
     if (SceneData* p = FindScene(persistentScene)) ids.push_back(p->id);
     for (uint32_t id : ids) {
         SceneData* s = FindScene(id);
-        while (s && !s->roots.empty()) {
-            SceneObject* root = s->roots.front();
+        while (SceneObject* root = s ? s->roots.Front() : nullptr) {
             if (root->dying_) {
-                s->roots.erase(s->roots.begin());
+                s->roots.Remove(*root);
             } else {
                 DestroyObjectNow(*root);
             }
@@ -805,19 +801,17 @@ void World::Reset() {
         for (auto& s : scenes) ids.push_back(s->id);
         for (uint32_t id : ids) {
             SceneData* s = FindScene(id);
-            while (s && !s->roots.empty()) {
-                SceneObject* root = s->roots.front();
+            while (SceneObject* root = s ? s->roots.Front() : nullptr) {
                 if (root->dying_)
-                    s->roots.erase(s->roots.begin());
+                    s->roots.Remove(*root);
                 else
                     DestroyObjectNow(*root);
                 s = FindScene(id);
             }
         }
-        while (!outsideScenes_.empty()) {
-            SceneObject* root = outsideScenes_.front();
+        while (SceneObject* root = outsideScenes_.Front()) {
             if (root->dying_)
-                outsideScenes_.erase(outsideScenes_.begin());
+                outsideScenes_.Remove(*root);
             else
                 DestroyObjectNow(*root);
         }
@@ -849,8 +843,10 @@ void VisitAllObjects(bool (*visit)(SceneObject&, void*), void* context) {
         return visit(o, context) ? WalkStep::Into : WalkStep::Stop;
     };
     auto visitScene = [&](SceneData& s) {
-        for (size_t i = 0; i < s.roots.size(); ++i)
-            if (!WalkSubtree(s.roots[i]->GetTransform(), visitOne)) return false;
+        RootList::Walk walk(s.roots);
+        for (size_t i = 0; i < s.roots.SlotCount(); ++i)
+            if (SceneObject* root = s.roots.Slot(i); root && !WalkSubtree(root->GetTransform(), visitOne))
+                return false;
         return true;
     };
     for (auto& s : w.scenes)

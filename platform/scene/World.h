@@ -10,6 +10,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/FrameLoop.h"
+#include "platform/scene/RootList.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Startup.h"
 
@@ -29,7 +30,7 @@ struct SceneData {
     int buildIndex = -1;
     bool loaded = true;
     bool persistent = false;
-    std::vector<SceneObject*> roots;
+    RootList roots;
 };
 
 struct DelayedDestroy {
@@ -164,7 +165,7 @@ private:
     std::vector<std::unique_ptr<Object>> graveyard_;
     std::vector<Ref<Component>> activationScratch_;
     std::vector<Ref<Component>> batch_;
-    std::vector<SceneObject*> outsideScenes_;  // roots in no scene, owned here
+    RootList outsideScenes_;  // roots in no scene, owned here
     std::vector<SlotEntry> slots_;
     int nextSlotToken_ = 1;
     int slotIterating_ = 0;

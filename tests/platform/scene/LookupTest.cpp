@@ -1,4 +1,7 @@
 // Component lookups on objects and hierarchies, global finds and the persistent scene.
+#include <string>
+#include <vector>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +147,41 @@ TEST_F(LookupTest, RuntimeTypeAddAndRootOrder) {
     EXPECT_EQ(roots[0], &second);
     EXPECT_EQ(root->GetTransform().ChildIndex(), 1);
     EXPECT_EQ(root->GetScene(), h.StartingScene());
+}
+
+// Removing many roots, re-ordering and re-parenting among them keeps the rest in order.
+TEST_F(LookupTest, RootOrderHoldsThroughManyRemovals) {
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 60; ++i) made.push_back(&SceneObject::Create("r" + std::to_string(i)));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (SceneObject* o : h.StartingScene().RootObjects()) out.push_back(o->Name());
+        return out;
+    };
+    std::vector<std::string> expected{"root"};
+    for (int i = 0; i < 60; ++i) {
+        if (i % 3 != 0)
+            engine::DestroyNow(engine::Ref<engine::Object>(made[i]));
+        else
+            expected.push_back(made[i]->Name());
+    }
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(h.StartingScene().RootCount(), expected.size());
+    EXPECT_EQ(made[30]->GetTransform().ChildIndex(), 11);
+
+    made[30]->GetTransform().SetChildIndex(0);
+    made[3]->GetTransform().SetChildIndex(5);
+    made[57]->GetTransform().SetParent(&made[0]->GetTransform(), KeepWorld::No);
+    engine::DestroyNow(engine::Ref<engine::Object>(made[6]));
+    EXPECT_THAT(names(), ElementsAre("r30", "root", "r0", "r9", "r3", "r12", "r15", "r18", "r21", "r24", "r27",
+                                     "r33", "r36", "r39", "r42", "r45", "r48", "r51", "r54"));
+    EXPECT_EQ(made[54]->GetTransform().ChildIndex(), 18);
+    EXPECT_EQ(made[3]->GetTransform().ChildIndex(), 4);
+
+    // Back to the roots, last.
+    made[57]->GetTransform().SetParent(nullptr, KeepWorld::No);
+    EXPECT_EQ(made[57]->GetTransform().ChildIndex(), 19);
+    EXPECT_EQ(engine::FindActiveByName("r57"), made[57]);
 }
 
 TEST_F(LookupTest, LayersOutsideTheRangeAreRefused) {
