@@ -464,11 +464,23 @@ ShapePtr PhysicsWorld::Impl::Shared(uint32_t kind, const Vec3& size, Make&& make
     ++e.uses;
     return ShapePtr(e.shape.get(), ShapeDeleter{[](void* entry, btCollisionShape*) {
                                                     auto* e = static_cast<SharedShape*>(entry);
-                                                    if (--e->uses > 0) return;
-                                                    const std::array<uint32_t, 4> gone = e->key;
-                                                    e->owner->sharedShapes.erase(gone);
+                                                    if (--e->uses > 0 || e->idle) return;
+                                                    e->idle = true;
+                                                    e->nextIdle = e->owner->idleShapes;
+                                                    e->owner->idleShapes = e;
                                                 },
                                                 &e});
+}
+
+void PhysicsWorld::Impl::DropIdleShapes() {
+    while (SharedShape* e = idleShapes) {
+        idleShapes = e->nextIdle;
+        e->idle = false;
+        e->nextIdle = nullptr;
+        if (e->uses > 0) continue;
+        const std::array<uint32_t, 4> gone = e->key;
+        sharedShapes.erase(gone);
+    }
 }
 
 btTransform PhysicsWorld::Impl::ShapeAt(const ColliderRec& c, const Pose& objectPose) const {
@@ -1472,6 +1484,7 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& center,
 
 void PhysicsWorld::Flush() {
     Impl& m = *impl_;
+    m.DropIdleShapes();
     if (m.refilterAll) {
         m.refilterAll = false;
         for (auto& c : m.colliders)

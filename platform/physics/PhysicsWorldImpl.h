@@ -233,14 +233,19 @@ struct PhysicsWorld::Impl {
     // Before the records, which hold their objects.
     ObjectPool<btCollisionObject> staticObjects;
     ObjectPool<btRigidBody> bodyObjects;
-    // Shared box and sphere shapes by kind and exact size, with their use counts.
+    // Shared box and sphere shapes by kind and exact size, with their use counts. One left
+    // unused waits for the next flush (a collider made and resized at once keeps it alive).
     struct SharedShape {
         Impl* owner = nullptr;
         std::array<uint32_t, 4> key{};
         std::unique_ptr<btCollisionShape> shape;
         uint32_t uses = 0;
+        bool idle = false;  // on the idle list
+        SharedShape* nextIdle = nullptr;
     };
     std::map<std::array<uint32_t, 4>, SharedShape> sharedShapes;
+    SharedShape* idleShapes = nullptr;
+    void DropIdleShapes();
 
     std::vector<std::unique_ptr<ColliderRec>> colliders;
     std::vector<uint32_t> freeColliders;

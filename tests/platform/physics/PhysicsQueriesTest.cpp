@@ -214,6 +214,32 @@ TEST_F(PhysicsQueries, MovedAndRescaledCollidersAreQueriedWhereTheyAre) {
     EXPECT_NEAR(hit.distance, 2.0f, 1e-3f);
 }
 
+// A size no collider uses any more may be taken again before or after the next flush.
+TEST_F(PhysicsQueries, ResizedAwaySizesServeLaterColliders) {
+    const ColliderShape unit = ColliderShape::Box({0, 0, 0}, {1, 1, 1});
+    const ColliderId a = world.CreateCollider(unit, At(0, 0, 0));
+    world.SetColliderScale(a, {2, 2, 2});
+    const ColliderId b = world.CreateCollider(unit, At(10, 0, 0));
+    world.Flush();
+    world.SetColliderScale(b, {4, 4, 4});
+    world.Flush();
+    const ColliderId c = world.CreateCollider(unit, At(20, 0, 0));
+    world.DestroyCollider(a);
+    world.Flush();
+    WorldHit hit;
+    const struct {
+        float x;
+        ColliderId id;
+        float distance;
+    } cases[] = {{10, b, 8.0f}, {20, c, 9.5f}};
+    for (const auto& k : cases) {
+        ASSERT_TRUE(world.Raycast({k.x, 0, -10}, {0, 0, 1}, hit, 100.0f));
+        EXPECT_EQ(hit.collider, k.id);
+        EXPECT_NEAR(hit.distance, k.distance, 1e-3f);
+    }
+    EXPECT_FALSE(world.Raycast({0, 0, -10}, {0, 0, 1}, hit, 100.0f));
+}
+
 TEST_F(PhysicsQueries, BoundsAreTightAndClosestPointsFollowTheShape) {
     const ColliderId box = world.CreateCollider(ColliderShape::Box({}, {2, 1, 4}), {{1, 2, 3}, Quat::FromEuler(0, 90, 0)});
     Aabb b = world.Bounds(box);
