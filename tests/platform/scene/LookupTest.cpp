@@ -1,4 +1,5 @@
 // Component lookups on objects and hierarchies, global finds and the persistent scene.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -152,7 +153,11 @@ TEST_F(LookupTest, RuntimeTypeAddAndRootOrder) {
 // Removing many roots, re-ordering and re-parenting among them keeps the rest in order.
 TEST_F(LookupTest, RootOrderHoldsThroughManyRemovals) {
     std::vector<SceneObject*> made;
-    for (int i = 0; i < 60; ++i) made.push_back(&SceneObject::Create("r" + std::to_string(i)));
+    for (int i = 0; i < 60; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "r%d", i);
+        made.push_back(&SceneObject::Create(name));
+    }
     auto names = [&] {
         std::vector<std::string> out;
         for (SceneObject* o : h.StartingScene().RootObjects()) out.push_back(o->Name());
