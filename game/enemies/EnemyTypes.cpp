@@ -18,6 +18,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<IEnemyPart>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
+    engine::TypeOf<HumanoidRig>();
     engine::TypeOf<RiotShield>();
 }
 

@@ -43,6 +43,9 @@
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
+#include "game/player/Grenade.h"
+#include "game/player/TripMine.h"
+#include "game/player/TripMineKickAbility.h"
 #include "game/player/Weapon.h"
 
 namespace Game {
@@ -138,6 +141,10 @@ void RegisterPlayerTypes() {
     engine::TypeOf<PlayerInputMode>();
     engine::TypeOf<PlayerInput>();
     KeyboardInputProvider::ConnectSlots();
+    engine::TypeOf<Grenade>();
+    Grenade::ConnectSlots();
+    engine::TypeOf<TripMine>();
+    engine::TypeOf<TripMineKickAbility>();
 }
 
 }  // namespace Game

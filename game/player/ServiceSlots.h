@@ -3,13 +3,19 @@
 // prompts, the enemy manager, the pause menu, the host bridge). Each service fills its slots when it registers; an empty slot stands for an absent
 // service. Tests put fakes in and restore the slots afterwards (ScopedServiceSlots). Main thread.
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "platform/math/Vec.h"
 #include "platform/object/Object.h"
 
+namespace SoundManager {
+class EffectSoundBank;
+}
+
 namespace Game {
 
+class Enemy;
 class TutorialPrompt;
 
 struct ServiceSlots {
@@ -37,6 +43,13 @@ struct ServiceSlots {
     // confirmation from the host). Empty while no bridge exists.
     std::function<void(std::string_view)> showTip;
     std::function<void(std::function<void()>)> openVideo;
+
+    // The enemy manager's active enemies, in its order; empty without a manager.
+    std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
+
+    // The world materials: the kick impact sound of the material with that name; absent
+    // without one.
+    std::function<engine::Ref<SoundManager::EffectSoundBank>(std::string_view)> kickImpactSound;
 
     static ServiceSlots& Get() noexcept;
 };
