@@ -4,6 +4,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/IEnemyPart.h"
+#include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
@@ -19,6 +20,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
     engine::TypeOf<HumanoidRig>();
+    engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
 }
 

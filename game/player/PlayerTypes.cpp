@@ -44,6 +44,8 @@
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
 #include "game/player/Grenade.h"
+#include "game/player/Hook.h"
+#include "game/player/HookWeapon.h"
 #include "game/player/TripMine.h"
 #include "game/player/TripMineKickAbility.h"
 #include "game/player/Weapon.h"
@@ -145,6 +147,8 @@ void RegisterPlayerTypes() {
     Grenade::ConnectSlots();
     engine::TypeOf<TripMine>();
     engine::TypeOf<TripMineKickAbility>();
+    engine::TypeOf<Hook>();
+    engine::TypeOf<HookWeapon>();
 }
 
 }  // namespace Game
