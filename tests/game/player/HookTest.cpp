@@ -1,0 +1,385 @@
+// The plunger hook: what a shot goes for, the flight out and back with the catch, the pulls
+// on crates, jointed bodies, enemies and the player, the enemy's throw and drop, pauses, and
+// bad templates.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "game/player/PlayerMovement.h"
+#include "game/state/Cheats.h"
+#include "game/state/LayerMasks.h"
+#include "tests/game/player/HookFixture.h"
+
+namespace rig_test {
+namespace {
+
+using engine::Vec3;
+using Target = Game::Hook::Target;
+
+bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+class HookTest : public HookFixture {};
+
+TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
+    struct Case {
+        const char* name;
+        void (*scene)();
+        Target target;
+        bool bounceOff;
+        bool staticRoot;
+        float pointZ;  // where a shot at nothing flies to; ignored otherwise
+    };
+    const std::vector<Case> cases = {
+        {"a loose crate", [] { Crate({0.0f, 1.25f, 10.0f}); }, Target::Object, false, false, 0.0f},
+        {"a crate just off the line, found by the sweeps", [] { Crate({0.45f, 1.25f, 15.0f}); }, Target::Object,
+         false, false, 0.0f},
+        {"a crate on a world hinge",
+         [] { Crate({0.0f, 1.25f, 10.0f}).Owner().Add<engine::HingeJoint>(); }, Target::Object, false, true, 0.0f},
+        {"a crate beyond the range", [] { Crate({0.0f, 1.25f, 21.0f}); }, Target::Nothing, false, false, 20.0f},
+        {"a kinematic crate", [] { Crate({0.0f, 1.25f, 10.0f}, true); }, Target::Nothing, true, false, 9.75f},
+        {"a prop without a body",
+         [] { Box({0.0f, 1.5f, 10.0f}, {0.5f, 0.5f, 0.5f}, Game::Layer::Prop); }, Target::Nothing, true, false,
+         9.75f},
+        {"a living enemy", [] { MakeEnemy({0.0f, 0.0f, 10.0f}); }, Target::Enemy, false, false, 0.0f},
+        {"a dead enemy", [] { MakeEnemy({0.0f, 0.0f, 10.0f}, 0.0f, true, false); }, Target::Nothing, true, false,
+         9.7f},
+        {"a wall", [] { Box({0.0f, 1.5f, 10.0f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall); }, Target::Nothing, true,
+         false, 9.75f},
+        {"a crate behind a wall",
+         [] {
+             Box({0.0f, 1.5f, 5.0f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall);
+             Crate({0.0f, 1.25f, 10.0f});
+         },
+         Target::Nothing, true, false, 4.75f},
+        {"nothing", [] {}, Target::Nothing, false, false, 20.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Game::Hook::ResetLastTimePlayerWasHooked();
+        MakePlayer();
+        Game::HookWeapon& weapon = PlayerPlunger();
+        c.scene();
+        Frames(1);
+        const Vec3 eye = Game::Player::CameraPosition();
+        Game::Hook* hook = weapon.FireHook(eye, {0.0f, 0.0f, 1.0f}, Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true);
+        ASSERT_NE(hook, nullptr);
+        const Game::Hook::Shot& shot = hook->CurrentShot();
+        EXPECT_EQ(shot.target, c.target);
+        EXPECT_EQ(shot.bounceOff, c.bounceOff);
+        EXPECT_EQ(shot.staticRoot, c.staticRoot);
+        if (c.target == Target::Nothing) {
+            EXPECT_NEAR(shot.point.z, c.pointZ, 0.02f);
+        } else {
+            // The hook point rides in the struck collider's frame.
+            ASSERT_NE(shot.collider.TryGet(), nullptr);
+            const Vec3 world = shot.collider->GetTransform().LocalToWorldPoint(shot.localPoint);
+            EXPECT_NEAR((world - shot.point).Length(), 0.0f, 1e-4f);
+        }
+    }
+}
+
+TEST_F(HookTest, AShotAtNothingFliesTheRangeOnItsArcRestsReturnsAndIsCaught) {
+    Floor();
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    weapon.PullTrigger();
+    EXPECT_FALSE(weapon.TriggerIsReady());
+    Frames(7);
+    EXPECT_EQ(TheHook(), nullptr);  // the shot waits 0.125 s
+    Frames(1);
+    Game::Hook* hook = TheHook();
+    ASSERT_NE(hook, nullptr);
+    engine::Ref<Game::Hook> ref(hook);
+    engine::SceneObject& model = hook->_renderModel.Get();
+
+    Seconds(0.5f);
+    const float z = ref->GetTransform().Position().z;
+    EXPECT_NEAR(z, 10.0f, 0.5f);
+    EXPECT_GT(ref->GetTransform().Position().y, 1.8f);  // above the straight line at 1.5
+    EXPECT_EQ(ref->CableRenderer()->PositionCount(), Game::Hook::kCablePoints);
+    EXPECT_GT(ref->Tension(), 0.3f);
+    EXPECT_LT(ref->Tension(), 0.7f);
+
+    const float landed = RunUntil([&] { return ref->Tension() >= 1.0f; }, 1.0f);
+    ASSERT_GE(landed, 0.0f);
+    EXPECT_NEAR(ref->GetTransform().Position().z, 20.0f, 0.05f);
+    EXPECT_EQ(ref->CableRenderer()->PositionCount(), 2);
+    EXPECT_FALSE(ref->IsRetracting());
+    EXPECT_GE(RunUntil([&] { return ref->IsRetracting(); }, 0.2f), 0.03f);
+
+    // Back at 20 m/s; caught inside 5 m but outside 4, so the catch lands 0.075 s later.
+    ASSERT_GT(RunUntil([&] { return ref->HasCaught(); }, 1.5f), 0.7f);
+    const float distance = (ref->GetTransform().Position() - ref->CableOrigin()).Length();
+    EXPECT_GT(distance, Game::HookWeapon::CATCH_CLOSE_DISTANCE);
+    EXPECT_LT(distance, Game::HookWeapon::CATCH_DISTANCE);
+    EXPECT_TRUE(model.IsActiveFlag());
+    Frames(5);
+    EXPECT_FALSE(model.IsActiveFlag());
+    EXPECT_GE(RunUntil([&] { return !ref; }, 0.5f), 0.0f);
+    EXPECT_TRUE(weapon.TriggerIsReady());
+}
+
+TEST_F(HookTest, TheCatchComesAtOnceWithinFourMetresAndLaterWithinFive) {
+    struct Case {
+        float distance;
+        bool caught;
+        bool hiddenAtOnce;
+    };
+    for (const Case& c : {Case{3.0f, true, true}, Case{4.5f, true, false}, Case{5.5f, false, false}}) {
+        SCOPED_TRACE(c.distance);
+        Reset();
+        MakePlayer();
+        Game::HookWeapon& weapon = PlayerPlunger();
+        Frames(1);
+        Game::Hook* hook = weapon.FireHook(Game::Player::CameraPosition(), {0.0f, 0.0f, 1.0f},
+                                           Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true);
+        ASSERT_NE(hook, nullptr);
+        engine::SceneObject& model = hook->_renderModel.Get();
+        hook->TryCatchHook(hook->CableOrigin() + Vec3(0.0f, 0.0f, c.distance));
+        EXPECT_EQ(hook->HasCaught(), c.caught);
+        EXPECT_EQ(!model.IsActiveFlag(), c.hiddenAtOnce);
+        Frames(6);
+        EXPECT_EQ(!model.IsActiveFlag(), c.caught);
+    }
+}
+
+TEST_F(HookTest, APulledCrateStopsInFrontOfTheCameraAndIsNudgedForward) {
+    Floor();
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    Box({0.0f, 0.625f, 8.0f}, {1.0f, 1.25f, 1.0f});  // a shelf at eye height
+    engine::Rigidbody& crate = Crate({0.0f, 1.25f, 8.0f});
+    engine::Ref<engine::Rigidbody> ref(&crate);
+    weapon.PullTrigger();
+    const float nudged = RunUntil(
+        [&] { return (ref->Velocity() - Vec3(0.0f, 0.0f, 1.0f)).Length() < 1e-3f; }, 4.0f);
+    ASSERT_GE(nudged, 0.0f);
+    const float radius = std::sqrt(3.0f) * 0.25f;
+    const Vec3 destination = weapon.GetHookDestination(radius);
+    EXPECT_LT((ref->Position() - destination).Length(), radius + 0.35f);
+    EXPECT_EQ(TheHook(), nullptr);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(HookTest, ABodyOnAWorldJointIsJoltedOnceAndTheHookReturnsEmpty) {
+    Floor();
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    engine::Rigidbody& crate = Crate({0.0f, 1.0f, 6.0f});
+    crate.Owner().Add<engine::HingeJoint>();
+    const Vec3 start = crate.Position();
+    weapon.PullTrigger();
+    Frames(9);
+    engine::Ref<Game::Hook> hook(TheHook());
+    ASSERT_TRUE(hook);
+    ASSERT_GE(RunUntil([&] { return hook->IsRetracting(); }, 1.0f), 0.0f);
+    // The jolt is one frame; afterwards the hook flies back on its own.
+    Frames(2);
+    const Vec3 hookAt = hook->GetTransform().Position();
+    EXPECT_GT((hookAt - crate.Position()).Length(), 0.3f);
+    EXPECT_GE(RunUntil([&] { return !hook; }, 1.0f), 0.0f);
+    EXPECT_LT((crate.Position() - start).Length(), 0.5f);
+}
+
+TEST_F(HookTest, AnEnemyPulledTooLongIsReleasedWithItsOverrideCleared) {
+    Floor();
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    Game::Enemy& enemy = MakeEnemy({0.0f, 0.0f, 10.0f});
+    Game::EnemyMovement& movement = *enemy.Movement();
+    weapon.PullTrigger();
+    ASSERT_GE(RunUntil([&] { return movement.OverrideVelocity().SqrLength() > 0.0f; }, 1.5f), 0.0f);
+    EXPECT_NEAR(movement.OverrideVelocity().Length(), 10.0f, 1e-3f);
+    EXPECT_LT(movement.OverrideVelocity().z, 0.0f);
+    const float released = RunUntil([&] { return movement.OverrideVelocity().SqrLength() == 0.0f; }, 3.0f);
+    // Cleared once the empty hook is back, 10 m at 20 m/s after the time limit.
+    EXPECT_GT(released, Game::HookWeapon::MAX_HOOK_TIME + 0.3f);
+    EXPECT_LT(released, Game::HookWeapon::MAX_HOOK_TIME + 0.7f);
+    EXPECT_EQ(TheHook(), nullptr);
+}
+
+class EnemyHookTest : public HookFixture {
+protected:
+    // The player at the origin facing +x; a hook enemy 8 m down +z facing it, aiming at it.
+    void SetUp() override {
+        HookFixture::SetUp();
+        Floor();
+        p = MakePlayer();
+        AddHitbox(p);
+        p.rig->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f});
+        enemy = &MakeEnemy({0.0f, 0.0f, 8.0f}, 180.0f);
+        enemy->Owner().Get<Game::EnemyAim>()->_adjustedTarget = {0.0f, 0.9f, 0.0f};
+        weapon = &MakePlunger(&enemy->GetTransform(), {0.0f, 1.4f, 0.5f});
+        ASSERT_TRUE(weapon->HeldByEnemy());
+    }
+    void TearDown() override {
+        Game::Cheats::PassiveEnemies = false;
+        engine::Time::SetScale(1.0f);
+        HookFixture::TearDown();
+    }
+    PlayerParts p;
+    Game::Enemy* enemy = nullptr;
+    Game::HookWeapon* weapon = nullptr;
+};
+
+TEST_F(EnemyHookTest, ThePulledPlayerTurnsRisesSlowlyAndStopsThenIsNotPulledAgainWithinASecond) {
+    weapon->PullTrigger();
+    Seconds(1.4f);
+    EXPECT_EQ(weapon->FiredHook(), nullptr);  // the wind-up takes 1.5 s
+    ASSERT_GE(RunUntil([&] { return weapon->FiredHook() != nullptr; }, 0.3f), 0.0f);
+    engine::Ref<Game::Hook> hook(weapon->FiredHook());
+    EXPECT_EQ(hook->CurrentShot().target, Target::Player);
+    float maxRise = 0.0f;
+    const float finished = RunUntil(
+        [&] {
+            maxRise = std::max(maxRise, p.movement->Velocity().y);
+            return !hook;
+        },
+        3.0f);
+    ASSERT_GE(finished, 0.0f);
+    EXPECT_LE(maxRise, 3.0f + 1e-4f);
+    EXPECT_GT(Game::Hook::LastTimePlayerWasHooked(), 0.0f);
+    EXPECT_LT(p.body->GetTransform().Position().z, 0.0f + 8.0f);
+    EXPECT_GT(p.body->GetTransform().Position().z, 0.5f);  // pulled toward the enemy
+    const Vec3 v = p.movement->Velocity();
+    EXPECT_NEAR(Vec3(v.x, 0.0f, v.z).Length(), 0.0f, 1e-4f);
+    // Turned from +x toward the enemy down +z.
+    const float yaw = p.rig->GetTransform().EulerAngles().y;
+    EXPECT_LT(std::abs(yaw), 60.0f);
+    EXPECT_TRUE(weapon->TriggerIsReady());
+
+    // A second hook at once finds the player pulled too recently and bounces off him.
+    Game::HookWeapon& second = MakePlunger(&enemy->GetTransform(), {0.3f, 1.4f, 0.5f});
+    const Vec3 from = second.GetTransform().Position();
+    Game::Hook* again = second.FireHook(from, (p.body->GetTransform().Position() + Vec3(0.0f, 0.9f, 0.0f) - from).Normalized(),
+                                        Game::LayerMasks::ThingsEnemiesCanHook, 12.0f, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->CurrentShot().target, Target::Nothing);
+    EXPECT_TRUE(again->CurrentShot().bounceOff);
+}
+
+TEST_F(EnemyHookTest, APauseDuringThePullQueuesNothing) {
+    weapon->PullTrigger();
+    ASSERT_GE(RunUntil([&] { return weapon->FiredHook() != nullptr; }, 2.0f), 0.0f);
+    engine::Ref<Game::Hook> hook(weapon->FiredHook());
+    ASSERT_GE(RunUntil([&] { return hook && hook->Tension() >= 1.0f; }, 1.0f), 0.0f);
+    Frames(2);
+    engine::Time::SetScale(0.0f);
+    Frames(100);
+    engine::Time::SetScale(1.0f);
+    Frames(1);
+    EXPECT_LT(p.movement->Velocity().Length(), 60.0f);
+}
+
+TEST_F(EnemyHookTest, AKilledHookEnemyDropsThePlungerWhereItsHookIs) {
+    enemy->Owner().Get<Game::EnemyAim>()->_adjustedTarget = {0.0f, 1.4f, 30.0f};
+    weapon->GetTransform().SetLocalRotation(engine::Quat::Identity());
+    weapon->PullTrigger();
+    ASSERT_GE(RunUntil([&] { return weapon->FiredHook() != nullptr; }, 2.0f), 0.0f);
+    Seconds(0.2f);
+    engine::Ref<Game::Hook> hook(weapon->FiredHook());
+    const engine::Transform& at = hook->GetTransform();
+    const Vec3 expected = at.LocalToWorldPoint({0.0f, 0.0f, -0.4f});
+    const Vec3 velocity = hook->Velocity();
+    ASSERT_GT(velocity.Length(), 1.0f);
+    weapon->Drop();
+    EXPECT_EQ(weapon->FiredHook(), nullptr);
+    EXPECT_NEAR((weapon->GetTransform().Position() - expected).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((weapon->RigidBody()->Velocity() - velocity * 0.5f).Length(), 0.0f, 1e-3f);
+    Frames(1);
+    EXPECT_FALSE(hook);
+}
+
+TEST_F(EnemyHookTest, PassiveEnemiesNeverThrow) {
+    Game::Cheats::PassiveEnemies = true;
+    weapon->PullTrigger();
+    Seconds(2.0f);
+    EXPECT_EQ(TheHook(), nullptr);
+    EXPECT_TRUE(weapon->TriggerIsReady());
+}
+
+TEST_F(EnemyHookTest, TheAimTransformSitsOnTheChestAlongItsUp) {
+    engine::Transform* aim = weapon->GetAimTransform();
+    ASSERT_NE(aim, nullptr);
+    EXPECT_EQ(aim->Owner().Name(), "IK Transform");
+    EXPECT_EQ(weapon->GetAimTransform(), aim);
+    const engine::Transform& chest = dynamic_cast<Game::HumanoidRig*>(enemy->Rig())->_chest.Get();
+    EXPECT_EQ(aim->Parent(), &chest);
+    EXPECT_NEAR((aim->Position() - (chest.Position() + chest.Up() * 0.25f)).Length(), 0.0f, 1e-4f);
+    EXPECT_NEAR((aim->Forward() - chest.Up()).Length(), 0.0f, 1e-4f);
+}
+
+TEST_F(HookTest, APausedFrameKeepsTheHooksVelocity) {
+    MakePlayer();
+    PlayerPlunger().PullTrigger();
+    Seconds(0.4f);
+    engine::Ref<Game::Hook> hook(TheHook());
+    ASSERT_TRUE(hook);
+    const Vec3 before = hook->Velocity();
+    ASSERT_GT(before.Length(), 10.0f);
+    engine::Time::SetScale(0.0f);
+    Frames(3);
+    const Vec3 paused = hook->Velocity();
+    engine::Time::SetScale(1.0f);
+    EXPECT_TRUE(Finite(paused));
+    EXPECT_EQ(paused, before);
+}
+
+TEST_F(HookTest, BadTemplatesAndLostTargetsEndTheHookCleanly) {
+    struct Case {
+        const char* name;
+        bool cable, hook;
+        const char* error;
+    };
+    for (const Case& c : {Case{"no hook", true, false, "Hook template without a hook"},
+                          Case{"no cable", false, true, "Hook without a cable line renderer"}}) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        MakePlayer();
+        Game::HookWeapon& weapon = MakePlunger(nullptr, {}, HookTemplate(c.name, c.cable, c.hook));
+        weapon.Pickup(false);
+        Frames(1);
+        EXPECT_EQ(weapon.FireHook(Game::Player::CameraPosition(), {0.0f, 0.0f, 1.0f},
+                                  Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true),
+                  nullptr);
+        EXPECT_TRUE(log.Contains(c.error));
+        Frames(1);
+        EXPECT_TRUE(engine::FindAll<engine::Transform>().size() > 0);
+        EXPECT_EQ(TheHook(), nullptr);
+    }
+
+    // The hooked crate goes mid-pull: the hook comes back empty and finishes.
+    Reset();
+    Floor();
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    Box({0.0f, 0.625f, 10.0f}, {1.0f, 1.25f, 1.0f});
+    engine::Rigidbody& crate = Crate({0.0f, 1.25f, 10.0f});
+    weapon.PullTrigger();
+    Frames(9);
+    engine::Ref<Game::Hook> hook(TheHook());
+    ASSERT_GE(RunUntil([&] { return hook->IsRetracting(); }, 1.0f), 0.0f);
+    Frames(3);
+    engine::Destroy(engine::Ref<engine::Object>(&crate.Owner()));
+    EXPECT_GE(RunUntil([&] { return !hook; }, 2.0f), 0.0f);
+    EXPECT_TRUE(weapon.TriggerIsReady());
+
+    // The player's plunger is dropped mid-flight: the hook goes the next frame.
+    Reset();
+    MakePlayer();
+    Game::HookWeapon& dropped = PlayerPlunger();
+    dropped.PullTrigger();
+    Seconds(0.3f);
+    engine::Ref<Game::Hook> flying(TheHook());
+    ASSERT_TRUE(flying);
+    dropped.Drop();
+    Frames(2);
+    EXPECT_FALSE(flying);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+}  // namespace
+}  // namespace rig_test
