@@ -1,6 +1,7 @@
 #include "game/player/Hook.h"
 
 #include <cmath>
+#include <functional>
 
 #include "framework/engine/ColliderExtensions.h"
 #include "framework/engine/MiscExtensionsEngine.h"
@@ -43,6 +44,17 @@ constexpr float kNudgeSpeed = 1.0f;
     if (!(self) || (self)->WasDropped()) co_return; \
     static_assert(true)
 
+// Runs an inner routine frame for frame; ends the caller when the hook went meanwhile.
+#define HOOK_RUN(inner)                                     \
+    do {                                                    \
+        engine::Routine hookInner = (inner);                \
+        while (hookInner.MoveNext()) {                      \
+            co_yield hookInner.Current();                   \
+            if (!self) co_return;                           \
+        }                                                   \
+        if (!self || self->_dropped) co_return;             \
+    } while (false)
+
 Vec3 Horizontal(const Vec3& v) { return Vec3(v.x, 0.0f, v.z); }
 
 }  // namespace
@@ -77,55 +89,56 @@ struct HookRoutines {
         self->ReportRetracting();
     }
 
+    // Back to the cable origin at the retract speed.
+    static engine::Routine RetractEmpty(engine::Ref<Hook> self) {
+        while (!self->RetractEmptyStep()) {
+            co_yield engine::NextFrame{};
+            HOOK_CHECK(self);
+        }
+    }
+
+    // Pulls until the target arrives; past the time limit or with the collider gone, the
+    // hook returns empty.
+    static engine::Routine Pull(engine::Ref<Hook> self, float radius, float maxTime,
+                                std::function<void(const Vec3&)> apply) {
+        self->_tension = 1.0f;
+        float hookTime = 0.0f;
+        while (true) {
+            const Hook::PullResult step = self->PullStep(radius, maxTime, hookTime, apply);
+            if (step == Hook::PullResult::Arrived) co_return;
+            if (step != Hook::PullResult::Going) break;
+            co_yield engine::NextFrame{};
+            HOOK_CHECK(self);
+        }
+        HOOK_RUN(RetractEmpty(self));
+    }
+
     static engine::Routine Fly(engine::Ref<Hook> self) {
         const Hook::Target kind = self->_shot.target;
         const float pause = kind == Hook::Target::Nothing  ? HookWeapon::HOOK_LANDED_PAUSE_MISSED
                             : kind == Hook::Target::Player ? 0.0f
                                                            : HookWeapon::HOOK_LANDED_PAUSE;
-        // The send runs inside this routine, frame for frame.
-        {
-            engine::Routine send = Send(self, pause);
-            while (send.MoveNext()) {
-                co_yield send.Current();
-                if (!self) co_return;
-            }
-            if (!self || self->_weapon == nullptr || !self->_weapon->IsHeld()) co_return;
-        }
+        HOOK_RUN(Send(self, pause));
         switch (kind) {
             case Hook::Target::Nothing:
+                HOOK_RUN(RetractEmpty(self));
                 break;
             case Hook::Target::Object: {
-                engine::Rigidbody* body = self->_shot.body.TryGet();
-                engine::Collider* collider = self->_shot.collider.TryGet();
                 self->_pulledBodies.clear();
-                if (body != nullptr) {
+                if (engine::Rigidbody* body = self->_shot.body.TryGet())
                     for (engine::Rigidbody* b :
                          Framework::MiscExtensions::GetRootBody(*body).Owner().FindAllInChildren<engine::Rigidbody>(
                              engine::Inactive::Include))
                         self->_pulledBodies.emplace_back(b);
-                }
+                const engine::Collider* collider = self->_shot.collider.TryGet();
                 const float radius =
                     collider != nullptr ? Framework::ColliderExtensions::GetBoundingSphere(*collider).radius : 0.0f;
                 const float maxTime = self->_shot.staticRoot ? 0.0f : HookWeapon::MAX_HOOK_TIME;
-                float hookTime = 0.0f;
-                self->_tension = 1.0f;
-                while (true) {
-                    const Hook::Pull step = self->PullStep(radius, maxTime, hookTime, [&](const Vec3& f) {
-                        for (const engine::Ref<engine::Rigidbody>& b : self->_pulledBodies)
-                            if (engine::Rigidbody* rb = b.TryGet()) rb->SetVelocity(f * 0.5f);
-                        if (engine::Rigidbody* hooked = self->_shot.body.TryGet()) hooked->SetVelocity(f);
-                    });
-                    if (step == Hook::Pull::Arrived) break;
-                    if (step != Hook::Pull::Going) {
-                        while (!self->RetractEmptyStep()) {
-                            co_yield engine::NextFrame{};
-                            HOOK_CHECK(self);
-                        }
-                        break;
-                    }
-                    co_yield engine::NextFrame{};
-                    HOOK_CHECK(self);
-                }
+                HOOK_RUN(Pull(self, radius, maxTime, [hook = self](const Vec3& f) {
+                    for (const engine::Ref<engine::Rigidbody>& b : hook->_pulledBodies)
+                        if (engine::Rigidbody* rb = b.TryGet()) rb->SetVelocity(f * 0.5f);
+                    if (engine::Rigidbody* hooked = hook->_shot.body.TryGet()) hooked->SetVelocity(f);
+                }));
                 if (Player::Instance()) {
                     const Vec3 forward = Horizontal(Player::CameraForward()).Normalized() * kNudgeSpeed;
                     for (const engine::Ref<engine::Rigidbody>& b : self->_pulledBodies)
@@ -136,8 +149,8 @@ struct HookRoutines {
             case Hook::Target::Enemy: {
                 Enemy* enemy = self->_shot.enemy.TryGet();
                 if (enemy != nullptr) enemy->TryHook();
-                EnemyMovement* movement = enemy != nullptr ? enemy->Movement() : nullptr;
-                float maxTime = movement != nullptr ? HookWeapon::MAX_HOOK_TIME : 0.0f;
+                engine::Ref<EnemyMovement> walker(enemy != nullptr ? enemy->Movement() : nullptr);
+                float maxTime = walker ? HookWeapon::MAX_HOOK_TIME : 0.0f;
                 if (enemy != nullptr && dynamic_cast<TentacleRig*>(enemy->Rig()) != nullptr) {
                     const Vec3 at = self->ColliderPoint();
                     const Damage stun(0.0f, DamageType::Hook());
@@ -145,77 +158,23 @@ struct HookRoutines {
                                    self->_shot.collider.TryGet());
                     maxTime = kTentaclePullTime;
                 }
-                engine::Ref<EnemyMovement> walker(movement);
-                float hookTime = 0.0f;
-                self->_tension = 1.0f;
-                while (true) {
-                    const Hook::Pull step = self->PullStep(kEnemyPullRadius, maxTime, hookTime, [&](const Vec3& f) {
-                        if (EnemyMovement* m = walker.TryGet())
-                            m->SetOverrideVelocity(f);
-                        else if (engine::Rigidbody* hooked = self->_shot.body.TryGet())
-                            hooked->AddForce(f);
-                    });
-                    if (step == Hook::Pull::Arrived) break;
-                    if (step != Hook::Pull::Going) {
-                        while (!self->RetractEmptyStep()) {
-                            co_yield engine::NextFrame{};
-                            HOOK_CHECK(self);
-                        }
-                        break;
-                    }
-                    co_yield engine::NextFrame{};
-                    HOOK_CHECK(self);
-                }
+                HOOK_RUN(Pull(self, kEnemyPullRadius, maxTime, [walker, hook = self](const Vec3& f) {
+                    if (EnemyMovement* m = walker.TryGet())
+                        m->SetOverrideVelocity(f);
+                    else if (engine::Rigidbody* hooked = hook->_shot.body.TryGet())
+                        hooked->AddForce(f);
+                }));
                 if (EnemyMovement* m = walker.TryGet()) m->SetOverrideVelocity(Vec3::Zero());
                 break;
             }
             case Hook::Target::Player: {
                 if (engine::Time::Now() - Hook::_lastTimePlayerWasHooked <=
                     HookWeapon::PLAYER_CAN_BE_HOOKED_COOLDOWN) {
-                    while (!self->RetractEmptyStep()) {
-                        co_yield engine::NextFrame{};
-                        HOOK_CHECK(self);
-                    }
+                    HOOK_RUN(RetractEmpty(self));
                     break;
                 }
-                float hookTime = 0.0f;
-                self->_tension = 1.0f;
-                while (true) {
-                    const Hook::Pull step = self->PullStep(
-                        Player::Radius() + 0.5f, HookWeapon::MAX_PLAYER_HOOK_TIME, hookTime, [&](const Vec3& f) {
-                            Hook::_lastTimePlayerWasHooked = engine::Time::Now();
-                            Player* player = self->_shot.player.TryGet();
-                            PlayerMovement* movement = player != nullptr ? player->Movement() : nullptr;
-                            // A paused frame queues nothing: it would all land on resume.
-                            if (movement == nullptr || !(engine::Time::Step() > 0.0f)) return;
-                            movement->AddExternalAcceleration(f);
-                            movement->ClampVelocity(engine::math::kInfinity, kPlayerPullVerticalLimit);
-                            // The input sets the body's heading from the camera rig's yaw, so
-                            // the rig is what turns.
-                            if (PlayerCamera* camera = player->Camera()) {
-                                const Vec3 toOrigin = Horizontal(self->_cableOrigin - Player::Position());
-                                if (toOrigin.SqrLength() > 1e-10f) {
-                                    engine::Transform& rig = camera->GetTransform();
-                                    const Vec3 angles = rig.EulerAngles();
-                                    const engine::Quat yaw =
-                                        engine::Quat::FromAxisAngle(Vec3::Up(), angles.y);
-                                    const engine::Quat turned = Framework::MathUtils::SlerpApproach(
-                                        yaw, engine::Quat::LookAlong(toOrigin.Normalized()), kHeadingTurnSpeed);
-                                    rig.SetEulerAngles(Vec3(angles.x, turned.ToEuler().y, 0.0f));
-                                }
-                            }
-                        });
-                    if (step == Hook::Pull::Arrived) break;
-                    if (step != Hook::Pull::Going) {
-                        while (!self->RetractEmptyStep()) {
-                            co_yield engine::NextFrame{};
-                            HOOK_CHECK(self);
-                        }
-                        break;
-                    }
-                    co_yield engine::NextFrame{};
-                    HOOK_CHECK(self);
-                }
+                HOOK_RUN(Pull(self, Player::Radius() + 0.5f, HookWeapon::MAX_PLAYER_HOOK_TIME,
+                              [hook = self](const Vec3& f) { hook->PullPlayer(f); }));
                 if (Player* player = self->_shot.player.TryGet())
                     if (PlayerMovement* movement = player->Movement())
                         movement->ClampVelocity(0.0f, kPlayerPullVerticalLimit);
@@ -224,11 +183,6 @@ struct HookRoutines {
                 break;
             }
         }
-        if (kind == Hook::Target::Nothing)
-            while (!self->RetractEmptyStep()) {
-                co_yield engine::NextFrame{};
-                HOOK_CHECK(self);
-            }
         self->Finish();
     }
 
@@ -293,13 +247,13 @@ bool Hook::RetractEmptyStep() {
     return false;
 }
 
-template <class Apply>
-Hook::Pull Hook::PullStep(float objectRadius, float maxHookTime, float& hookTime, Apply&& apply) {
+Hook::PullResult Hook::PullStep(float objectRadius, float maxHookTime, float& hookTime,
+                                const std::function<void(const Vec3&)>& apply) {
     const engine::Collider* collider = _shot.collider.TryGet();
-    if (collider == nullptr) return Pull::Gone;
+    if (collider == nullptr) return PullResult::Gone;
     GetTransform().SetPosition(ColliderPoint());
     const HookWeapon* weapon = _weapon.TryGet();
-    if (weapon == nullptr) return Pull::Gone;
+    if (weapon == nullptr) return PullResult::Gone;
     const Vec3 center = Framework::ColliderExtensions::GetCenter(*collider);
     const Vec3 v = weapon->GetHookDestination(objectRadius) - center;
     const float distance = v.Length();
@@ -309,12 +263,33 @@ Hook::Pull Hook::PullStep(float objectRadius, float maxHookTime, float& hookTime
     apply(distance > 0.0f ? v / distance * speed : Vec3::Zero());
     hookTime += engine::Time::Step();
     TryCatchHook(center);
-    if (hookTime > maxHookTime) return Pull::Expired;
+    if (hookTime > maxHookTime) return PullResult::Expired;
     if (distance < objectRadius) {
         if (engine::Collider* c = _shot.collider.TryGet()) ReportObjectRetracted(*c);
-        return Pull::Arrived;
+        return PullResult::Arrived;
     }
-    return Pull::Going;
+    return PullResult::Going;
+}
+
+void Hook::PullPlayer(const Vec3& force) {
+    _lastTimePlayerWasHooked = engine::Time::Now();
+    Player* player = _shot.player.TryGet();
+    PlayerMovement* movement = player != nullptr ? player->Movement() : nullptr;
+    // A paused frame queues nothing: it would all land on resume.
+    if (movement == nullptr || !(engine::Time::Step() > 0.0f)) return;
+    movement->AddExternalAcceleration(force);
+    movement->ClampVelocity(engine::math::kInfinity, kPlayerPullVerticalLimit);
+    // The input sets the body's heading from the camera rig's yaw every frame, so the rig is
+    // what turns toward the cable's origin.
+    PlayerCamera* camera = player->Camera();
+    const Vec3 toOrigin = Horizontal(_cableOrigin - Player::Position());
+    if (camera == nullptr || !(toOrigin.SqrLength() > 1e-10f)) return;
+    engine::Transform& rig = camera->GetTransform();
+    const Vec3 angles = rig.EulerAngles();
+    const engine::Quat turned = Framework::MathUtils::SlerpApproach(
+        engine::Quat::FromAxisAngle(Vec3::Up(), angles.y), engine::Quat::LookAlong(toOrigin.Normalized()),
+        kHeadingTurnSpeed);
+    rig.SetEulerAngles(Vec3(angles.x, turned.ToEuler().y, 0.0f));
 }
 
 void Hook::TryCatchHook(const Vec3& target) {
@@ -332,6 +307,7 @@ void Hook::TryCatchHook(const Vec3& target) {
 bool Hook::WasDropped() {
     const HookWeapon* weapon = _weapon.TryGet();
     if (weapon != nullptr && weapon->IsHeld()) return false;
+    _dropped = true;
     engine::Destroy(engine::Ref<engine::Object>(&Owner()));
     return true;
 }
@@ -418,6 +394,7 @@ void Hook::DrawCable() {
 }
 
 #undef HOOK_CHECK
+#undef HOOK_RUN
 
 ENGINE_DESCRIBE(Hook) {
     ENGINE_FIELD(_hookSpeed);

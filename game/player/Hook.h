@@ -5,6 +5,7 @@
 // flies out and is straight once taut. It goes when its flight ends or when it finds its
 // weapon no longer held.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "framework/math/FloatRange.h"
@@ -86,13 +87,15 @@ protected:
 
 private:
     friend struct HookRoutines;
-    enum class Pull { Going, Arrived, Expired, Gone };
+    enum class PullResult { Going, Arrived, Expired, Gone };
 
     // One frame of the empty retraction; true once the hook is back at the origin.
     bool RetractEmptyStep();
     // One frame of a pull toward the holder.
-    template <class Apply>
-    Pull PullStep(float objectRadius, float maxHookTime, float& hookTime, Apply&& apply);
+    PullResult PullStep(float objectRadius, float maxHookTime, float& hookTime,
+                        const std::function<void(const engine::Vec3&)>& apply);
+    // One frame's pull on the player: the push, the rise limit and the turn.
+    void PullPlayer(const engine::Vec3& force);
     void ReportLanded();
     void ReportMissed(bool bounceOff);
     void ReportRetracting();
@@ -111,6 +114,7 @@ private:
     engine::Vec3 _cableOrigin;
     bool _hasCaught = false;
     bool _isRetracting = false;
+    bool _dropped = false;
     float _retractTextureScroll = 0.0f;
     std::array<engine::Vec3, kCablePoints> _vertices{};
     Shot _shot;
