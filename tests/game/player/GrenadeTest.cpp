@@ -16,6 +16,7 @@
 #include "game/player/TripMine.h"
 #include "game/player/TripMineKickAbility.h"
 #include "game/state/GameSlots.h"
+#include "game/state/LayerMasks.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace rig_test {
@@ -319,31 +320,53 @@ TEST_F(TripMineTest, AMineWithoutLaserOriginIsReportedAndRemoved) {
     EXPECT_FALSE(mine);
 }
 
-TEST_F(TripMineTest, TheTripMineKickPlacesOneMineOnTheWallAndArmsItWhenTheKickEnds) {
-    Floor();
-    PlayerParts p = MakePlayer();
-    p.player->AddAbility(AbilityTemplate("Trip Mine Kick", "Game.TripMineKickAbility"));
-    p.player->GetAbility<Game::TripMineKickAbility>()->_tripMineTemplate = MineTemplate();
-    engine::BoxCollider& wall = Box({0.0f, 1.5f, 1.25f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall);
-    wall.Owner().SetName("Front Wall");
-    p.legs->ReleaseAttack();
-    Frames(1);
-    const Game::PlayerMeleeAttack& kick = *p.legs->LastAttack();
-    Seconds(kick.TimeBeforeHit + kFrame);
-    Game::TripMine* placed = p.legs->MinePlacedThisAttack();
-    ASSERT_NE(placed, nullptr);
-    engine::Ref<Game::TripMine> mine(placed);
-    EXPECT_TRUE(log.Contains("Mine placed on Front Wall"));
-    EXPECT_FALSE(mine->CanBeDamaged());
-    EXPECT_EQ(mine->GetTransform().Parent(), &wall.GetTransform());
-    const Vec3 start = p.legs->NormalHitShape().Start;
-    EXPECT_NEAR((mine->GetTransform().Position() - Vec3(start.x, start.y, 1.0f)).Length(), 0.0f, 1e-3f);
-    EXPECT_NEAR((mine->GetTransform().Forward() - Vec3(0.0f, 0.0f, -1.0f)).Length(), 0.0f, 1e-3f);
-    Seconds(kick.HitDuration + 0.25f);
-    EXPECT_EQ(p.legs->MinePlacedThisAttack(), nullptr);
-    ASSERT_TRUE(mine);
-    EXPECT_TRUE(mine->CanBeDamaged());
-    EXPECT_EQ(engine::FindAll<Game::TripMine>().size(), 1u);
+TEST_F(TripMineTest, TheTripMineKickPlacesOneMineFacingOutAndArmsItWhenTheKickEnds) {
+    struct Case {
+        const char* name;
+        float pitch;
+        Vec3 center, size;
+        int layer;
+        Vec3 normal;
+    };
+    // A wall ahead at eye height; a step in front of the feet, looked at 60 degrees down (a
+    // floor normal is parallel to the look rotation's up).
+    const std::vector<Case> cases = {
+        {"Front Wall", 0.0f, {0.0f, 1.5f, 1.25f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall, {0.0f, 0.0f, -1.0f}},
+        {"Step", 60.0f, {0.0f, 0.25f, 1.1f}, {2.0f, 0.5f, 1.0f}, Game::Layer::Floor, {0.0f, 1.0f, 0.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWorld();
+        Floor();
+        PlayerParts p = MakePlayer();
+        p.rig->GetTransform().SetEulerAngles({c.pitch, 0.0f, 0.0f});
+        p.player->AddAbility(AbilityTemplate("Trip Mine Kick", "Game.TripMineKickAbility"));
+        p.player->GetAbility<Game::TripMineKickAbility>()->_tripMineTemplate = MineTemplate();
+        engine::BoxCollider& surface = Box(c.center, c.size, c.layer);
+        surface.Owner().SetName(c.name);
+        p.legs->ReleaseAttack();
+        Frames(1);
+        const Game::PlayerMeleeAttack& kick = *p.legs->LastAttack();
+        Seconds(kick.TimeBeforeHit + kFrame);
+        Game::TripMine* placed = p.legs->MinePlacedThisAttack();
+        ASSERT_NE(placed, nullptr);
+        engine::Ref<Game::TripMine> mine(placed);
+        EXPECT_TRUE(log.Contains(std::string("Mine placed on ") + c.name));
+        EXPECT_FALSE(mine->CanBeDamaged());
+        EXPECT_EQ(mine->GetTransform().Parent(), &surface.GetTransform());
+        // On the surface where the sweep's axis meets it.
+        const Game::FootRig::HitShape shape = p.legs->NormalHitShape();
+        engine::RaycastHit hit;
+        ASSERT_TRUE(engine::Physics::Raycast(shape.Start, shape.Direction.Normalized(), hit, shape.Length,
+                                             Game::LayerMasks::ThingsThatTripMinesCanBePlacedOn));
+        EXPECT_NEAR((mine->GetTransform().Position() - hit.point).Length(), 0.0f, 1e-3f);
+        EXPECT_NEAR((mine->GetTransform().Forward() - c.normal).Length(), 0.0f, 1e-3f);
+        Seconds(kick.HitDuration + 0.25f);
+        EXPECT_EQ(p.legs->MinePlacedThisAttack(), nullptr);
+        ASSERT_TRUE(mine);
+        EXPECT_TRUE(mine->CanBeDamaged());
+        EXPECT_EQ(engine::FindAll<Game::TripMine>().size(), 1u);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/enemies/EnemyRig.h"
 #include "game/player/Hook.h"
 #include "game/player/HookWeapon.h"
+#include "game/state/LayerMasks.h"
 #include "platform/physics/Joint.h"
 #include "platform/render/Renderer.h"
 #include "tests/game/player/PlayerFixture.h"
@@ -118,6 +119,13 @@ protected:
         capsule.SetRadius(0.4f);
         capsule.SetHeight(1.8f);
         capsule.SetCenterOffset({0.0f, 0.9f, 0.0f});
+    }
+
+    // After a frame, a shot from the eye straight down +z at the player's range.
+    Game::Hook* ShootAhead(Game::HookWeapon& weapon) {
+        Frames(1);
+        return weapon.FireHook(Game::Player::CameraPosition(), {0.0f, 0.0f, 1.0f},
+                               Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true);
     }
 
     static Game::Hook* TheHook() {

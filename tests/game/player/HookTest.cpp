@@ -62,9 +62,7 @@ TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
         MakePlayer();
         Game::HookWeapon& weapon = PlayerPlunger();
         c.scene();
-        Frames(1);
-        const Vec3 eye = Game::Player::CameraPosition();
-        Game::Hook* hook = weapon.FireHook(eye, {0.0f, 0.0f, 1.0f}, Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true);
+        Game::Hook* hook = ShootAhead(weapon);
         ASSERT_NE(hook, nullptr);
         const Game::Hook::Shot& shot = hook->CurrentShot();
         EXPECT_EQ(shot.target, c.target);
@@ -78,6 +76,27 @@ TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
             const Vec3 world = shot.collider->GetTransform().LocalToWorldPoint(shot.localPoint);
             EXPECT_NEAR((world - shot.point).Length(), 0.0f, 1e-4f);
         }
+    }
+}
+
+TEST_F(HookTest, TheArcRisesWithTheFlightsShareOfTheRangeAndEndsOnTheTarget) {
+    struct Case {
+        float distance, progress, height;
+    };
+    MakePlayer();
+    Game::HookWeapon& weapon = PlayerPlunger();
+    Game::Hook* hook = ShootAhead(weapon);
+    ASSERT_NE(hook, nullptr);
+    const Vec3 start{0.0f, 1.0f, 0.0f};
+    // The arc peaks at 1 m (full range, 20 m) halfway; start.y + arc x height, blended to the end.
+    for (const Case& c : {Case{20.0f, 0.5f, 0.5f * (1.0f + 1.0f) + 0.5f * 2.0f}, Case{10.0f, 0.5f, 0.5f * 1.5f + 1.0f},
+                          Case{40.0f, 0.5f, 0.5f * 2.0f + 0.5f * 2.0f}, Case{10.0f, 1.0f, 2.0f},
+                          Case{10.0f, 0.0f, 1.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.distance << " m at " << c.progress);
+        const Vec3 end{0.0f, 2.0f, c.distance};
+        const Vec3 at = hook->GetHookThrowPosition(start, end, c.progress);
+        EXPECT_NEAR(at.z, c.distance * c.progress, 1e-4f);
+        EXPECT_NEAR(at.y, c.height, 0.01f);
     }
 }
 
@@ -102,6 +121,22 @@ TEST_F(HookTest, AShotAtNothingFliesTheRangeOnItsArcRestsReturnsAndIsCaught) {
     EXPECT_EQ(ref->CableRenderer()->PositionCount(), Game::Hook::kCablePoints);
     EXPECT_GT(ref->Tension(), 0.3f);
     EXPECT_LT(ref->Tension(), 0.7f);
+    // The slack cable's waves flatten as the flight goes on.
+    const auto wave = [&] {
+        const engine::LineRenderer& cable = *ref->CableRenderer();
+        const Vec3 from = cable.GetPosition(0), to = cable.GetPosition(Game::Hook::kCablePoints - 1);
+        float largest = 0.0f;
+        for (int i = 1; i < Game::Hook::kCablePoints - 1; ++i) {
+            const Vec3 d = cable.GetPosition(i) - from, axis = (to - from).Normalized();
+            largest = std::max(largest, (d - axis * Vec3::Dot(d, axis)).Length());
+        }
+        return largest;
+    };
+    const float midWave = wave();
+    EXPECT_GT(midWave, 0.05f);
+    Seconds(0.375f);
+    ASSERT_LT(ref->Tension(), 1.0f);
+    EXPECT_LT(wave(), midWave * 0.5f);
 
     const float landed = RunUntil([&] { return ref->Tension() >= 1.0f; }, 1.0f);
     ASSERT_GE(landed, 0.0f);
@@ -133,9 +168,7 @@ TEST_F(HookTest, TheCatchComesAtOnceWithinFourMetresAndLaterWithinFive) {
         Reset();
         MakePlayer();
         Game::HookWeapon& weapon = PlayerPlunger();
-        Frames(1);
-        Game::Hook* hook = weapon.FireHook(Game::Player::CameraPosition(), {0.0f, 0.0f, 1.0f},
-                                           Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true);
+        Game::Hook* hook = ShootAhead(weapon);
         ASSERT_NE(hook, nullptr);
         engine::SceneObject& model = hook->_renderModel.Get();
         hook->TryCatchHook(hook->CableOrigin() + Vec3(0.0f, 0.0f, c.distance));
@@ -301,6 +334,23 @@ TEST_F(EnemyHookTest, PassiveEnemiesNeverThrow) {
     EXPECT_TRUE(weapon->TriggerIsReady());
 }
 
+TEST_F(HookFixture, AnEnemyHolderWithoutARigStillThrowsButHasNoAimTransform) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    AddHitbox(p);
+    engine::SceneObject& root = engine::SceneObject::Create("Riggless");
+    root.SetActive(false);
+    root.GetTransform().SetPosition({0.0f, 0.0f, 6.0f});
+    root.Add<Game::EnemyAim>()._adjustedTarget = {0.0f, 0.9f, 0.0f};
+    root.Add<Game::Enemy>();
+    root.SetActive(true);
+    Game::HookWeapon& weapon = MakePlunger(&root.GetTransform(), {0.0f, 1.4f, 0.0f});
+    EXPECT_EQ(weapon.GetAimTransform(), nullptr);
+    EXPECT_TRUE(log.Contains("without a humanoid chest"));
+    weapon.PullTrigger();
+    EXPECT_GE(RunUntil([&] { return weapon.FiredHook() != nullptr; }, 2.0f), 0.0f);
+}
+
 TEST_F(EnemyHookTest, TheAimTransformSitsOnTheChestAlongItsUp) {
     engine::Transform* aim = weapon->GetAimTransform();
     ASSERT_NE(aim, nullptr);
@@ -341,10 +391,7 @@ TEST_F(HookTest, BadTemplatesAndLostTargetsEndTheHookCleanly) {
         MakePlayer();
         Game::HookWeapon& weapon = MakePlunger(nullptr, {}, HookTemplate(c.name, c.cable, c.hook));
         weapon.Pickup(false);
-        Frames(1);
-        EXPECT_EQ(weapon.FireHook(Game::Player::CameraPosition(), {0.0f, 0.0f, 1.0f},
-                                  Game::LayerMasks::ThingsPlayerCanHook, 20.0f, true),
-                  nullptr);
+        EXPECT_EQ(ShootAhead(weapon), nullptr);
         EXPECT_TRUE(log.Contains(c.error));
         Frames(1);
         EXPECT_TRUE(engine::FindAll<engine::Transform>().size() > 0);
