@@ -268,6 +268,14 @@ protected:
                 R"({"id":3,"name":"Laser","parent":1,"transform":{"p":[0,0,0.05]}}]})");
         return engine::Assets::Load<engine::Template>("Templates/Mine");
     }
+    // Frames until the kick has placed its mine (at most a second); -1 when it never does.
+    int RunUntilMine(const PlayerParts& p) {
+        for (int i = 0; i < 64; ++i) {
+            if (p.legs->MinePlacedThisAttack() != nullptr) return i;
+            Frames(1);
+        }
+        return -1;
+    }
     static engine::Ref<Game::TripMine> Mine(const Vec3& at, const Vec3& facing, bool withLaser = true) {
         return MineTemplate(withLaser)->Instantiate<Game::TripMine>(at, engine::Quat::LookAlong(facing));
     }
@@ -367,6 +375,31 @@ TEST_F(TripMineTest, TheTripMineKickPlacesOneMineFacingOutAndArmsItWhenTheKickEn
         EXPECT_TRUE(mine->CanBeDamaged());
         EXPECT_EQ(engine::FindAll<Game::TripMine>().size(), 1u);
     }
+}
+
+TEST_F(TripMineTest, AChargeKickPlacesItsMineOverheadAndArmsItWhenTheDashEnds) {
+    Floor();
+    PlayerParts p = MakePlayer();
+    p.player->AddAbility(AbilityTemplate("Charge", "Game.ChargeKickAbility"));
+    p.player->AddAbility(AbilityTemplate("Trip Mine Kick", "Game.TripMineKickAbility"));
+    p.player->GetAbility<Game::TripMineKickAbility>()->_tripMineTemplate = MineTemplate();
+    // A low shelf just ahead, its underside 1 m up: the charge sweep rises into it.
+    Box({0.0f, 1.25f, 5.6f}, {4.0f, 0.5f, 10.0f}, Game::Layer::Wall);
+    Frames(2);
+    while (!p.legs->LastAttack()) {
+        p.legs->HoldAttack();
+        Frames(1);
+    }
+    ASSERT_EQ(p.legs->LastAttack()->Name(), "Charge Kick");
+    ASSERT_GE(RunUntilMine(p), 0);
+    engine::Ref<Game::TripMine> mine(p.legs->MinePlacedThisAttack());
+    EXPECT_NEAR((mine->GetTransform().Forward() - Vec3(0.0f, -1.0f, 0.0f)).Length(), 0.0f, 1e-3f);
+    EXPECT_FALSE(mine->CanBeDamaged());
+    Seconds(2.0f);
+    EXPECT_EQ(p.legs->MinePlacedThisAttack(), nullptr);
+    ASSERT_TRUE(mine);
+    EXPECT_TRUE(mine->CanBeDamaged());
+    EXPECT_EQ(engine::FindAll<Game::TripMine>().size(), 1u);
 }
 
 }  // namespace
