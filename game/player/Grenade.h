@@ -46,6 +46,9 @@ public:
     bool HasBeenKicked() const noexcept { return _hasBeenKicked; }
     bool HasExploded() const noexcept { return _hasExploded; }
     float FuseTimer() const noexcept { return _fuseTimer; }
+    const engine::Ref<SoundManager::EffectSoundInstance>& BeepSoundInstance() const noexcept {
+        return _beepSoundInstance;
+    }
 
     // Points the game-state slot for kicked grenades here.
     static void ConnectSlots();

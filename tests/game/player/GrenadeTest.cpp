@@ -17,6 +17,7 @@
 #include "game/player/TripMineKickAbility.h"
 #include "game/state/GameSlots.h"
 #include "game/state/LayerMasks.h"
+#include "sound/EffectSoundInstance.h"
 #include "tests/game/player/PlayerFixture.h"
 
 namespace rig_test {
@@ -190,6 +191,22 @@ TEST_F(GrenadeTest, KicksReAimButNeverResetTheFuse) {
     EXPECT_TRUE(g);
     Frames(2);
     EXPECT_FALSE(g);
+}
+
+TEST_F(GrenadeTest, TheBeepStartsAfterItsDelayAndFollowsTheGrenade) {
+    MakePlayer();
+    engine::SceneObject& o = engine::SceneObject::Create("Grenade");
+    o.SetActive(false);
+    o.Add<engine::Rigidbody>();
+    Game::Grenade& g = o.Add<Game::Grenade>();
+    g._beepSound = player_test::SoundBank("Beep");
+    g._beepSoundDelay = 0.5f;
+    o.SetActive(true);
+    Frames(1);
+    SoundManager::EffectSoundInstance* beep = g.BeepSoundInstance().TryGet();
+    ASSERT_NE(beep, nullptr);
+    EXPECT_EQ(beep->FollowTransform().TryGet(), &o.GetTransform());
+    EXPECT_FLOAT_EQ(beep->DelayDuration(), 0.5f);
 }
 
 TEST_F(GrenadeTest, AKickedGrenadeBurstsOnALivingEnemyOnly) {
