@@ -25,35 +25,44 @@ class HookTest : public HookFixture {};
 TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
     struct Case {
         const char* name;
-        void (*scene)();
+        void (*scene)(Game::HookWeapon&);
         Target target;
         bool bounceOff;
         bool staticRoot;
         float pointZ;  // where a shot at nothing flies to; ignored otherwise
     };
     const std::vector<Case> cases = {
-        {"a loose crate", [] { Crate({0.0f, 1.25f, 10.0f}); }, Target::Object, false, false, 0.0f},
-        {"a crate just off the line, found by the sweeps", [] { Crate({0.45f, 1.25f, 15.0f}); }, Target::Object,
+        {"a loose crate", [](Game::HookWeapon&) { Crate({0.0f, 1.25f, 10.0f}); }, Target::Object, false, false, 0.0f},
+        {"a crate just off the line, found by the sweeps", [](Game::HookWeapon&) { Crate({0.45f, 1.25f, 15.0f}); }, Target::Object,
          false, false, 0.0f},
         {"a crate on a world hinge",
-         [] { Crate({0.0f, 1.25f, 10.0f}).Owner().Add<engine::HingeJoint>(); }, Target::Object, false, true, 0.0f},
-        {"a crate beyond the range", [] { Crate({0.0f, 1.25f, 21.0f}); }, Target::Nothing, false, false, 20.0f},
-        {"a kinematic crate", [] { Crate({0.0f, 1.25f, 10.0f}, true); }, Target::Nothing, true, false, 9.75f},
+         [](Game::HookWeapon&) { Crate({0.0f, 1.25f, 10.0f}).Owner().Add<engine::HingeJoint>(); }, Target::Object, false, true, 0.0f},
+        {"a crate beyond the range", [](Game::HookWeapon&) { Crate({0.0f, 1.25f, 21.0f}); }, Target::Nothing, false, false, 20.0f},
+        {"a kinematic crate", [](Game::HookWeapon&) { Crate({0.0f, 1.25f, 10.0f}, true); }, Target::Nothing, true, false, 9.75f},
         {"a prop without a body",
-         [] { Box({0.0f, 1.5f, 10.0f}, {0.5f, 0.5f, 0.5f}, Game::Layer::Prop); }, Target::Nothing, true, false,
+         [](Game::HookWeapon&) { Box({0.0f, 1.5f, 10.0f}, {0.5f, 0.5f, 0.5f}, Game::Layer::Prop); }, Target::Nothing, true, false,
          9.75f},
-        {"a living enemy", [] { MakeEnemy({0.0f, 0.0f, 10.0f}); }, Target::Enemy, false, false, 0.0f},
-        {"a dead enemy", [] { MakeEnemy({0.0f, 0.0f, 10.0f}, 0.0f, true, false); }, Target::Nothing, true, false,
+        {"a living enemy", [](Game::HookWeapon&) { MakeEnemy({0.0f, 0.0f, 10.0f}); }, Target::Enemy, false, false, 0.0f},
+        {"a dead enemy", [](Game::HookWeapon&) { MakeEnemy({0.0f, 0.0f, 10.0f}, 0.0f, true, false); }, Target::Nothing, true, false,
          9.7f},
-        {"a wall", [] { Box({0.0f, 1.5f, 10.0f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall); }, Target::Nothing, true,
+        {"a wall", [](Game::HookWeapon&) { Box({0.0f, 1.5f, 10.0f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall); }, Target::Nothing, true,
          false, 9.75f},
         {"a crate behind a wall",
-         [] {
+         [](Game::HookWeapon&) {
              Box({0.0f, 1.5f, 5.0f}, {4.0f, 3.0f, 0.5f}, Game::Layer::Wall);
              Crate({0.0f, 1.25f, 10.0f});
          },
          Target::Nothing, true, false, 4.75f},
-        {"nothing", [] {}, Target::Nothing, false, false, 20.0f},
+        {"nothing", [](Game::HookWeapon&) {}, Target::Nothing, false, false, 20.0f},
+        {"the weapon's own parts are passed through",
+         [](Game::HookWeapon& weapon) {
+             engine::SceneObject& part = Child(weapon.Owner(), "Part");
+             part.SetLayer(Game::Layer::Prop);
+             part.GetTransform().SetPosition({0.0f, 1.5f, 1.0f});
+             part.Add<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+             Crate({0.0f, 1.25f, 10.0f});
+         },
+         Target::Object, false, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,7 +70,7 @@ TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
         Game::Hook::ResetLastTimePlayerWasHooked();
         MakePlayer();
         Game::HookWeapon& weapon = PlayerPlunger();
-        c.scene();
+        c.scene(weapon);
         Game::Hook* hook = ShootAhead(weapon);
         ASSERT_NE(hook, nullptr);
         const Game::Hook::Shot& shot = hook->CurrentShot();
