@@ -217,9 +217,9 @@ void Hook::Launch(const Shot& shot) {
     StartRoutine(HookRoutines::Fly(engine::Ref<Hook>(this)));
 }
 
-Vec3 Hook::ColliderPoint() const {
+Vec3 Hook::ColliderPoint() {
     if (const engine::Collider* collider = _shot.collider.TryGet())
-        const_cast<Hook*>(this)->_lastColliderPoint = collider->GetTransform().LocalToWorldPoint(_shot.localPoint);
+        _lastColliderPoint = collider->GetTransform().LocalToWorldPoint(_shot.localPoint);
     return _lastColliderPoint;
 }
 

@@ -102,7 +102,8 @@ private:
     void ReportCaught();
     void ReportObjectRetracted(engine::Collider& collider);
     void Finish();
-    engine::Vec3 ColliderPoint() const;
+    // The hook point in the world; the last one seen once the collider is gone.
+    engine::Vec3 ColliderPoint();
     bool HeldByPlayer() const;
     void DrawCable();
 
