@@ -1,7 +1,10 @@
 #include "game/player/FirstPersonRig.h"
 
+#include "game/player/CameraShake.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/Player.h"
+#include "game/player/PlayerCamera.h"
+#include "game/player/PlayerMovement.h"
 #include "platform/core/Time.h"
 
 namespace Game {
@@ -54,6 +57,14 @@ void FirstPersonRig::OnHandAnimationStart(const engine::Ref<HandRigAnimation>&, 
 void FirstPersonRig::OnHandAnimationCancelled(const engine::Ref<HandRigAnimation>&,
                                               const engine::Ref<engine::SceneObject>&) {}
 void FirstPersonRig::OnHandAnimationEnd(const engine::Ref<HandRigAnimation>&, const engine::Ref<engine::SceneObject>&) {}
+
+void FirstPersonRig::AddThrowRecoil(const Player& player, const HoldableObjectType* type) {
+    if (type == nullptr) return;
+    const PlayerMovement* movement = player.Movement();
+    if (movement != nullptr && movement->RawInputDirection().SqrLength() > 0.0f) return;
+    if (PlayerCamera* camera = player.Camera())
+        if (CameraShake* shake = camera->GetCameraShake()) shake->AddSpringLoad(type->ThrowRecoil);
+}
 
 engine::RoutineHandle FirstPersonRig::WaitForAnimationEvent(AnimationEvent animationEvent) {
     return StartRoutine(WaitForEvent(engine::Ref<FirstPersonRig>(this), animationEvent, false));

@@ -20,6 +20,7 @@ namespace Game {
 
 class HandRigAnimation;
 class HoldableObjectType;
+class Player;
 
 class FirstPersonRig : public engine::Behaviour, public IAnimationEventListener {
     ENGINE_TYPE(FirstPersonRig, engine::Behaviour, "Game.FirstPersonRig");
@@ -51,6 +52,9 @@ public:
     engine::RoutineHandle WaitForAnimationEventOrCancel(AnimationEvent animationEvent);
     // True once the event arrived at or after `since`.
     bool HasEventArrivedSince(AnimationEvent animationEvent, float since) const;
+
+    // The type's throw wind-up on the camera shake, when the player gives no movement input.
+    static void AddThrowRecoil(const Player& player, const HoldableObjectType* type);
 
     // Layer 0 lookups. The first behaviour whose recorded full-path hash matches, when it is
     // a T; null otherwise.

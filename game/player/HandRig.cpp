@@ -3,14 +3,12 @@
 #include <cmath>
 
 #include "framework/math/Noise.h"
-#include "game/player/CameraShake.h"
 #include "game/player/FirstPersonGunRig.h"
 #include "game/player/HandRigAnimation.h"
 #include "game/player/Health.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMovement.h"
 #include "game/player/Weapon.h"
 #include "platform/core/Log.h"
@@ -35,13 +33,6 @@ float MoveToward(float current, float target, float rise, float fall) {
     return current;
 }
 
-void AddThrowRecoil(Player& player, const HoldableObjectType* type) {
-    if (type == nullptr) return;
-    const PlayerMovement* movement = player.Movement();
-    if (movement != nullptr && movement->RawInputDirection().SqrLength() > 0.0f) return;
-    if (PlayerCamera* camera = player.Camera())
-        if (CameraShake* shake = camera->GetCameraShake()) shake->AddSpringLoad(type->ThrowRecoil);
-}
 }  // namespace
 
 // The rig's per-frame routines; each re-checks its handles after every wait.
@@ -65,7 +56,7 @@ struct HandRigRoutines {
         bool released = false;
         if (!rig->PlayerIsDead()) {
             if (Player* player = rig->_player.TryGet())
-                AddThrowRecoil(*player, weapon ? weapon->GetHoldableObjectType().TryGet() : nullptr);
+                FirstPersonRig::AddThrowRecoil(*player, weapon ? weapon->GetHoldableObjectType().TryGet() : nullptr);
             start = engine::Time::Now();
             while (rig && !rig->HasEventArrivedSince(AnimationEvent::ThrowRelease, start) && !rig->PlayerIsDead())
                 co_yield engine::NextFrame{};

@@ -17,7 +17,10 @@
 #include "game/player/EjectedShell.h"
 #include "game/player/ExplodingDoorAbility.h"
 #include "game/player/Explosion.h"
+#include "game/player/FirstPersonBottleRig.h"
 #include "game/player/FirstPersonGunRig.h"
+#include "game/player/FirstPersonPlungerRig.h"
+#include "game/player/FirstPersonWalletRig.h"
 #include "game/player/FirstPersonRig.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
@@ -143,6 +146,10 @@ void RegisterPlayerTypes() {
     engine::TypeOf<PlayerInputMode>();
     engine::TypeOf<PlayerInput>();
     KeyboardInputProvider::ConnectSlots();
+    engine::TypeOf<FirstPersonBottleRig>();
+    engine::TypeOf<FirstPersonCanRig>();
+    engine::TypeOf<FirstPersonPlungerRig>();
+    engine::TypeOf<FirstPersonWalletRig>();
     engine::TypeOf<Grenade>();
     Grenade::ConnectSlots();
     engine::TypeOf<TripMine>();

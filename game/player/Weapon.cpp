@@ -156,35 +156,37 @@ void Weapon::OnThrown() {
     transform.SetPosition(ThrowPoint(camera, _holdableObjectType.TryGet(), transform.Position()));
     transform.SetRotation(transform.Rotation() * engine::Quat::FromAxisAngle(engine::Vec3::Right(), kThrowTilt));
 
-    engine::Vec3 direction = transform.Forward();
-    if (camera) {
-        direction = camera->GetTransform().Forward();
-        const engine::Ray aim = Framework::MiscExtensions::GetForwardRay(*camera);
-        engine::RaycastHit hit;
-        if (engine::Physics::Raycast(aim.origin, aim.direction, hit, kThrowAimDistance,
-                                     LayerMasks::ThingsPlayerProjectilesCanHit))
-            direction = (hit.point - transform.Position()).Normalized();
-    }
-
+    const engine::Vec3 direction = camera ? ThrowDirection(*camera, transform.Position()) : transform.Forward();
     SetLayer(Layer::PropNonColliding);
     MakeLoose();
-    if (engine::Rigidbody* body = RigidBody()) {
-        body->SetAngularDrag(0.0f);
-        body->SetMaxAngularVelocity(kThrowMaxAngularSpeed);
-        body->SetVelocity(direction * kThrowSpeed);
-        body->SetAngularVelocity(transform.Right() * kThrowSpin);
-    }
+    if (engine::Rigidbody* body = RigidBody()) LaunchThrown(*body, direction, transform.Right(), *this);
     SetRenderModelVisible(true);
     SetPickupTriggerEnabled(true);
-    StartRoutine(EaseThrowSpin(this));
 }
 
-engine::Routine Weapon::EaseThrowSpin(engine::Ref<Weapon> self) {
+engine::Vec3 Weapon::ThrowDirection(const engine::Camera& camera, const engine::Vec3& from) {
+    const engine::Ray aim = Framework::MiscExtensions::GetForwardRay(camera);
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(aim.origin, aim.direction, hit, kThrowAimDistance,
+                                 LayerMasks::ThingsPlayerProjectilesCanHit))
+        return (hit.point - from).Normalized();
+    return camera.GetTransform().Forward();
+}
+
+void Weapon::LaunchThrown(engine::Rigidbody& body, const engine::Vec3& direction, const engine::Vec3& spinAxis,
+                          engine::Behaviour& host) {
+    body.SetAngularDrag(0.0f);
+    body.SetMaxAngularVelocity(kThrowMaxAngularSpeed);
+    body.SetVelocity(direction * kThrowSpeed);
+    body.SetAngularVelocity(spinAxis * kThrowSpin);
+    host.StartRoutine(EaseThrowSpin(engine::Ref<engine::Rigidbody>(&body)));
+}
+
+engine::Routine Weapon::EaseThrowSpin(engine::Ref<engine::Rigidbody> body) {
     co_yield engine::WaitSeconds{kSpinEaseDelay};
-    if (!self) co_return;
-    if (engine::Rigidbody* body = self->RigidBody()) {
-        body->SetMaxAngularVelocity(kSettledMaxAngularSpeed);
-        body->SetAngularDrag(kSettledAngularDrag);
+    if (engine::Rigidbody* b = body.TryGet()) {
+        b->SetMaxAngularVelocity(kSettledMaxAngularSpeed);
+        b->SetAngularDrag(kSettledAngularDrag);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "sound/SoundBank.h"
 
 namespace engine {
+class Camera;
 class Collider;
 class Rigidbody;
 }  // namespace engine
@@ -27,6 +28,14 @@ class Weapon : public engine::Behaviour {
 public:
     // Seconds of game time after a throw before the weapon can be picked up again.
     static constexpr float kPickupDelayAfterThrow = 0.5f;
+
+    // The throw of weapons and empty containers alike. The direction from `from` at what lies
+    // under the camera's crosshair within 100 m, else the camera's forward.
+    static engine::Vec3 ThrowDirection(const engine::Camera& camera, const engine::Vec3& from);
+    // Sends the body along the direction at 25 m/s, spinning about `spinAxis` with no angular
+    // drag; a routine on `host` eases the spin 0.2 s of game time later.
+    static void LaunchThrown(engine::Rigidbody& body, const engine::Vec3& direction, const engine::Vec3& spinAxis,
+                             engine::Behaviour& host);
 
     // Into the player's hands; `spawnedInHands` for the level's starting weapon.
     void Pickup(bool spawnedInHands) { OnPickedUp(spawnedInHands); }
@@ -81,7 +90,7 @@ private:
     void SetPickupTriggerEnabled(bool enabled);
     // Leaves the parent, keeping the world pose, with unit local scale.
     void Unparent();
-    static engine::Routine EaseThrowSpin(engine::Ref<Weapon> self);
+    static engine::Routine EaseThrowSpin(engine::Ref<engine::Rigidbody> body);
 
     engine::Ref<AmmoStorage> _ammoStorage;
     engine::Ref<engine::Rigidbody> _rigidbody;

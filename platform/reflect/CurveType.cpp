@@ -1,5 +1,7 @@
 // The data form of keyframed curves: an array of keys, [{"t":0,"v":0,"in":1,"out":1}, ...],
 // in any order (the curve sorts them). A key with a time that is not finite is dropped.
+// Weighted tangents are not supported: a curve with a key that has "weightedMode", "inWeight"
+// or "outWeight" is refused whole and the value is kept.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,6 +33,12 @@ void ReadCurve(const Json& j, void* value, JsonReadContext& ctx, const std::stri
     if (!j.is_array()) {
         if (ctx.report) ctx.report(where + ": expected an array of curve keys, found " + KindName(j) + "; the value is kept");
         return;
+    }
+    for (const Json& key : j) {
+        if (key.is_object() && (key.contains("weightedMode") || key.contains("inWeight") || key.contains("outWeight"))) {
+            if (ctx.report) ctx.report(where + ": weighted tangents are not supported; the curve is refused and the value is kept");
+            return;
+        }
     }
     std::vector<Keyframe> keys;
     keys.reserve(j.size());

@@ -23,19 +23,6 @@ public:
     void OnAnimationEvent(Game::AnimationEvent e, engine::Animator&, int) override { heard.push_back(e); }
 };
 
-// Runs a call once, inside the next frame's per-frame pass, as game code does.
-class CallInFrame final : public engine::Behaviour {
-    ENGINE_TYPE_NO_MEMBERS(CallInFrame, engine::Behaviour, "RigTest.CallInFrame");
-
-public:
-    std::function<void()> call;
-
-protected:
-    void OnFrame() override {
-        if (call) std::exchange(call, {})();
-    }
-};
-
 class HandRigTest : public PlayerWorldFixture {
 protected:
     // "Idle" then, on "Go", a blend of `blend` seconds into "Aim" (1 s) whose shoot moment is
@@ -134,7 +121,7 @@ TEST_F(HandRigTest, EventsAreSentOncePerVisit) {
     EXPECT_EQ(counter.heard.size(), 3u) << "a new visit sends again";
 }
 
-TEST_F(HandRigTest, DrinkingWithAGunShowsTheBottleLocksThePermissionsAndGivesTheGunBack) {
+TEST_F(HandRigTest, DrinkingWithAGunReturnsToIdleShowsTheBottleLocksThePermissionsAndGivesTheGunBack) {
     Floor();
     player_test::AddValue("Game.HoldableObjectType", "Pistol");
     player_test::AddValue("Game.HoldableObjectType", "Bottle");
@@ -142,19 +129,22 @@ TEST_F(HandRigTest, DrinkingWithAGunShowsTheBottleLocksThePermissionsAndGivesThe
     player_test::AddValue("Game.HandRigAnimation", "Drink Beer",
                           R"("PropRig":{"$asset":"Values/Bottle"},"HandRigAnimationTrigger":"Drink")");
     itemRigs = {{"Gun Rig", kind("Pistol")}, {"Bottle Rig", kind("Bottle")}};
-    engine::Assets::AddFile("Templates/Gun.template",
-                            R"({"objects":[{"id":1,"name":"Gun","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
-                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Pistol"}}}]}]})");
-    engine::TypeOf<TestGun>();
     PlayerParts p = MakePlayer({}, false, true);
-    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Gun"));
+    p.player->SpawnPlayerWeapon(GunTemplate("Pistol"));
     Frames(4);
     engine::SceneObject* gunRig = engine::FindActiveByName("Gun Rig");
     ASSERT_NE(gunRig, nullptr) << "the held gun's rig shows";
     ASSERT_EQ(p.hands->CurrentRig(), gunRig->Get<Game::FirstPersonRig>());
 
-    auto& caller = engine::SceneObject::Create("Caller").Add<CallInFrame>();
-    caller.call = [&] { p.hands->PlayHandAnimation(Game::HandRigAnimation::DrinkBeer(), {}); };
+    // Mid-throw: the hands first go back to idle, with the gun still shown.
+    p.handsAnimator->FireTrigger("Throw");
+    Frames(2);
+    ASSERT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Throw"));
+    PlayInFrame(*p.hands, Game::HandRigAnimation::DrinkBeer());
+    EXPECT_TRUE(p.hands->IsPlayingCustomAnimation());
+    EXPECT_EQ(engine::FindActiveByName("Bottle Rig"), nullptr) << "not before the hands are idle";
+    Frames(1);
+    EXPECT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Idle"));
     Frames(2);
     EXPECT_TRUE(p.handsAnimator->CurrentStateInfo(0).IsName("Drink"));
     EXPECT_NE(engine::FindActiveByName("Bottle Rig"), nullptr);

@@ -3,6 +3,7 @@
 // camera shake and the charge kick's dash across a pause.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -248,6 +249,87 @@ TEST_F(KickTest, APauseInTheDashQueuesNoPush) {
     EXPECT_GT(straight.z, 5.0f) << "the dash moved the player";
     EXPECT_NEAR(paused.x, straight.x, 1e-3f);
     EXPECT_NEAR(paused.z, straight.z, 1e-3f);
+}
+
+TEST_F(KickTest, JumpTimingAndHorizontalSpeedChooseTheAirKick) {
+    struct Case {
+        bool jump;
+        float kickAt, speed, pitch;
+        const char* kick;
+    };
+    // Up to 0.2 s after a jump the player counts as in the air; up to 0.3 s only when well above
+    // the ground; later the ground kicks apply even in mid-air.
+    const Case cases[] = {{true, 0.1f, 6.5f, 0.0f, "Flying Kick"},    {true, 0.1f, 5.0f, 0.0f, "Roundhouse Kick"},
+                          {true, 0.25f, 6.5f, 0.0f, "Flying Kick"},   {true, 0.25f, 5.0f, 70.0f, "Roundhouse Kick"},
+                          {true, 0.4f, 6.5f, 0.0f, "Normal Kick"},    {true, 0.4f, 6.5f, 70.0f, "Stomp Kick"},
+                          {false, 0.1f, 6.5f, 0.0f, "Normal Kick"}};
+    for (const Case& c : cases) {
+        Reset();
+        AddKickValues();
+        Floor();
+        PlayerParts p = MakePlayer();
+        Frames(4);
+        Look(p, c.pitch);
+        if (c.jump) p.movement->TryJump();
+        Frames(1);
+        p.movement->AddExternalAcceleration({0.0f, 0.0f, c.speed});
+        Seconds(c.kickAt - kFrame);
+        ASSERT_EQ(p.movement->IsGrounded(), !c.jump) << c.kickAt;
+        Tap(p);
+        ASSERT_TRUE(p.legs->LastAttack());
+        EXPECT_EQ(p.legs->LastAttack()->Name(), c.kick)
+            << (c.jump ? "jump, kick at " : "no jump, kick at ") << c.kickAt << " s, " << c.speed << " m/s";
+    }
+}
+
+// A dash stopped by a wall fades for 0.25 s before the kick ends; one that reaches an enemy ends
+// in that frame. The zoom easing out marks the end.
+TEST_F(KickTest, AChargeKickFadesAfterAWallAndEndsAtAnEnemy) {
+    for (const bool enemy : {false, true}) {
+        Reset();
+        AddKickValues();
+        Floor();
+        PlayerParts p = MakePlayer();
+        p.player->AddAbility(AbilityTemplate("Charge", "Game.ChargeKickAbility"));
+        KickTarget* target = nullptr;
+        if (enemy) {
+            target = &Target({0.0f, 1.0f, 3.0f}, Game::Layer::Enemy, {{0.0f, -0.4f, 0.0f}, {}, {0.0f, 0.4f, 0.0f}});
+            target->Owner().Add<Game::Enemy>();
+        } else {
+            Box({0.0f, 1.0f, 3.0f}, {4.0f, 2.0f, 0.2f}, Game::Layer::Wall);
+        }
+        Frames(2);
+        while (!p.legs->LastAttack()) {
+            p.legs->HoldAttack();
+            Frames(1);
+        }
+        ASSERT_EQ(p.legs->LastAttack()->Name(), "Charge Kick");
+        const Game::ChargeKickAbility& ability = *p.player->GetAbility<Game::ChargeKickAbility>();
+        // Frames until the dash is stopped (the wall) or the enemy is told.
+        int frame = 0;
+        float top = 0.0f;
+        for (; frame < 40; ++frame) {
+            top = std::max(top, p.movement->MeasuredVelocity().Length());
+            if (enemy ? target->kicks > 0 : (top > 15.0f && p.movement->MeasuredVelocity().Length() < 15.0f)) break;
+            Frames(1);
+        }
+        ASSERT_LT(frame, 40) << "enemy " << enemy;
+        ASSERT_GT(top, 15.0f) << "the dash ran fast";
+        if (enemy) {
+            // The next stop test ends it, with no fade; the zoom eases from the frame after.
+            Frames(2);
+            EXPECT_LT(ability.ZoomIntensity(), 1.0f) << "ends once the enemy is reached";
+            Seconds(0.5f);
+            EXPECT_EQ(target->kicks, 1);
+            EXPECT_EQ(target->hits, 1);
+        } else {
+            Seconds(0.21875f);
+            EXPECT_EQ(ability.ZoomIntensity(), 1.0f) << "still fading";
+            Seconds(0.0625f);
+            EXPECT_LT(ability.ZoomIntensity(), 1.0f) << "ended after the fade";
+            EXPECT_LT(p.body->GetTransform().Position().z, 2.9f) << "stopped at the wall";
+        }
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // A settled frame of the player walking, looking and holding a gun, with the hands' and the
-// gun rig's animators running, allocates nothing.
+// gun rig's animators running, allocates nothing; nor does one of the item rigs while a drink
+// waits for its throw, the wallet's shape follows its curve or the cast plunger waits to return.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
 
+#include "game/player/FirstPersonBottleRig.h"
+#include "game/player/FirstPersonPlungerRig.h"
+#include "game/player/FirstPersonWalletRig.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/game/player/PlayerFixture.h"
 
 using testsupport::g_allocations;
@@ -13,6 +18,15 @@ namespace rig_test {
 namespace {
 
 class PlayerAllocationTest : public PlayerWorldFixture {};
+
+// A ball with a kinematic body and a physics object.
+void ContainerTemplate() {
+    engine::Assets::AddFile("Templates/Empty Bottle.template",
+                            R"({"objects":[{"id":1,"name":"Empty Bottle","components":[)"
+                            R"({"id":2,"type":"Engine.Physics.SphereCollider","fields":{"radius":0.05}},)"
+                            R"({"id":3,"type":"Engine.Physics.Rigidbody","fields":{"isKinematic":true}},)"
+                            R"({"id":4,"type":"Game.PhysicsObject"}]}]})");
+}
 
 engine::AnimatorController GunRigController() {
     engine::AnimatorControllerBuilder b("Gun Rig");
@@ -37,11 +51,7 @@ TEST_F(PlayerAllocationTest, ASettledFrameWalkingLookingAndHoldingAGunAllocatesN
                                       &p.hands->Owner().GetTransform().FindChild("Gun Rig")->Owner() : nullptr;
     ASSERT_NE(gunRig, nullptr);
     gunRig->Add<engine::Animator>().SetController(GunRigController());
-    engine::Assets::AddFile("Templates/Gun.template",
-                            R"({"objects":[{"id":1,"name":"Gun","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
-                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Pistol"}}}]}]})");
-    engine::TypeOf<TestGun>();
-    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Gun"));
+    p.player->SpawnPlayerWeapon(GunTemplate("Pistol"));
     input->move = {0.0f, 1.0f};
     input->look = {0.5f, 0.0f};
     Frames(64);
@@ -54,6 +64,63 @@ TEST_F(PlayerAllocationTest, ASettledFrameWalkingLookingAndHoldingAGunAllocatesN
     g_counting = false;
     EXPECT_EQ(g_allocations.load(), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << log.Messages().front();
+}
+
+TEST_F(PlayerAllocationTest, ASettledFrameOfTheItemRigsAllocatesNothing) {
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
+    Floor();
+    AddItemRigValues();
+    ContainerTemplate();
+    Game::FirstPersonPlungerRig* plunger = nullptr;
+    Game::FirstPersonWalletRig* wallet = nullptr;
+    moreItemRigs = [&](engine::SceneObject& hands) {
+        auto& bottle = AddItemRig<Game::FirstPersonBottleRig>(hands, "Bottle Rig", "Beer Bottle");
+        bottle._thrownBottleTemplate = engine::Assets::Load<engine::Template>("Templates/Empty Bottle");
+        wallet = &AddItemRig<Game::FirstPersonWalletRig>(hands, "Wallet Rig", "Wallet");
+        Child(wallet->Owner(), "Wallet Mesh").Add<engine::SkinnedMeshRenderer>();
+        wallet->_blendShapeCurve = engine::Curve::Linear01();
+        plunger = &AddItemRig<Game::FirstPersonPlungerRig>(hands, "Plunger Rig", "Plunger");
+        Child(plunger->Owner(), "Plunger Mesh").Add<engine::MeshRenderer>();
+    };
+    PlayerParts p = MakePlayer({}, false, true);
+    Frames(4);
+    // Each window lies between two events of the item rigs' animations, in a second run of the
+    // animation (the first sends every event once).
+    const auto counted = [&](float from, float seconds) {
+        Seconds(from);
+        g_allocations = 0;
+        g_counting = true;
+        Seconds(seconds);
+        g_counting = false;
+        return g_allocations.load();
+    };
+    for (const auto& animation : {Game::HandRigAnimation::DrinkBeer(), Game::HandRigAnimation::LookAtWallet()}) {
+        for (int run = 0; run < 2; ++run) {
+            PlayInFrame(*p.hands, animation);
+            const long allocations = counted(0.15f, 0.1875f);
+            ASSERT_TRUE(p.hands->IsPlayingCustomAnimation());
+            ASSERT_EQ(wallet->IsAnimating(), animation == Game::HandRigAnimation::LookAtWallet());
+            if (run == 1) {
+                EXPECT_EQ(allocations, 0) << animation->Name();
+            }
+            Seconds(1.0f);
+            ASSERT_FALSE(p.hands->IsPlayingCustomAnimation());
+        }
+    }
+    p.player->SpawnPlayerWeapon(GunTemplate("Plunger"));
+    Frames(4);
+    ASSERT_EQ(p.hands->CurrentRig(), plunger);
+    for (int run = 0; run < 2; ++run) {
+        p.hands->CastPlunger(*p.player->GetWeapon());
+        const long allocations = counted(0.25f, 0.125f);
+        ASSERT_TRUE(plunger->IsHidden());
+        if (run == 1) {
+            EXPECT_EQ(allocations, 0) << "the hidden plunger";
+        }
+        p.hands->FinishCatchingPlunger(*p.player->GetWeapon(), false);
+        Seconds(0.5f);
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace

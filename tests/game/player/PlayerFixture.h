@@ -6,13 +6,16 @@
 // says otherwise; fakes sit in the slots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/player/CameraShake.h"
 #include "game/player/FootRig.h"
 #include "game/player/HandRig.h"
+#include "game/player/HandRigAnimation.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/Health.h"
 #include "game/player/Player.h"
@@ -57,6 +60,19 @@ public:
     void ReleaseTrigger() override { ++releases; }
 };
 
+// Runs a call once, inside the next frame's per-frame pass, as game code does.
+class CallInFrame final : public engine::Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(CallInFrame, engine::Behaviour, "RigTest.CallInFrame");
+
+public:
+    std::function<void()> call;
+
+protected:
+    void OnFrame() override {
+        if (call) std::exchange(call, {})();
+    }
+};
+
 // A stored template of one object with a body and the given components ("Game.MeleeWeapon").
 inline engine::Ref<engine::Template> WeaponTemplate(const std::string& name, const std::string& type) {
     engine::TypeOf<TestGun>();
@@ -64,6 +80,16 @@ inline engine::Ref<engine::Template> WeaponTemplate(const std::string& name, con
                             R"({"objects":[{"id":1,"name":")" + name + R"(","components":[)"
                             R"({"id":2,"type":"Engine.Physics.Rigidbody"},{"id":3,"type":")" + type + R"("}]}]})");
     return engine::Assets::Load<engine::Template>("Templates/" + name);
+}
+
+// A stored template of a test gun named after the holdable type (a value asset) it shows.
+inline engine::Ref<engine::Template> GunTemplate(const std::string& kind) {
+    engine::TypeOf<TestGun>();
+    engine::Assets::AddFile("Templates/" + kind + ".template",
+                            R"({"objects":[{"id":1,"name":")" + kind + R"(","components":[)"
+                            R"({"id":2,"type":"Engine.Physics.Rigidbody"},{"id":3,"type":"RigTest.TestGun",)"
+                            R"("fields":{"_holdableObjectType":{"$asset":"Values/)" + kind + R"("}}}]}]})");
+    return engine::Assets::Load<engine::Template>("Templates/" + kind);
 }
 
 // A stored template of one object with the given ability component.
@@ -135,6 +161,40 @@ inline engine::AnimatorController HandsController(float blend = 0.0f) {
     layer.Transition("Throw", "Idle").ExitTime(1.0f).Duration(blend);
     layer.Transition("Idle", "Drink").When(ConditionMode::If, "Drink").Duration(blend);
     layer.Transition("Drink", "Idle").ExitTime(1.0f).Duration(blend);
+    layer.AnyStateTransition("Idle").When(ConditionMode::If, "ReturnToIdle");
+    return b.Build();
+}
+
+// An item rig's animator: "Drink" (1 s, on the trigger "Drink") sends the crush at 1/8, the
+// throw start at 3/8 and the release at 5/8; "Cast" (0.5 s, on "Shoot") sends the plunger cast
+// at 1/4.
+inline engine::AnimatorController ItemRigController() {
+    using engine::ConditionMode;
+    engine::AnimatorControllerBuilder b("Item");
+    b.Bool("IsDead").Int("WeaponType", -1).Bool("IsInteracting");
+    for (const char* t : {"ReturnToIdle", "Drink", "Shoot", "Throw", "GrabPlungerCable", "RetractPlunger",
+                          "CatchPlungerStart", "CatchPlungerEnd"})
+        b.Trigger(t);
+    auto& layer = b.Layer("Base");
+    layer.State("Idle", engine::MakeClip("Idle", 1.0f, true));
+    auto& drink = layer.State("Drink", engine::MakeClip("Drink", 1.0f, false));
+    const std::pair<Game::AnimationEvent, float> moments[] = {{Game::AnimationEvent::CrushCan, 0.125f},
+                                                              {Game::AnimationEvent::ThrowStart, 0.375f},
+                                                              {Game::AnimationEvent::ThrowRelease, 0.625f}};
+    for (const auto& [event, at] : moments)
+        drink.Behaviour<Game::SendAnimationEvent>([event, at](auto& e) {
+            e._event = event;
+            e._normalizedTime = at;
+        });
+    layer.State("Cast", engine::MakeClip("Cast", 0.5f, false)).Behaviour<Game::SendAnimationEvent>([](auto& e) {
+        e._event = Game::AnimationEvent::CastPlunger;
+        e._normalizedTime = 0.25f;
+    });
+    layer.DefaultState("Idle");
+    layer.Transition("Idle", "Drink").When(ConditionMode::If, "Drink");
+    layer.Transition("Drink", "Idle").ExitTime(1.0f);
+    layer.Transition("Idle", "Cast").When(ConditionMode::If, "Shoot");
+    layer.Transition("Cast", "Idle").ExitTime(1.0f);
     layer.AnyStateTransition("Idle").When(ConditionMode::If, "ReturnToIdle");
     return b.Build();
 }
@@ -247,6 +307,7 @@ protected:
                 engine::SceneObject& item = Child(hands, name.c_str());
                 item.Add<Game::FirstPersonRig>()._holdableObjectType = kind;
             }
+            if (moreItemRigs) moreItemRigs(hands);
             p.hands = &hands.Add<Game::HandRig>();
         }
 
@@ -268,6 +329,37 @@ protected:
     bool withCameraShake = false;
     engine::AnimatorController handsController;
     std::vector<std::pair<std::string, engine::Ref<Game::HoldableObjectType>>> itemRigs;
+    // Adds item rigs of other kinds under the hands, before the hand rig looks for them.
+    std::function<void(engine::SceneObject& hands)> moreItemRigs;
+
+    // The drink and wallet holdable types and hand animations, and the plunger's type; every
+    // animation fires "Drink".
+    static void AddItemRigValues() {
+        for (const char* kind : {"Beer Bottle", "Energy Drink", "Plunger", "Wallet"})
+            player_test::AddValue("Game.HoldableObjectType", kind);
+        player_test::AddValue("Game.HandRigAnimation", "Drink Beer",
+                              R"("PropRig":{"$asset":"Values/Beer Bottle"},"HandRigAnimationTrigger":"Drink")");
+        player_test::AddValue("Game.HandRigAnimation", "Drink Energy Drink",
+                              R"("PropRig":{"$asset":"Values/Energy Drink"},"HandRigAnimationTrigger":"Drink")");
+        player_test::AddValue("Game.HandRigAnimation", "Look At Wallet",
+                              R"("PropRig":{"$asset":"Values/Wallet"},"HandRigAnimationTrigger":"Drink")");
+    }
+    // An item rig of type T under the hands, showing the holdable type `kind` (a value asset),
+    // with its own animator.
+    template <class T>
+    static T& AddItemRig(engine::SceneObject& hands, const char* name, const char* kind) {
+        engine::SceneObject& o = Child(hands, name);
+        o.Add<engine::Animator>().SetController(ItemRigController());
+        T& rig = o.Add<T>();
+        rig._holdableObjectType = Framework::ScriptableEnum::GetValue<Game::HoldableObjectType>(kind);
+        return rig;
+    }
+    // Starts the hand animation from inside the next frame, as game code does.
+    void PlayInFrame(Game::HandRig& hands, const engine::Ref<Game::HandRigAnimation>& animation) {
+        auto& caller = engine::SceneObject::Create("Caller").Add<CallInFrame>();
+        caller.call = [&hands, animation] { hands.PlayHandAnimation(animation, {}); };
+        Frames(1);
+    }
 
     void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }

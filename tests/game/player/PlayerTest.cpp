@@ -166,11 +166,7 @@ TEST_F(PlayerTest, TheGameStateSlotsReadTheLivePlayer) {
     PlayerParts p = MakePlayer();
     p.player->AddAbility(AbilityTemplate("Low Gravity", "Game.LowGravityAbility"));
     p.player->AddInfluence(Game::Influence::Sugar(), 0.25f);
-    engine::Assets::AddFile("Templates/Shotgun.template",
-                            R"({"objects":[{"id":1,"name":"Shotgun","components":[{"id":2,"type":"Engine.Physics.Rigidbody"},)"
-                            R"({"id":3,"type":"RigTest.TestGun","fields":{"_holdableObjectType":{"$asset":"Values/Shotgun"}}}]}]})");
-    engine::TypeOf<TestGun>();
-    p.player->SpawnPlayerWeapon(engine::Assets::Load<engine::Template>("Templates/Shotgun"));
+    p.player->SpawnPlayerWeapon(GunTemplate("Shotgun"));
     Frames(2);
     EXPECT_EQ(g.playerHealth(), std::optional<float>(100.0f));
     EXPECT_FLOAT_EQ(g.sugarLevel(), 0.25f);
