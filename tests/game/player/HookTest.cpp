@@ -109,6 +109,23 @@ TEST_F(HookTest, TheArcRisesWithTheFlightsShareOfTheRangeAndEndsOnTheTarget) {
     }
 }
 
+TEST_F(HookTest, AnArcWithWeightedTangentsIsRefused) {
+    engine::TypeOf<CableLine>();
+    engine::Assets::AddFile(
+        "Templates/Weighted.template",
+        R"({"objects":[{"id":1,"name":"Hook","components":[{"id":5,"type":"HookTest.CableLine"},)"
+        R"({"id":2,"type":"Game.Hook","fields":{"_throwHeight":{"_min":1,"_max":1},)"
+        R"("_throwArc":[{"t":0,"v":0},{"t":0.5,"v":1,"inWeight":0.5,"outWeight":0.5},{"t":1,"v":0}]}}]}]})");
+    MakePlayer();
+    Game::HookWeapon& weapon =
+        MakePlunger(nullptr, {}, engine::Assets::Load<engine::Template>("Templates/Weighted"));
+    weapon.Pickup(false);
+    Game::Hook* hook = ShootAhead(weapon);
+    ASSERT_NE(hook, nullptr);
+    EXPECT_TRUE(log.Contains("weighted tangents are not supported"));
+    EXPECT_EQ(hook->_throwArc.KeyCount(), 0u);
+}
+
 TEST_F(HookTest, AShotAtNothingFliesTheRangeOnItsArcRestsReturnsAndIsCaught) {
     Floor();
     MakePlayer();
