@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/enemies/TentacleRig.h"
 #include "game/player/PlayerMovement.h"
 #include "game/state/Cheats.h"
 #include "game/state/LayerMasks.h"
@@ -183,6 +184,26 @@ TEST_F(HookTest, AShotAtNothingFliesTheRangeOnItsArcRestsReturnsAndIsCaught) {
     EXPECT_TRUE(weapon.TriggerIsReady());
 }
 
+TEST_F(HookTest, APlayerFiresAgainWhileAHookIsOutOnlyAfterReleaseAndCooldown) {
+    struct Case {
+        bool release;
+        float wait;
+        size_t hooks;
+    };
+    for (const Case& c : {Case{true, 0.25f, 2u}, Case{false, 0.25f, 1u}, Case{true, 0.0625f, 1u}}) {
+        SCOPED_TRACE(testing::Message() << (c.release ? "released" : "held") << " for " << c.wait);
+        Reset();
+        MakePlayer();
+        Game::HookWeapon& weapon = PlayerPlunger();
+        weapon.PullTrigger();
+        if (c.release) weapon.ReleaseTrigger();
+        Seconds(c.wait);
+        weapon.PullTrigger();
+        Seconds(0.25f);
+        EXPECT_EQ(engine::FindAll<Game::Hook>().size(), c.hooks);
+    }
+}
+
 TEST_F(HookTest, TheCatchComesAtOnceWithinFourMetresAndLaterWithinFive) {
     struct Case {
         float distance;
@@ -258,6 +279,45 @@ TEST_F(HookTest, AnEnemyPulledTooLongIsReleasedWithItsOverrideCleared) {
     EXPECT_GT(released, Game::HookWeapon::MAX_HOOK_TIME + 0.3f);
     EXPECT_LT(released, Game::HookWeapon::MAX_HOOK_TIME + 0.7f);
     EXPECT_EQ(TheHook(), nullptr);
+}
+
+TEST_F(HookTest, AnEnemyThatCannotWalkIsPushedOnceAndATentacleForAQuarterSecond) {
+    // The speed the pull's force leaves on a free 1 kg body.
+    const auto pushed = [this](bool tentacle) {
+        Reset();
+        player_test::AddValue("Game.DamageType", "Hook");
+        MakePlayer();
+        Game::HookWeapon& weapon = PlayerPlunger();
+        engine::SceneObject& root = engine::SceneObject::Create("Immobile");
+        root.SetActive(false);
+        root.Add<Game::Health>();
+        engine::SceneObject& segment = Child(root, "Segment");
+        segment.SetLayer(Game::Layer::Enemy);
+        segment.GetTransform().SetPosition({0.0f, 1.5f, 8.0f});
+        engine::Rigidbody& body = segment.Add<engine::Rigidbody>();
+        body.SetMass(1.0f);
+        body.SetUseGravity(false);
+        segment.Add<engine::BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+        engine::SceneObject& rig = Child(root, "Rig");
+        if (tentacle)
+            rig.Add<Game::TentacleRig>();
+        else
+            rig.Add<Game::HumanoidRig>();
+        root.Add<Game::Enemy>();
+        root.SetActive(true);
+        weapon.PullTrigger();
+        Frames(9);
+        engine::Ref<Game::Hook> hook(TheHook());
+        EXPECT_TRUE(hook && hook->CurrentShot().target == Target::Enemy);
+        EXPECT_GE(RunUntil([&] { return !hook; }, 3.0f), 0.0f);
+        return -body.Velocity().z;
+    };
+    const float once = pushed(false);
+    const float tentacle = pushed(true);
+    EXPECT_GT(once, 0.05f);
+    // About 17 frames of force against one.
+    EXPECT_GT(tentacle / once, 12.0f);
+    EXPECT_LT(tentacle / once, 18.0f);
 }
 
 class EnemyHookTest : public HookFixture {
