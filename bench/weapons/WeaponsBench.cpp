@@ -5,6 +5,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -137,15 +138,53 @@ int OursPlayerShots() {
     return hits;
 }
 
+// Our sweep leaves out what the sphere starts inside (so a bullet placed just past a hit goes
+// on through that target); the raw side does the same with a contact test at the start.
+struct StartContacts final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* self = nullptr;
+    std::vector<const btCollisionObject*>* inside = nullptr;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() <= 0.0f) {
+            const btCollisionObject* other =
+                a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
+            if (std::find(inside->begin(), inside->end(), other) == inside->end()) inside->push_back(other);
+        }
+        return 0;
+    }
+};
+
+struct SweepSkippingStart final : btCollisionWorld::ClosestConvexResultCallback {
+    SweepSkippingStart(const btVector3& from, const btVector3& to, const std::vector<const btCollisionObject*>& skip)
+        : ClosestConvexResultCallback(from, to), skip_(skip) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return ClosestConvexResultCallback::needsCollision(proxy) &&
+               std::find(skip_.begin(), skip_.end(), o) == skip_.end();
+    }
+
+private:
+    const std::vector<const btCollisionObject*>& skip_;
+};
+
 int RawPlayerShots() {
     Raw& r = TheRaw();
+    static std::vector<const btCollisionObject*> inside;
+    btCollisionObject probe;
+    probe.setCollisionShape(&r.bullet);
     int hits = 0;
     for (const Shot& s : TheRoom().shots) {
         btVector3 origin = Bt(s.origin);
         const btVector3 direction = Bt(s.direction);
         for (int i = 0; i < kCasts; ++i) {
             const btVector3 to = origin + direction * kRange;
-            btCollisionWorld::ClosestConvexResultCallback cb(origin, to);
+            inside.clear();
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), origin));
+            StartContacts contacts;
+            contacts.self = &probe;
+            contacts.inside = &inside;
+            r.world.contactTest(&probe, contacts);
+            SweepSkippingStart cb(origin, to, inside);
             r.world.convexSweepTest(&r.bullet, btTransform(btQuaternion::getIdentity(), origin),
                                     btTransform(btQuaternion::getIdentity(), to), cb);
             if (!cb.hasHit()) break;

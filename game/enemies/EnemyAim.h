@@ -28,13 +28,4 @@ private:
     int32_t _shotsFired = 0;
 };
 
-// A rig that holds a weapon and plays its shot.
-class IWeaponHolderRig {
-    ENGINE_INTERFACE(IWeaponHolderRig, "Game.IWeaponHolderRig");
-
-public:
-    virtual ~IWeaponHolderRig() = default;
-    virtual void FireWeapon() = 0;
-};
-
 }  // namespace Game

@@ -1,10 +1,12 @@
 #include "game/enemies/EnemyTypes.h"
 
+#include "game/enemies/AlertLevel.h"
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
@@ -22,6 +24,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<HumanoidRig>();
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
+    engine::TypeOf<AlertLevel>();
 }
 
 }  // namespace Game

@@ -43,6 +43,7 @@
 #include "game/player/PostProcess.h"
 #include "game/player/Projectile.h"
 #include "game/player/ProjectileTrail.h"
+#include "game/player/SmokeLineRenderer.h"
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
@@ -146,6 +147,8 @@ void RegisterPlayerTypes() {
     engine::TypeOf<PlayerInputMode>();
     engine::TypeOf<PlayerInput>();
     KeyboardInputProvider::ConnectSlots();
+    engine::TypeOf<SmokeLineRenderer>();
+    engine::TypeOf<SmokeLineRenderer::NoiseType>();
     engine::TypeOf<FirstPersonBottleRig>();
     engine::TypeOf<FirstPersonCanRig>();
     engine::TypeOf<FirstPersonPlungerRig>();

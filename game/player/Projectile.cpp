@@ -1,6 +1,8 @@
 #include "game/player/Projectile.h"
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/math/Scalar.h"
 #include "game/enemies/Enemy.h"
@@ -15,14 +17,22 @@
 #include "game/state/GameSettings.h"
 #include "game/state/Layer.h"
 #include "game/state/LayerMasks.h"
+#include "game/world/Door.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/WorldMaterial.h"
+#include "game/world/WorldObject.h"
+#include "game/world/WorldSurface.h"
+#include "framework/engine/TransformExtensions.h"
+#include "platform/core/Error.h"
+#include "sound/SoundBankExtenstions.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/scene/Routine.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/SubtreeWalk.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 
@@ -34,12 +44,29 @@ bool InMask(int layer, uint32_t mask) {
     return layer >= 0 && layer < 32 && ((mask >> static_cast<uint32_t>(layer)) & 1u) != 0;
 }
 
-bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+// The damageables of one impact, from buffers kept for the run; an impact inside another's
+// damage takes the next buffer.
+class ScratchGuard {
+public:
+    ScratchGuard() {
+        static std::vector<std::unique_ptr<std::vector<IDamagable*>>> stack;
+        static size_t depth = 0;
+        if (stack.size() <= depth) stack.push_back(std::make_unique<std::vector<IDamagable*>>());
+        depth_ = &depth;
+        buffer_ = stack[depth++].get();
+        buffer_->clear();
+    }
+    ~ScratchGuard() { --*depth_; }
+    ScratchGuard(const ScratchGuard&) = delete;
+    ScratchGuard& operator=(const ScratchGuard&) = delete;
+    std::vector<IDamagable*>& operator*() const noexcept { return *buffer_; }
 
-engine::Routine DestroyNextFrame(engine::Ref<engine::SceneObject> object) {
-    co_yield engine::NextFrame{};
-    engine::Destroy(engine::Ref<engine::Object>(object.TryGet()));
-}
+private:
+    std::vector<IDamagable*>* buffer_;
+    size_t* depth_;
+};
+
+bool Finite(const engine::Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -104,17 +131,25 @@ void HitscanProjectile::Fire() {
         engine::Log::Error("Bullet with a direction that is not a number: " + Owner().Name(), this);
     }
     if (!OwnedByPlayer()) CreateTrail(start, end);
-    StartRoutine(DestroyNextFrame(engine::Ref<engine::SceneObject>(&Owner())));
+    _firedFrame = engine::Time::FrameCount();
+}
+
+void HitscanProjectile::OnFrame() {
+    if (_firedFrame >= 0 && engine::Time::FrameCount() > _firedFrame) {
+        _firedFrame = -1;
+        engine::Destroy(engine::Ref<engine::Object>(&Owner()));
+    }
 }
 
 void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& position, const engine::Vec3& normal,
                                const engine::Vec3& direction) {
-    const engine::SceneObject& struck = collider.Owner();
+    engine::SceneObject& struck = collider.Owner();
     bool bleeds = true;
-    _scratch.clear();
-    for (const engine::Transform* t = &struck.GetTransform(); t; t = t->Parent()) t->Owner().AppendAll(_scratch);
+    const ScratchGuard guard;
+    std::vector<IDamagable*>& targets = *guard;
+    for (const engine::Transform* t = &struck.GetTransform(); t; t = t->Parent()) t->Owner().AppendAll(targets);
     engine::Component* owner = _owner.TryGet();
-    for (IDamagable* target : _scratch) {
+    for (IDamagable* target : targets) {
         if (!_damage.CanDamage(target)) continue;
         if (const Health* health = dynamic_cast<const Health*>(target); health && health->IsPlayerHealth()) {
             if (owner && owner->Owner().FindInParents<Enemy>(engine::Inactive::Include) &&
@@ -131,6 +166,8 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
         }
         target->OnDamageTaken(_damage, position, direction, owner, &collider);
     }
+    WorldObject* worldObject = struck.FindInParents<WorldObject>(engine::Inactive::Include);
+    if (worldObject) worldObject->OnBulletImpact(*this, position);
     if (InMask(struck.Layer(), LayerMasks::ThingsThatAreKnockedByProjectiles)) {
         if (engine::Rigidbody* body = struck.FindInParents<engine::Rigidbody>(engine::Inactive::Include)) {
             float push = struck.Layer() == Layer::Enemy ? _knockback.Enemy : _knockback.Prop;
@@ -138,11 +175,18 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
                 push *= object->ShootForceMultiplier;
             body->AddForceAtPosition(direction * push, position, engine::ForceMode::Impulse);
         }
+        if (Door* door = struck.FindInParents<Door>(engine::Inactive::Include); door && door->CanBreak())
+            door->Break(direction * (_knockback.Prop * 0.5f), _damage.Type);
     }
     Enemy* enemy = nullptr;
     if (struck.Layer() == Layer::Enemy) {
         enemy = struck.FindInParents<Enemy>(engine::Inactive::Include);
-        if (enemy && enemy->HasShield()) return;
+        if (enemy && enemy->HasShield()) {
+            if (GameSettings::MobilePerformanceEffectsEnabled())
+                if (const WorldMaterial* shield = Material(&WorldMaterial::Shield, "Shield"))
+                    CreateAlignedEffects(*shield, position, direction, normal, &struck.GetTransform());
+            return;
+        }
         const Health* health = enemy ? enemy->Owner().Get<Health>() : nullptr;
         // Died at this very instant; a health that never died has a death time of 0 too.
         if (health && health->IsDead() && health->DeathTime() == engine::Time::Now()) {
@@ -151,13 +195,85 @@ void HitscanProjectile::Impact(engine::Collider& collider, const engine::Vec3& p
                 if (EffectsManager* effects = EffectsManager::FindInstance().TryGet())
                     effects->CreateHeadshotEffect(part->PartRigidbody()->Position());
         }
+        if (const WorldMaterial* deadBody = Material(&WorldMaterial::DeadBody, "Dead Body"))
+            if (engine::Ref<SoundManager::EffectSoundInstance> sound =
+                    SoundManager::EffectSoundBankExtenstions::Play(deadBody->BulletImpactSound, position))
+                sound->SetDelay(deadBody->BulletImpactSoundDelay.ChooseRandom());
     }
-    if (!InMask(struck.Layer(), LayerMasks::ThingsThatSpawnBloodWhenHit) || !bleeds) return;
-    if (PlayerCamera* camera = PlayerCamera::Instance().TryGet())
-        if (BloodCamera* blood = camera->Blood()) {
-            blood->SpawnBlood(position, direction, true, enemy);
-            blood->SpawnBlood(position, normal, true, enemy);
+    if (!InMask(struck.Layer(), LayerMasks::ThingsThatSpawnBloodWhenHit)) {
+        CreateWorldImpactEffect(position, direction, normal, collider, worldObject, !_hasPassedThroughWater);
+        return;
+    }
+    if (!bleeds) return;
+    PlayerCamera* camera = PlayerCamera::Instance().TryGet();
+    BloodCamera* blood = camera ? camera->Blood() : nullptr;
+    engine::RaycastHit hit;
+    if (engine::Physics::Raycast(position, direction, hit, 10.0f, LayerMasks::ThingsBloodSplatterCanHit) && blood)
+        blood->SpawnBackSplatter(hit.point, direction, hit.normal, enemy);
+    if (engine::Physics::Raycast(position, direction, hit, 10.0f, LayerMasks::ThingsThatSpawnDustWhenHit) &&
+        hit.collider)
+        CreateWorldImpactEffect(hit.point, direction, hit.normal, *hit.collider, worldObject, !_hasPassedThroughWater);
+    if (blood) {
+        blood->SpawnBlood(position, direction, true, enemy);
+        blood->SpawnBlood(position, normal, true, enemy);
+    }
+    if (GameSettings::MobilePerformanceEffectsEnabled())
+        if (const WorldMaterial* body = Material(&WorldMaterial::Enemy, "Enemy"))
+            CreateAlignedEffects(*body, position, direction, normal, &struck.GetTransform());
+}
+
+const WorldMaterial* HitscanProjectile::Material(engine::Ref<WorldMaterial> (*value)(), const char* name) const {
+    try {
+        return value().TryGet();
+    } catch (const engine::Error&) {
+        engine::Log::Once(std::string("world material:") + name, engine::LogLevel::Error,
+                          std::string("Bullet without the world material \"") + name + "\": " + Owner().Name(), this);
+        return nullptr;
+    }
+}
+
+void HitscanProjectile::InstantiateEffect(const engine::Ref<engine::Template>& effect, const engine::Vec3& position,
+                                          const engine::Quat& rotation, engine::Transform* parent) {
+    const engine::Template* t = effect.TryGet();
+    if (!t) return;
+    engine::Transform* attach =
+        parent ? Framework::TransformExtensions::GetFirstUniformlyScaledParent(*parent, 0.01f) : nullptr;
+    t->Instantiate(position, rotation, attach);
+}
+
+void HitscanProjectile::CreateAlignedEffects(const WorldMaterial& material, const engine::Vec3& position,
+                                             const engine::Vec3& direction, const engine::Vec3& normal,
+                                             engine::Transform* parent) {
+    InstantiateEffect(material.ViewAlignedBulletImpactEffectTemplate, position, engine::Quat::LookAlong(-direction),
+                      parent);
+    InstantiateEffect(material.NormalAlignedBulletImpactEffectTemplate, position, engine::Quat::LookAlong(normal),
+                      parent);
+}
+
+void HitscanProjectile::CreateWorldImpactEffect(const engine::Vec3& position, const engine::Vec3& direction,
+                                                const engine::Vec3& normal, engine::Collider& collider,
+                                                const WorldObject* worldObject, bool spawnParticles) {
+    if (!GameSettings::MobilePerformanceEffectsEnabled()) return;
+    engine::Ref<WorldMaterial> found;
+    if (worldObject) {
+        found = worldObject->WorldMaterial();
+    } else if (WorldSurface* surface = collider.Owner().FindInParents<WorldSurface>(engine::Inactive::Include)) {
+        try {
+            found = surface->GetImpactMaterial(position, -normal);
+        } catch (const engine::Error&) {
+            engine::Log::Once("world material:surface", engine::LogLevel::Error,
+                              "Surface without its fallback world material: " + surface->Owner().Name(), surface);
         }
+    }
+    const WorldMaterial* material = found.TryGet();
+    if (!material) return;
+    if (spawnParticles) CreateAlignedEffects(*material, position, direction, normal, nullptr);
+    if (InMask(collider.Owner().Layer(), LayerMasks::ThingsThatCanSpawnABulletHole)) {
+        const engine::Quat rotation = engine::Quat::LookAlong(normal) *
+                                      engine::Quat::FromAxisAngle(engine::Vec3::Right(), 90.0f) *
+                                      engine::Quat::FromAxisAngle(engine::Vec3::Up(), engine::Random::Range(0.0f, 360.0f));
+        InstantiateEffect(material->BulletHoleTemplate, position, rotation, &collider.Owner().GetTransform());
+    }
 }
 
 void HitscanProjectile::CreateTrail(const engine::Vec3& start, const engine::Vec3& end) {
@@ -172,19 +288,32 @@ void HitscanProjectile::CreateTrail(const engine::Vec3& start, const engine::Vec
 }
 
 void KineticProjectile::OnCreate() {
+    // One walk into reused buffers: a shot allocates nothing beyond its object.
+    static std::vector<engine::Collider*> colliders;
+    static std::vector<engine::Rigidbody*> bodies;
+    colliders.clear();
+    bodies.clear();
+    engine::WalkSubtree(GetTransform(), [&](engine::Transform& t) {
+        t.Owner().AppendAll(colliders);
+        t.Owner().AppendAll(bodies);
+    });
     _colliders.clear();
-    for (engine::Collider* c : Owner().FindAllInChildren<engine::Collider>(engine::Inactive::Include))
-        _colliders.emplace_back(c);
+    _colliders.reserve(colliders.size());
+    for (engine::Collider* c : colliders) _colliders.emplace_back(c);
     if (IPlayer* player = IPlayer::LevelPlayer())
         if (auto* hitbox = IPlayer::AsComponent(*player).Owner().FindInChildren<engine::CapsuleCollider>())
-            for (auto& c : _colliders) engine::Physics::IgnoreCollision(*c, *hitbox, true);
+            for (engine::Collider* c : colliders) engine::Physics::IgnoreCollision(*c, *hitbox, true);
+    if (engine::ParticleSystem* trail = Owner().FindInChildren<engine::ParticleSystem>(engine::Inactive::Include)) {
+        trail->GetTransform().SetParent(nullptr, engine::KeepWorld::Yes);
+        _trailParticles = trail;
+    }
     const engine::Vec3 velocity = GetTransform().Forward() * _speed;
-    for (engine::Rigidbody* body : Owner().FindAllInChildren<engine::Rigidbody>(engine::Inactive::Include))
-        body->SetVelocity(velocity);
+    for (engine::Rigidbody* body : bodies) body->SetVelocity(velocity);
 }
 
 void KineticProjectile::OnFrame() {
     _lifeTimer += engine::Time::Step();
+    if (engine::ParticleSystem* trail = _trailParticles.TryGet()) trail->GetTransform().SetPosition(GetTransform().Position());
     if (!_hitboxRestored && _lifeTimer > MINIMUM_LIFE_TIME) {
         _hitboxRestored = true;
         if (IPlayer* player = IPlayer::LevelPlayer())
@@ -204,6 +333,7 @@ void KineticProjectile::OnContactBegin(const engine::Collision& collision) {
 }
 
 void KineticProjectile::Kill() {
+    if (engine::ParticleSystem* trail = _trailParticles.TryGet()) trail->Stop();
     Owner().SetActive(false);
     engine::Destroy(engine::Ref<engine::Object>(&Owner()));
 }

@@ -9,9 +9,13 @@
 
 namespace engine {
 class Collider;
+class ParticleSystem;
 }
 
 namespace Game {
+
+class WorldMaterial;
+class WorldObject;
 
 class Projectile : public engine::Behaviour {
     ENGINE_TYPE(Projectile, engine::Behaviour, "Game.Projectile");
@@ -59,6 +63,12 @@ public:
     bool ShouldBulletPenetrateCollider(const engine::Collider& collider) const;
     bool HasPassedThroughWater() const noexcept { return _hasPassedThroughWater; }
 
+protected:
+    // Goes the frame after it fired.
+    void OnFrame() override;
+
+public:
+
     Game::Damage _damage;
     KnockbackData _knockback;
     PenetrationMode _penetrationMode = PenetrationMode::DontPenetrate;
@@ -72,9 +82,20 @@ private:
     };
     bool Cast(const engine::Vec3& origin, const engine::Vec3& direction, uint32_t mask, CastHit& hit) const;
     void CreateTrail(const engine::Vec3& start, const engine::Vec3& end);
+    // A well-known world material; absent, with one error line, when the data lacks it.
+    const WorldMaterial* Material(engine::Ref<WorldMaterial> (*value)(), const char* name) const;
+    static void InstantiateEffect(const engine::Ref<engine::Template>& effect, const engine::Vec3& position,
+                                  const engine::Quat& rotation, engine::Transform* parent);
+    // The material's effect facing back along the bullet and the one facing along the normal.
+    static void CreateAlignedEffects(const WorldMaterial& material, const engine::Vec3& position,
+                                     const engine::Vec3& direction, const engine::Vec3& normal,
+                                     engine::Transform* parent);
+    void CreateWorldImpactEffect(const engine::Vec3& position, const engine::Vec3& direction,
+                                 const engine::Vec3& normal, engine::Collider& collider,
+                                 const WorldObject* worldObject, bool spawnParticles);
 
     bool _hasPassedThroughWater = false;
-    std::vector<IDamagable*> _scratch;
+    int32_t _firedFrame = -1;
 };
 
 // A rigid-body bullet. Its impact does nothing (no gun fires one and it carries no damage);
@@ -100,6 +121,9 @@ private:
 
     float _lifeTimer = 0.0f;
     bool _hitboxRestored = false;
+    // Found among the descendants at creation (particle systems are not stored data), then
+    // loose in the world, following the bullet.
+    engine::Ref<engine::ParticleSystem> _trailParticles;
     std::vector<engine::Ref<engine::Collider>> _colliders;
 };
 

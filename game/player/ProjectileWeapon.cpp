@@ -6,8 +6,10 @@
 
 #include "framework/math/MathUtilsSmoothing.h"
 #include "framework/math/RandomUtils.h"
+#include "game/enemies/AlertLevel.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/HandRig.h"
 #include "game/player/Player.h"
@@ -110,6 +112,11 @@ void ProjectileWeapon::PlayerFire() {
                 shake->AddShake(_cameraShake);
                 shake->AddRecoil(_cameraRecoil, engine::math::kInfinity);
             }
+    AlertEnemies(GetTransform().Position(), AlertLevel::Alerted);
+}
+
+void ProjectileWeapon::AlertEnemies(const engine::Vec3& point, AlertLevel level) const {
+    if (const auto& alert = ServiceSlots::Get().alertNearbyEnemies) alert(point, _alertDistance, level, true);
 }
 
 void ProjectileWeapon::EnemyFire() {
@@ -143,6 +150,7 @@ void ProjectileWeapon::EnemyFire() {
             Framework::SceneObjectExtensions::SetLayerRecursively(*flash, Layer::Effect);
         }
     }
+    AlertEnemies(muzzle->Position(), AlertLevel::Curious);
 }
 
 ENGINE_DESCRIBE(ProjectileWeapon::MuzzleFlashData) {

@@ -10,6 +10,8 @@
 
 namespace Game {
 
+enum class AlertLevel : int32_t;
+
 class ProjectileWeapon final : public Weapon, public IAimableWeapon {
     ENGINE_TYPE(ProjectileWeapon, Weapon, "Game.ProjectileWeapon");
 
@@ -62,6 +64,7 @@ protected:
 private:
     void PlayerFire();
     void EnemyFire();
+    void AlertEnemies(const engine::Vec3& point, AlertLevel level) const;
     // Reports a broken shot once per weapon.
     void ReportOnce(const char* what);
 

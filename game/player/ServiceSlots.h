@@ -2,6 +2,7 @@
 // What the player's pieces need from services that sit elsewhere (the HUD, the tutorial
 // prompts, the enemy manager, the pause menu, the host bridge). Each service fills its slots when it registers; an empty slot stands for an absent
 // service. Tests put fakes in and restore the slots afterwards (ScopedServiceSlots). Main thread.
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string_view>
@@ -17,6 +18,7 @@ namespace Game {
 
 class Enemy;
 class TutorialPrompt;
+enum class AlertLevel : int32_t;
 
 struct ServiceSlots {
     // The HUD's damage indicator.
@@ -43,6 +45,10 @@ struct ServiceSlots {
     // confirmation from the host). Empty while no bridge exists.
     std::function<void(std::string_view)> showTip;
     std::function<void(std::function<void()>)> openVideo;
+
+    // The enemy manager: raises the enemies within the distance of a point to the level, as a
+    // noise alert or not.
+    std::function<void(const engine::Vec3& point, float distance, AlertLevel level, bool isNoise)> alertNearbyEnemies;
 
     // The enemy manager's active enemies, in its order; empty without a manager.
     std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;

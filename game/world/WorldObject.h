@@ -1,5 +1,6 @@
 #pragma once
-// A level object the player's attacks act on: the kick tells it, then pushes its body.
+// A level object the player's attacks act on: it names its world material, the kick tells it,
+// then pushes its body, and a bullet plays its material's hit sound.
 #include "platform/math/Vec.h"
 #include "platform/scene/SceneTypes.h"
 
@@ -10,14 +11,22 @@ class Collider;
 namespace Game {
 
 class PlayerMeleeAttack;
+class Projectile;
+class WorldMaterial;
 
 class WorldObject : public engine::Behaviour {
-    ENGINE_TYPE_NO_MEMBERS(WorldObject, engine::Behaviour, "Game.WorldObject");
+    ENGINE_TYPE(WorldObject, engine::Behaviour, "Game.WorldObject");
 
 public:
     // Once per kick that reaches one of the object's colliders.
     virtual void OnKicked(const PlayerMeleeAttack& attack, const engine::Vec3& position, const engine::Vec3& direction,
                           engine::Collider* collider);
+    // The material's bullet sound at the position, after a random delay from its range.
+    void OnBulletImpact(const Projectile& projectile, const engine::Vec3& position);
+
+    const engine::Ref<Game::WorldMaterial>& WorldMaterial() const noexcept { return _material; }
+
+    engine::Ref<Game::WorldMaterial> _material;
 
 protected:
     WorldObject() = default;

@@ -1,9 +1,12 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/Door.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
 #include "game/world/WallFeature.h"
+#include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
+#include "game/world/WorldSurface.h"
 
 namespace Game {
 
@@ -12,6 +15,9 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldObject>();
     engine::TypeOf<PhysicsObject>();
     engine::TypeOf<WallFeature>();
+    engine::TypeOf<WorldMaterial>();
+    engine::TypeOf<WorldSurface>();
+    engine::TypeOf<Door>();
 }
 
 }  // namespace Game

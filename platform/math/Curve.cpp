@@ -48,14 +48,8 @@ float Curve::Evaluate(float time) const {
     if (!(dt > 0.0f)) return b.value;
     if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
 
-    const float s = (time - a.time) / dt;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    const float h00 = 2.0f * s3 - 3.0f * s2 + 1.0f;
-    const float h10 = s3 - 2.0f * s2 + s;
-    const float h01 = -2.0f * s3 + 3.0f * s2;
-    const float h11 = s3 - s2;
-    return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+    const HermiteBasis h = HermiteBasis::At((time - a.time) / dt);
+    return h.h00 * a.value + h.h10 * dt * a.outTangent + h.h01 * b.value + h.h11 * dt * b.inTangent;
 }
 
 size_t Curve::AddKey(const Keyframe& key) {

@@ -12,6 +12,16 @@
 
 namespace engine {
 
+// The four cubic Hermite weights at s in 0..1: start value, start tangent, end value, end tangent.
+struct HermiteBasis {
+    float h00, h10, h01, h11;
+    static constexpr HermiteBasis At(float s) {
+        const float s2 = s * s;
+        const float s3 = s2 * s;
+        return {2.0f * s3 - 3.0f * s2 + 1.0f, s3 - 2.0f * s2 + s, -2.0f * s3 + 3.0f * s2, s3 - s2};
+    }
+};
+
 struct Keyframe {
     float time = 0;
     float value = 0;

@@ -66,17 +66,28 @@ Material::Material(const Material& other)
       vectors_(other.vectors_),
       textures_(other.textures_) {}
 
-void Material::SetFloat(std::string_view name, float value) { floats_.insert_or_assign(std::string(name), value); }
+namespace {
+
+// Sets a property, making its name only the first time (so a set of a known name allocates nothing).
+template <class Map, class V>
+void SetProperty(Map& map, std::string_view name, const V& value) {
+    if (auto it = map.find(name); it != map.end()) it->second = value;
+    else map.emplace(std::string(name), value);
+}
+
+}  // namespace
+
+void Material::SetFloat(std::string_view name, float value) { SetProperty(floats_, name, value); }
 float Material::GetFloat(std::string_view name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
-void Material::SetColor(std::string_view name, const Color& value) { colors_.insert_or_assign(std::string(name), value); }
+void Material::SetColor(std::string_view name, const Color& value) { SetProperty(colors_, name, value); }
 Color Material::GetColor(std::string_view name) const {
     auto it = colors_.find(name);
     return it == colors_.end() ? Color::White() : it->second;
 }
-void Material::SetVector(std::string_view name, const Vec4& value) { vectors_.insert_or_assign(std::string(name), value); }
+void Material::SetVector(std::string_view name, const Vec4& value) { SetProperty(vectors_, name, value); }
 Vec4 Material::GetVector(std::string_view name) const {
     auto it = vectors_.find(name);
     return it == vectors_.end() ? Vec4{} : it->second;

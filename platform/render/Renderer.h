@@ -92,11 +92,15 @@ public:
 };
 
 // A strip of points with a width and colour ramp from start to end.
+// How a line lays its texture: once along the whole line, or repeated per world unit.
+enum class LineTextureMode : int32_t { Stretch = 0, Tile = 1 };
+
 class LineRenderer : public Renderer {
 public:
     std::vector<Vec3> points;
     bool useWorldSpace = true;
     bool loop = false;
+    LineTextureMode textureMode = LineTextureMode::Stretch;  // recorded only
     float startWidth = 1.0f, endWidth = 1.0f;
     Color startColor = Color::White(), endColor = Color::White();
 

@@ -174,5 +174,20 @@ TEST_F(DamageVolumeTest, DestroyedCollidersLeaveTheContactListAndAMissingManager
     EXPECT_TRUE(volume.CollidersInContact().empty());
 }
 
+TEST_F(DamageVolumeTest, AVolumeCostsThePlayerOneLifePerGracePeriodNotPerFrame) {
+    engine::SceneObject& player = engine::SceneObject::Create("Player");
+    player.SetActive(false);
+    FakePlayer& fake = player.Add<FakePlayer>();
+    fake.lives = 10;
+    player.Add<Game::Health>();
+    player.SetActive(true);
+    engine::Collider& body = Part(player, "Body", Game::Layer::Player);
+    DamageVolume& volume = Volume(1.0f, 1.0f, "Toxic Waste");
+    Enter(volume, body);
+    Frames(8);  // 1 s; the grace of 0.15 s lets every second frame through
+    EXPECT_EQ(fake.lifeSources.size(), 4u);
+    for (engine::Component* source : fake.lifeSources) EXPECT_EQ(source, &volume);
+}
+
 }  // namespace
 }  // namespace player_test

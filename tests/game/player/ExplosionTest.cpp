@@ -3,7 +3,10 @@
 #include <functional>
 
 #include "PlayerTestSupport.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/RiotShield.h"
 #include "game/player/Explosion.h"
+#include "game/player/Health.h"
 #include "game/state/Layer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -125,6 +128,26 @@ TEST_F(ExplosionTest, ABlastInsideAnotherLeavesTheOuterOneHurtingAndPushingAllIt
     EXPECT_EQ(second.blasts, 1);
     EXPECT_GT(Velocity(first).Length(), 0.0f);
     EXPECT_GT(Velocity(second).Length(), 0.0f);
+}
+
+TEST_F(ExplosionTest, AShieldedEnemyIsHurtAndPushedWhateverItsShield) {
+    Type("Explosion")->PenetrateShields = false;
+    engine::SceneObject& enemy = engine::SceneObject::Create("Shield Bearer");
+    enemy.SetActive(false);
+    Child(enemy, "Shield").Add<Game::RiotShield>();
+    enemy.Add<Game::Enemy>();
+    Game::Health& health = enemy.Add<Game::Health>();
+    health._maxHealth = 500;
+    engine::BoxCollider& part = Box(enemy, "Body", engine::Vec3(2.0f, 0.0f, 0.0f), Game::Layer::Enemy);
+    engine::Rigidbody& body = part.Owner().Add<engine::Rigidbody>();
+    body.SetUseGravity(false);
+    enemy.SetActive(true);
+    Frames();
+    ASSERT_FALSE(Damage(1.0f, Type("Explosion")).CanDamage(&health)) << "a bullet of this type would be refused";
+    blast.Explode(engine::Vec3(), nullptr, 80.0f, 100.0f);
+    EXPECT_FLOAT_EQ(health.CurrentHealth(), 400.0f);
+    EXPECT_GT(body.Velocity().x, 0.0f);
+    Type("Explosion")->PenetrateShields = true;
 }
 
 }  // namespace

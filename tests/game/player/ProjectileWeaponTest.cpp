@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include <tuple>
+#include <vector>
+
+#include "game/enemies/AlertLevel.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/FirstPersonGunRig.h"
 #include "game/player/Projectile.h"
@@ -150,6 +154,20 @@ TEST_F(ProjectileWeaponTest, ANonAutomaticGunFiresOncePerPressAndAnEmptyOneClick
         dry.ReleaseTrigger();
     }
     EXPECT_EQ(engine::FindAll<SoundManager::EffectSoundInstance>().size(), before + 2);
+}
+
+TEST_F(ProjectileWeaponTest, APlayersShotRaisesTheEnemiesInEarshotToAlerted) {
+    std::vector<std::tuple<engine::Vec3, float, Game::AlertLevel, bool>> alerts;
+    services->alertNearbyEnemies = [&](const engine::Vec3& point, float distance, Game::AlertLevel level, bool noise) {
+        alerts.emplace_back(point, distance, level, noise);
+    };
+    PlayerParts p = MakePlayer();
+    ProjectileWeapon& gun = Gun(p, 3, 0.0f, 0.0f, 0.0f);
+    gun._alertDistance = 12.0f;
+    Frames(1);
+    gun.PullTrigger();
+    ASSERT_EQ(alerts.size(), 1u) << "once per shot, whatever the pellets";
+    EXPECT_EQ(alerts[0], std::make_tuple(gun.GetTransform().Position(), 12.0f, Game::AlertLevel::Alerted, true));
 }
 
 TEST_F(ProjectileWeaponTest, AGunWithoutATemplateReportsOnceAndFiresNothing) {

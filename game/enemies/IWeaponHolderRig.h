@@ -1,0 +1,15 @@
+#pragma once
+// A rig that holds a weapon and plays its shot.
+#include "platform/reflect/Reflect.h"
+
+namespace Game {
+
+class IWeaponHolderRig {
+    ENGINE_INTERFACE(IWeaponHolderRig, "Game.IWeaponHolderRig");
+
+public:
+    virtual ~IWeaponHolderRig() = default;
+    virtual void FireWeapon() = 0;
+};
+
+}  // namespace Game

@@ -1,0 +1,45 @@
+#pragma once
+// A physical material of the level (plaster, wood, enemy bodies...), stored as a data asset
+// named after it: what a bullet hit sounds and looks like, and the render materials that show
+// it on static surfaces.
+#include <memory>
+#include <vector>
+
+#include "framework/engine/ScriptableEnum.h"
+#include "framework/math/FloatRange.h"
+#include "platform/assets/SceneFile.h"
+#include "sound/SoundBank.h"
+
+namespace engine {
+class Material;
+}
+
+namespace Game {
+
+class WorldMaterial final : public Framework::ScriptableEnum {
+    ENGINE_TYPE(WorldMaterial, Framework::ScriptableEnum, "Game.WorldMaterial");
+
+public:
+    engine::Ref<SoundManager::EffectSoundBank> BulletImpactSound;
+    Framework::FloatRange BulletImpactSoundDelay;
+    engine::Ref<engine::Template> ViewAlignedBulletImpactEffectTemplate;
+    engine::Ref<engine::Template> NormalAlignedBulletImpactEffectTemplate;
+    engine::Ref<engine::Template> BulletHoleTemplate;
+    // The render materials that show this material (set in code: render materials are not
+    // stored data).
+    std::vector<std::shared_ptr<engine::Material>> Materials;
+
+    // The value that lists the render material; absent for none or an unlisted one.
+    static engine::Ref<WorldMaterial> GetMaterial(const engine::Material* material);
+    // Builds the render-material map unless it is built for the values loaded now.
+    static void InitializeDictionary();
+
+    static engine::Ref<WorldMaterial> Carpet();
+    static engine::Ref<WorldMaterial> DeadBody();
+    static engine::Ref<WorldMaterial> Enemy();
+    static engine::Ref<WorldMaterial> Plaster();
+    static engine::Ref<WorldMaterial> Shield();
+    static const std::vector<engine::Ref<WorldMaterial>>& AllWorldMaterials();
+};
+
+}  // namespace Game
