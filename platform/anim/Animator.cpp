@@ -546,28 +546,37 @@ void Animator::Call(int32_t layer, int32_t state, float time, int which) {
         Notify<kEnd>(layer, r, time);
 }
 
+namespace {
+
+inline bool Holds(const detail::TransitionCheck::Condition& c, uint32_t bits) {
+    using Condition = detail::TransitionCheck::Condition;
+    const float f = std::bit_cast<float>(bits);
+    const float i = static_cast<float>(static_cast<int32_t>(bits));
+    switch (c.kind) {
+        case Condition::FlagSet: return bits != 0;
+        case Condition::FlagClear: return bits == 0;
+        case Condition::FloatGreater: return f > c.threshold;
+        case Condition::FloatLess: return f < c.threshold;
+        case Condition::IntGreater: return i > c.threshold;
+        case Condition::IntLess: return i < c.threshold;
+        case Condition::IntEquals: return i == c.threshold;
+        case Condition::IntNotEquals: return i != c.threshold;
+    }
+    return false;
+}
+
+}  // namespace
+
 inline bool Animator::ConditionsHold(const detail::TransitionCheck& t, const detail::TransitionCheck::Condition* conditions,
                                      float sourceTime, const ParamValue* params) {
-    using Condition = detail::TransitionCheck::Condition;
-    if (t.flags & (detail::TransitionCheck::kExitTime | detail::TransitionCheck::kNever)) {
-        if ((t.flags & detail::TransitionCheck::kNever) || sourceTime < t.exitTime) return false;
+    using Check = detail::TransitionCheck;
+    if (t.flags & (Check::kExitTime | Check::kNever | Check::kNoCondition)) {
+        if ((t.flags & Check::kNever) || ((t.flags & Check::kExitTime) && sourceTime < t.exitTime)) return false;
+        if (t.flags & Check::kNoCondition) return true;
     }
-    for (uint32_t i = t.firstCondition; i < t.endCondition; ++i) {
-        const Condition& c = conditions[i];
-        const ParamValue v = params[c.parameter];
-        bool holds = false;
-        switch (c.kind) {
-            case Condition::FlagSet: holds = v.Flag(); break;
-            case Condition::FlagClear: holds = !v.Flag(); break;
-            case Condition::FloatGreater: holds = v.Float() > c.threshold; break;
-            case Condition::FloatLess: holds = v.Float() < c.threshold; break;
-            case Condition::IntGreater: holds = static_cast<float>(v.Int()) > c.threshold; break;
-            case Condition::IntLess: holds = static_cast<float>(v.Int()) < c.threshold; break;
-            case Condition::IntEquals: holds = static_cast<float>(v.Int()) == c.threshold; break;
-            case Condition::IntNotEquals: holds = static_cast<float>(v.Int()) != c.threshold; break;
-        }
-        if (!holds) return false;
-    }
+    if (!Holds(t.first, params[t.first.parameter].bits)) return false;
+    for (uint32_t i = t.firstCondition; i < t.endCondition; ++i)
+        if (!Holds(conditions[i], params[conditions[i].parameter].bits)) return false;
     return true;
 }
 
@@ -717,20 +726,11 @@ inline void Animator::EvaluateLayer(LayerRuntime* L, int32_t layer, float step, 
         const detail::TransitionCheck* chosen = nullptr;
         const int32_t current = L->current;
         const float time = L->currentTime;
-        for (uint32_t i = data.starts[0], end = data.starts[1]; i < end; ++i) {
-            const detail::TransitionCheck& t = data.checks[i];
-            if ((t.flags & detail::TransitionCheck::kNotToSelf) && t.destination == current) continue;
-            if (ConditionsHold(t, data.conditions, time, params)) {
-                chosen = &t;
+        for (uint32_t i = data.starts[current], end = data.starts[current + 1]; i < end; ++i)
+            if (ConditionsHold(data.checks[i], data.conditions, time, params)) {
+                chosen = &data.checks[i];
                 break;
             }
-        }
-        if (!chosen)
-            for (uint32_t i = data.starts[current + 1], end = data.starts[current + 2]; i < end; ++i)
-                if (ConditionsHold(data.checks[i], data.conditions, time, params)) {
-                    chosen = &data.checks[i];
-                    break;
-                }
         if (chosen) {
             StartTransition(layer, *chosen);
             if (interrupted()) return;

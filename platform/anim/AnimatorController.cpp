@@ -43,6 +43,7 @@ void ControllerData::Compile() {
         c.exitTime = t.exitTime;
         c.destination = t.destination;
         c.firstCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        bool first = true;
         for (const ConditionData& d : t.conditions) {
             // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks).
             Condition::Kind kind = Condition::FlagSet;
@@ -54,13 +55,17 @@ void ControllerData::Compile() {
                 case ConditionMode::Equals: kind = Condition::IntEquals; break;
                 case ConditionMode::NotEquals: kind = Condition::IntNotEquals; break;
             }
-            checkConditions.push_back({d.threshold, d.parameter, kind});
+            if (first)
+                c.first = {d.threshold, d.parameter, kind};
+            else
+                checkConditions.push_back({d.threshold, d.parameter, kind});
+            first = false;
             if (d.trigger) c.flags |= TransitionCheck::kTriggers;
         }
         c.endCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
+        if (t.conditions.empty()) c.flags |= TransitionCheck::kNoCondition;
         if (t.hasExitTime) c.flags |= TransitionCheck::kExitTime;
         else if (t.conditions.empty()) c.flags |= TransitionCheck::kNever;
-        if (!t.canTransitionToSelf) c.flags |= TransitionCheck::kNotToSelf;
         c.data = &t;
         checks.push_back(c);
     };
@@ -70,11 +75,11 @@ void ControllerData::Compile() {
         firstCheck.push_back(checkBase);
         firstStart.push_back(checkStarts.size());
         firstCondition.push_back(conditionBase);
-        checkStarts.push_back(0);
-        for (const TransitionData& t : layer.anyState) add(t, conditionBase);
-        for (const StateData& state : layer.states) {
+        for (size_t s = 0; s < layer.states.size(); ++s) {
             checkStarts.push_back(static_cast<uint32_t>(checks.size() - checkBase));
-            for (const TransitionData& t : state.transitions) add(t, conditionBase);
+            for (const TransitionData& t : layer.anyState)
+                if (t.canTransitionToSelf || static_cast<size_t>(t.destination) != s) add(t, conditionBase);
+            for (const TransitionData& t : layer.states[s].transitions) add(t, conditionBase);
         }
         checkStarts.push_back(static_cast<uint32_t>(checks.size() - checkBase));
     }

@@ -93,10 +93,11 @@ struct LayerData {
     std::vector<TransitionData> anyState;
 };
 
-// The transitions again, flat, for the per-frame checks: per layer the any-state ones, then
-// each state's, in data order.
+// The transitions again, flat, for the per-frame checks: per layer and state, the any-state
+// ones that may start from it, then the state's own, in data order.
 struct TransitionCheck {
-    enum Flags : uint8_t { kExitTime = 1, kNotToSelf = 2, kNever = 4, kTriggers = 8 };
+    // kNoCondition: `first` is unused.
+    enum Flags : uint8_t { kExitTime = 1, kNever = 2, kTriggers = 4, kNoCondition = 8 };
     // The condition's test, with the parameter type folded in.
     struct Condition {
         enum Kind : uint8_t { FlagSet, FlagClear, FloatGreater, FloatLess, IntGreater, IntLess, IntEquals, IntNotEquals };
@@ -106,7 +107,10 @@ struct TransitionCheck {
     };
     float exitTime;
     int32_t destination;
-    uint32_t firstCondition;  // in the layer's conditions
+    // The first condition kept here (most transitions have one), the others in the layer's
+    // conditions.
+    Condition first;
+    uint32_t firstCondition;
     uint32_t endCondition;
     uint8_t flags;
     const TransitionData* data;
@@ -114,7 +118,7 @@ struct TransitionCheck {
 
 struct CompiledLayer {
     const TransitionCheck* checks;
-    // The any-state checks are [starts[0], starts[1]), state s's [starts[s + 1], starts[s + 2]).
+    // State s's checks are [starts[s], starts[s + 1]).
     const uint32_t* starts;
     const TransitionCheck::Condition* conditions;
 };

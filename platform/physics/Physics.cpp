@@ -164,8 +164,8 @@ struct PhysicsSync {
                 }
                 w.SetColliderScale(c.id_, t->WorldScale());
             });
+            t->SetHasChanged(false);
         }
-        for (Transform* t : s.moved) t->SetHasChanged(false);
     }
 
     // The enabled colliders whose nearest body is b join it: those of its object and of the

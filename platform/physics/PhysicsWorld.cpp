@@ -566,6 +566,18 @@ void PhysicsWorld::Impl::AddStatic(ColliderRec& c) {
 }
 
 void PhysicsWorld::Impl::AddPendingStatics() {
+    // Colliders attached to a body (or disabled) since they were listed stay listed; a batch
+    // of new bodies leaves a list of nothing but those, which is dropped in one pass.
+    const auto enters = [&](ColliderId id) {
+        const ColliderRec* c = TryGet(id);
+        return c != nullptr && !c->inWorld && c->enabled && c->body == kNoSlot;
+    };
+    if (std::none_of(pendingStatics.begin(), pendingStatics.end(), enters)) {
+        for (ColliderId id : pendingStatics)
+            if (ColliderRec* c = TryGet(id)) c->pendingAdd = false;
+        pendingStatics.clear();
+        return;
+    }
     const bool scattered = pendingStatics.size() > kScatterBatch;
     if (scattered) {
         idScratch.assign(pendingStatics.begin(), pendingStatics.end());

@@ -141,4 +141,51 @@ TEST(AnimatorStateMachine, ControllerFromDataRunsTheSameTable) {
     Assets::Reset();
 }
 
+// Each condition mode on each parameter type it takes, alone and as the last of three: the
+// transition starts exactly when every condition holds.
+TEST(AnimatorStateMachine, TransitionsStartOnlyWhenEveryConditionHolds) {
+    struct Case {
+        ConditionMode mode;
+        const char* parameter;  // "F" float, "I" int, "B" bool
+        float threshold;
+        float value;            // as the parameter's type
+        bool holds;
+    };
+    const Case cases[] = {
+        {ConditionMode::If, "B", 0, 1, true},             {ConditionMode::If, "B", 0, 0, false},
+        {ConditionMode::IfNot, "B", 0, 0, true},          {ConditionMode::IfNot, "B", 0, 1, false},
+        {ConditionMode::Greater, "F", 0.5f, 0.75f, true}, {ConditionMode::Greater, "F", 0.5f, 0.5f, false},
+        {ConditionMode::Less, "F", 0.5f, 0.25f, true},    {ConditionMode::Less, "F", 0.5f, 0.5f, false},
+        {ConditionMode::Greater, "I", 2, 3, true},        {ConditionMode::Greater, "I", 2, 2, false},
+        {ConditionMode::Less, "I", 2, 1, true},           {ConditionMode::Less, "I", 2, 2, false},
+        {ConditionMode::Equals, "I", 2, 2, true},         {ConditionMode::Equals, "I", 2, 3, false},
+        {ConditionMode::NotEquals, "I", 2, 3, true},      {ConditionMode::NotEquals, "I", 2, 2, false},
+    };
+    // Before the case's condition: none, two that hold, or one that holds and one that fails.
+    enum Before { kAlone, kAfterHolding, kAfterFailing };
+    engine::testing::Harness h;
+    int n = 0;
+    for (const Case& c : cases)
+        for (const Before before : {kAlone, kAfterHolding, kAfterFailing}) {
+            SCOPED_TRACE("case " + std::to_string(n / 3) + ", before " + std::to_string(before));
+            ++n;
+            AnimatorControllerBuilder b("Conditions");
+            b.Float("F").Int("I").Bool("B").Bool("On", true).Bool("Off");
+            auto& layer = b.Layer("Base");
+            layer.State("From");
+            layer.State("To");
+            auto& t = layer.Transition("From", "To");
+            if (before == kAfterHolding) t.When(ConditionMode::If, "On").When(ConditionMode::IfNot, "Off");
+            if (before == kAfterFailing) t.When(ConditionMode::If, "On").When(ConditionMode::If, "Off");
+            t.When(c.mode, c.parameter, c.threshold);
+            Animator& a = SceneObject::Create("Rig").Add<Animator>();
+            a.SetController(b.Build());
+            if (std::string(c.parameter) == "F") a.SetParam("F", c.value);
+            if (std::string(c.parameter) == "I") a.SetParam("I", static_cast<int32_t>(c.value));
+            if (std::string(c.parameter) == "B") a.SetParam("B", c.value != 0);
+            h.Frame({.unscaled = kStep});
+            EXPECT_EQ(a.InTransition(0), c.holds && before != kAfterFailing);
+        }
+}
+
 }  // namespace
