@@ -16,6 +16,8 @@
 #include "game/state/GameplayManager.h"
 #include "game/state/Layer.h"
 #include "game/state/LayerMasks.h"
+#include "game/world/WorldMaterial.h"
+#include "platform/core/Error.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider.h"
@@ -88,11 +90,20 @@ void Grenade::OnKicked(const PlayerMeleeAttack&, const Vec3&, const Vec3&, engin
                            ? hit.point
                            : from + aim * range;
     if (engine::Rigidbody* body = _rigidbody.TryGet()) body->SetVelocity(GetLaunchVelocity(body->Position(), point));
-    if (const ServiceSlots& services = ServiceSlots::Get(); services.kickImpactSound)
-        if (engine::Ref<SoundManager::EffectSoundBank> sound = services.kickImpactSound("Grenade"))
-            SoundManager::EffectSoundBankExtenstions::Play(sound);
+    if (const WorldMaterial* material = GrenadeMaterial())
+        if (material->KickImpactSound) SoundManager::EffectSoundBankExtenstions::Play(material->KickImpactSound);
     _hasBeenKicked = true;
     if (GameplayManager* manager = GameplayManager::Instance().TryGet()) manager->OnGrenadeKicked();
+}
+
+const WorldMaterial* Grenade::GrenadeMaterial() const {
+    try {
+        return WorldMaterial::Grenade().TryGet();
+    } catch (const engine::Error&) {
+        engine::Log::Once("world material:Grenade", engine::LogLevel::Error,
+                          "Grenade without the world material \"Grenade\": " + Owner().Name(), this);
+        return nullptr;
+    }
 }
 
 Enemy* Grenade::FindAimAssitTarget() const {

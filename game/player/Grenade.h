@@ -20,6 +20,7 @@ class EffectSoundInstance;
 namespace Game {
 
 class Enemy;
+class WorldMaterial;
 
 class Grenade final : public engine::Behaviour, public IKickListener, public IDamagable {
     ENGINE_TYPE(Grenade, engine::Behaviour, "Game.Grenade");
@@ -68,6 +69,8 @@ protected:
     void OnContactBegin(const engine::Collision& collision) override;
 
 private:
+    // The "Grenade" world material; null (one error line) when the data lacks it.
+    const WorldMaterial* GrenadeMaterial() const;
     engine::Ref<engine::Rigidbody> _rigidbody;
     float _fuseTimer = 0.0f;
     bool _hasExploded = false;

@@ -53,10 +53,6 @@ struct ServiceSlots {
     // The enemy manager's active enemies, in its order; empty without a manager.
     std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
 
-    // The world materials: the kick impact sound of the material with that name; absent
-    // without one.
-    std::function<engine::Ref<SoundManager::EffectSoundBank>(std::string_view)> kickImpactSound;
-
     static ServiceSlots& Get() noexcept;
 };
 

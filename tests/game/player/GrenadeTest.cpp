@@ -17,6 +17,7 @@
 #include "game/player/TripMineKickAbility.h"
 #include "game/state/GameSlots.h"
 #include "game/state/LayerMasks.h"
+#include "game/world/WorldMaterial.h"
 #include "sound/EffectSoundInstance.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -260,6 +261,22 @@ TEST_F(GrenadeTest, TheKillSlotKnowsKickedGrenades) {
     Kick(g);
     EXPECT_TRUE(slot(&g));
     EXPECT_FALSE(slot(nullptr));
+}
+
+TEST_F(GrenadeTest, AKickSoundsTheGrenadeMaterialAndGoesOnWithoutIt) {
+    MakePlayer();
+    Game::Grenade& bare = MakeGrenade({0.0f, 1.0f, 5.0f});
+    Kick(bare);
+    EXPECT_TRUE(bare.HasBeenKicked());
+    EXPECT_TRUE(log.Contains("Grenade without the world material \"Grenade\""));
+
+    ResetWorld();
+    player_test::AddValue("Game.WorldMaterial", "Grenade");
+    engine::Ref<Game::WorldMaterial> material = Framework::ScriptableEnum::GetValue<Game::WorldMaterial>("Grenade");
+    material->KickImpactSound = player_test::SoundBank("Grenade Kick");
+    MakePlayer();
+    Kick(MakeGrenade({0.0f, 1.0f, 5.0f}));
+    EXPECT_TRUE(material->KickImpactSound->LastPlayedSound());
 }
 
 TEST_F(GrenadeTest, AGrenadeWithoutABodyIsReportedAndStillBursts) {
