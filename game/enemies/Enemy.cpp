@@ -1,5 +1,6 @@
 #include "game/enemies/Enemy.h"
 
+#include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
 #include "game/player/Health.h"
@@ -11,7 +12,12 @@ void Enemy::OnCreate() {
     _rig = Owner().FindInChildren<EnemyRig>(engine::Inactive::Include);
     _shield = Owner().FindInChildren<RiotShield>(engine::Inactive::Include);
     _health = Owner().FindInChildren<Health>(engine::Inactive::Include);
+    _movement = Owner().Get<EnemyMovement>();
 }
+
+EnemyMovement* Enemy::Movement() const noexcept { return _movement.TryGet(); }
+
+bool Enemy::TryHook() { return HasMovement(); }
 
 bool Enemy::IsAlive() const noexcept {
     const Health* health = _health.TryGet();

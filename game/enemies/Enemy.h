@@ -6,6 +6,7 @@
 namespace Game {
 
 class Damage;
+class EnemyMovement;
 class EnemyRig;
 class Health;
 class RiotShield;
@@ -27,6 +28,11 @@ public:
     // A riot shield is held.
     bool HasShield() const noexcept;
     EnemyRig* Rig() const noexcept;
+    // The walking part; null for enemies that do not walk.
+    EnemyMovement* Movement() const noexcept;
+    bool HasMovement() const noexcept { return Movement() != nullptr; }
+    // A hook landed on the enemy; refused (false) for an enemy that does not walk.
+    bool TryHook();
 
     bool _immuneToFriendlyFire = false;
 
@@ -35,6 +41,7 @@ protected:
 
 private:
     engine::Ref<EnemyRig> _rig;
+    engine::Ref<EnemyMovement> _movement;
     engine::Ref<RiotShield> _shield;
     engine::Ref<Health> _health;
 };

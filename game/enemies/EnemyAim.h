@@ -16,9 +16,13 @@ public:
     void Fire() noexcept { ++_shotsFired; }
     int32_t ShotsFired() const noexcept { return _shotsFired; }
 
+    // Where the enemy aims now.
+    const engine::Vec3& AdjustedTarget() const noexcept { return _adjustedTarget; }
+
     // Zero: the enemy's forward.
     engine::Vec3 _fireDirection;
     float _accuracyConeAngle = 0.0f;
+    engine::Vec3 _adjustedTarget;
 
 private:
     int32_t _shotsFired = 0;

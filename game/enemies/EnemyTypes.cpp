@@ -5,6 +5,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/IEnemyPart.h"
+#include "game/enemies/EnemyMovement.h"
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
@@ -20,6 +21,8 @@ void RegisterEnemyTypes() {
     engine::TypeOf<IEnemyPart>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
+    engine::TypeOf<HumanoidRig>();
+    engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
 }

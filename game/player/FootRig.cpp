@@ -14,10 +14,13 @@
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMeleeAttack.h"
 #include "game/player/PlayerMovement.h"
+#include "game/player/TripMine.h"
+#include "game/player/TripMineKickAbility.h"
 #include "game/state/LayerMasks.h"
 #include "game/world/PhysicsObject.h"
 #include "game/world/WorldObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quat.h"
 #include "platform/math/Scalar.h"
@@ -79,6 +82,7 @@ struct FootRigRoutines {
             co_yield engine::NextFrame{};
             if (!rig || !attack) co_return;
         }
+        rig->ArmPlacedMine();
     }
 
     static engine::Routine ChargeKick(engine::Ref<FootRig> rig, engine::Ref<PlayerMeleeAttack> attack,
@@ -114,6 +118,7 @@ struct FootRigRoutines {
             if (!(fade > 0.0f)) break;
         }
         if (ChargeKickAbility* a = ability.TryGet()) a->EndKick();
+        rig->ArmPlacedMine();
     }
 };
 
@@ -227,6 +232,28 @@ void FootRig::BeginHitPhase() {
     _kickedObjects.clear();
 }
 
+void FootRig::TryPlaceMine(const HitShape& shape, const Vec3& unitDirection) {
+    if (_minePlacedThisAttack) return;
+    const Player* player = _player.TryGet();
+    TripMineKickAbility* ability = player != nullptr ? player->GetAbility<TripMineKickAbility>() : nullptr;
+    if (ability == nullptr) return;
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(shape.Start, unitDirection, hit, shape.Length,
+                                  LayerMasks::ThingsThatTripMinesCanBePlacedOn, engine::TriggerMode::Ignore) ||
+        hit.collider == nullptr)
+        return;
+    engine::Log::Info("Mine placed on " + hit.collider->Name());
+    _minePlacedThisAttack = ability->PlaceMine(*hit.collider, hit.point, hit.normal);
+    _hasHitThisAttack = true;
+}
+
+TripMine* FootRig::MinePlacedThisAttack() const noexcept { return _minePlacedThisAttack.TryGet(); }
+
+void FootRig::ArmPlacedMine() {
+    if (TripMine* mine = _minePlacedThisAttack.TryGet()) mine->AllowDamage();
+    _minePlacedThisAttack = nullptr;
+}
+
 bool FootRig::ShouldStopChargeKick() {
     const Player* player = _player.TryGet();
     const PlayerMovement* movement = player != nullptr ? player->Movement() : nullptr;
@@ -273,6 +300,7 @@ void FootRig::CheckHits(const PlayerMeleeAttack& attack, const HitShape& shape, 
         if (blocked && blocker.collider != collider) continue;
         TryHitCollider(attack, *collider, position, knockbackDirection);
     }
+    TryPlaceMine(shape, unit);
     if (_hasHitThisAttack && !_hasShakenThisAttack) {
         StartRoutine(FootRigRoutines::Shake(engine::Ref<FootRig>(this), attack.CameraShakeDelay,
                                             attack.CameraShakeIntensity, attack.CameraShakeDuration));

@@ -25,6 +25,7 @@ class ChargeKickAbility;
 class Enemy;
 class Player;
 class PlayerMeleeAttack;
+class TripMine;
 
 class FootRig final : public engine::Behaviour {
     ENGINE_TYPE(FootRig, engine::Behaviour, "Game.FootRig");
@@ -74,6 +75,8 @@ public:
     float CooldownTimer() const noexcept { return _cooldownTimer; }
     const engine::Ref<PlayerMeleeAttack>& LastAttack() const noexcept { return _lastAttack; }
     bool HasHitThisAttack() const noexcept { return _hasHitThisAttack; }
+    // The mine this kick placed, until the kick ends.
+    TripMine* MinePlacedThisAttack() const noexcept;
 
 protected:
     void OnCreate() override;
@@ -83,6 +86,10 @@ private:
     friend struct FootRigRoutines;
 
     void BeginHitPhase();
+    // Places a mine where the sweep's axis meets a surface, once per kick, with the ability.
+    void TryPlaceMine(const HitShape& shape, const engine::Vec3& unitDirection);
+    // Lets the mine this kick placed take hits and forgets it.
+    void ArmPlacedMine();
     // The charge kick's stop test; remembers the speed it saw.
     bool ShouldStopChargeKick();
     bool Recorded(const std::vector<const void*>& set, const void* item) const;
@@ -109,6 +116,7 @@ private:
     std::vector<const void*> _kickedObjects;
     // The sweep's hits; grows whenever a sweep fills it, never shrinks.
     std::vector<engine::RaycastHit> _hits = std::vector<engine::RaycastHit>(16);
+    engine::Ref<TripMine> _minePlacedThisAttack;
     std::vector<IKickListener*> _listenerScratch;
     std::vector<IDamagable*> _damagableScratch;
     std::vector<engine::Rigidbody*> _bodyScratch;

@@ -47,6 +47,11 @@
 #include "game/player/ProjectileWeapon.h"
 #include "game/player/SecondWindAbility.h"
 #include "game/player/StealthAbility.h"
+#include "game/player/Grenade.h"
+#include "game/player/Hook.h"
+#include "game/player/HookWeapon.h"
+#include "game/player/TripMine.h"
+#include "game/player/TripMineKickAbility.h"
 #include "game/player/Weapon.h"
 
 namespace Game {
@@ -148,6 +153,12 @@ void RegisterPlayerTypes() {
     engine::TypeOf<FirstPersonCanRig>();
     engine::TypeOf<FirstPersonPlungerRig>();
     engine::TypeOf<FirstPersonWalletRig>();
+    engine::TypeOf<Grenade>();
+    Grenade::ConnectSlots();
+    engine::TypeOf<TripMine>();
+    engine::TypeOf<TripMineKickAbility>();
+    engine::TypeOf<Hook>();
+    engine::TypeOf<HookWeapon>();
 }
 
 }  // namespace Game

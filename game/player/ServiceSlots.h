@@ -4,13 +4,19 @@
 // service. Tests put fakes in and restore the slots afterwards (ScopedServiceSlots). Main thread.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 
 #include "platform/math/Vec.h"
 #include "platform/object/Object.h"
 
+namespace SoundManager {
+class EffectSoundBank;
+}
+
 namespace Game {
 
+class Enemy;
 class TutorialPrompt;
 enum class AlertLevel : int32_t;
 
@@ -43,6 +49,9 @@ struct ServiceSlots {
     // The enemy manager: raises the enemies within the distance of a point to the level, as a
     // noise alert or not.
     std::function<void(const engine::Vec3& point, float distance, AlertLevel level, bool isNoise)> alertNearbyEnemies;
+
+    // The enemy manager's active enemies, in its order; empty without a manager.
+    std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
 
     static ServiceSlots& Get() noexcept;
 };

@@ -11,6 +11,7 @@ namespace Game {
 GAME_NAMED_VALUE(WorldMaterial, Carpet, "Carpet")
 GAME_NAMED_VALUE(WorldMaterial, DeadBody, "Dead Body")
 GAME_NAMED_VALUE(WorldMaterial, Enemy, "Enemy")
+GAME_NAMED_VALUE(WorldMaterial, Grenade, "Grenade")
 GAME_NAMED_VALUE(WorldMaterial, Plaster, "Plaster")
 GAME_NAMED_VALUE(WorldMaterial, Shield, "Shield")
 GAME_ALL_VALUES(WorldMaterial, AllWorldMaterials)
@@ -59,6 +60,7 @@ engine::Ref<WorldMaterial> WorldMaterial::GetMaterial(const engine::Material* ma
 }
 
 ENGINE_DESCRIBE(WorldMaterial) {
+    ENGINE_FIELD(KickImpactSound);
     ENGINE_FIELD(BulletImpactSound);
     ENGINE_FIELD(BulletImpactSoundDelay);
     ENGINE_FIELD(ViewAlignedBulletImpactEffectTemplate);

@@ -20,6 +20,7 @@ class WorldMaterial final : public Framework::ScriptableEnum {
     ENGINE_TYPE(WorldMaterial, Framework::ScriptableEnum, "Game.WorldMaterial");
 
 public:
+    engine::Ref<SoundManager::EffectSoundBank> KickImpactSound;
     engine::Ref<SoundManager::EffectSoundBank> BulletImpactSound;
     Framework::FloatRange BulletImpactSoundDelay;
     engine::Ref<engine::Template> ViewAlignedBulletImpactEffectTemplate;
@@ -37,6 +38,7 @@ public:
     static engine::Ref<WorldMaterial> Carpet();
     static engine::Ref<WorldMaterial> DeadBody();
     static engine::Ref<WorldMaterial> Enemy();
+    static engine::Ref<WorldMaterial> Grenade();
     static engine::Ref<WorldMaterial> Plaster();
     static engine::Ref<WorldMaterial> Shield();
     static const std::vector<engine::Ref<WorldMaterial>>& AllWorldMaterials();
