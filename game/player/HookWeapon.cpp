@@ -174,13 +174,21 @@ Hook* HookWeapon::FireHook(const Vec3& origin, const Vec3& direction, engine::La
         return nullptr;
     }
 
+    // A full buffer may have dropped the nearest hit: grow it and cast again.
+    const auto cast = [&](float radius) {
+        while (true) {
+            const int count = radius > 0.0f
+                                  ? engine::Physics::SphereCastNonAlloc(origin, radius, direction, _hits, range, mask)
+                                  : engine::Physics::RaycastNonAlloc(origin, direction, _hits, range, mask);
+            if (count < static_cast<int>(_hits.size())) return count;
+            _hits.resize(_hits.size() * 2);
+        }
+    };
     engine::RaycastHit best;
-    const std::span<engine::RaycastHit> buffer(_hits);
-    bool found = CheckHits(engine::Physics::RaycastNonAlloc(origin, direction, buffer, range, mask), origin, direction, best);
+    bool found = CheckHits(cast(0.0f), origin, direction, best);
     if (!found && guideAim)
         for (const float radius : {0.25f, CAST_RADIUS}) {
-            found = CheckHits(engine::Physics::SphereCastNonAlloc(origin, radius, direction, buffer, range, mask), origin,
-                              direction, best);
+            found = CheckHits(cast(radius), origin, direction, best);
             if (found) break;
         }
 

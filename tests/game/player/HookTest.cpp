@@ -64,6 +64,13 @@ TEST_F(HookTest, AShotGoesForTheNearestHookableThingInSight) {
              Crate({0.0f, 1.25f, 10.0f});
          },
          Target::Object, false, false, 0.0f},
+        {"a crate before more props than the hit buffer holds",
+         [](Game::HookWeapon&) {
+             for (int i = 0; i < 200; ++i)
+                 Box({0.0f, 1.5f, 11.0f + 0.04f * static_cast<float>(i)}, {0.5f, 0.5f, 0.02f}, Game::Layer::Prop);
+             Crate({0.0f, 1.25f, 10.0f});
+         },
+         Target::Object, false, false, 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
