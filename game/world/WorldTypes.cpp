@@ -3,6 +3,8 @@
 #include "game/world/Door.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/Trigger.h"
+#include "game/world/TriggerComponent.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -18,6 +20,10 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<TriggerComponent>();
+    engine::TypeOf<TriggerCondition>();
+    engine::TypeOf<TriggerAction>();
+    engine::TypeOf<Trigger>();
 }
 
 }  // namespace Game
