@@ -1,8 +1,10 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/Door.h"
+#include "game/world/ExplodingBarrel.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/Wall.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -18,6 +20,11 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<StaticObject>();
+    engine::TypeOf<RoofTile>();
+    engine::TypeOf<Wall>();
+    engine::TypeOf<ExplodingBarrel>();
+    engine::TypeOf<PropaneTank>();
 }
 
 }  // namespace Game
