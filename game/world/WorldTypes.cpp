@@ -5,6 +5,8 @@
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
 #include "game/world/Wall.h"
+#include "game/world/Trigger.h"
+#include "game/world/TriggerComponent.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -25,6 +27,10 @@ void RegisterWorldTypes() {
     engine::TypeOf<Wall>();
     engine::TypeOf<ExplodingBarrel>();
     engine::TypeOf<PropaneTank>();
+    engine::TypeOf<TriggerComponent>();
+    engine::TypeOf<TriggerCondition>();
+    engine::TypeOf<TriggerAction>();
+    engine::TypeOf<Trigger>();
 }
 
 }  // namespace Game
