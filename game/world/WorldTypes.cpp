@@ -1,8 +1,10 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/Door.h"
+#include "game/world/ExplodingBarrel.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/Wall.h"
 #include "game/world/Trigger.h"
 #include "game/world/TriggerComponent.h"
 #include "game/world/WallFeature.h"
@@ -20,6 +22,11 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<StaticObject>();
+    engine::TypeOf<RoofTile>();
+    engine::TypeOf<Wall>();
+    engine::TypeOf<ExplodingBarrel>();
+    engine::TypeOf<PropaneTank>();
     engine::TypeOf<TriggerComponent>();
     engine::TypeOf<TriggerCondition>();
     engine::TypeOf<TriggerAction>();
