@@ -1,8 +1,14 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/AnsweringMachine.h"
+#include "game/world/AreaTrigger.h"
 #include "game/world/Door.h"
+#include "game/world/EveryFrameTrigger.h"
+#include "game/world/FollowOnTrigger.h"
 #include "game/world/ExplodingBarrel.h"
 #include "game/world/LightBehaviour.h"
+#include "game/world/ObjectKickedTrigger.h"
+#include "game/world/OnStartTrigger.h"
 #include "game/world/PhysicsObject.h"
 #include "game/world/Wall.h"
 #include "game/world/Trigger.h"
@@ -31,6 +37,12 @@ void RegisterWorldTypes() {
     engine::TypeOf<TriggerCondition>();
     engine::TypeOf<TriggerAction>();
     engine::TypeOf<Trigger>();
+    engine::TypeOf<AreaTrigger>();
+    engine::TypeOf<EveryFrameTrigger>();
+    engine::TypeOf<OnStartTrigger>();
+    engine::TypeOf<ObjectKickedTrigger>();
+    engine::TypeOf<FollowOnTrigger>();
+    engine::TypeOf<AnsweringMachine>();
 }
 
 }  // namespace Game
