@@ -1,5 +1,19 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/ActivateDeactivateAction.h"
+#include "game/world/ChangeSongAction.h"
+#include "game/world/FadeCameraAction.h"
+#include "game/world/KillEnemiesAction.h"
+#include "game/world/LogDebugMessageAction.h"
+#include "game/world/MultiCondition.h"
+#include "game/world/PlaySoundAction.h"
+#include "game/world/ReturnCameraToPlayerPositionAction.h"
+#include "game/world/SetCameraPositionAction.h"
+#include "game/world/SetPlayerControlModeAction.h"
+#include "game/world/SetPlayerPositionAction.h"
+#include "game/world/SetSnakeTargetAction.h"
+#include "game/world/ShowDialogueAction.h"
+#include "game/world/ShowTutorialAction.h"
 #include "game/world/AnsweringMachine.h"
 #include "game/world/AreaTrigger.h"
 #include "game/world/Door.h"
@@ -43,6 +57,20 @@ void RegisterWorldTypes() {
     engine::TypeOf<ObjectKickedTrigger>();
     engine::TypeOf<FollowOnTrigger>();
     engine::TypeOf<AnsweringMachine>();
+    engine::TypeOf<ActivateDeactivateAction>();
+    engine::TypeOf<ChangeSongAction>();
+    engine::TypeOf<FadeCameraAction>();
+    engine::TypeOf<KillEnemiesAction>();
+    engine::TypeOf<LogDebugMessageAction>();
+    engine::TypeOf<MultiCondition>();
+    engine::TypeOf<PlaySoundAction>();
+    engine::TypeOf<ReturnCameraToPlayerPositionAction>();
+    engine::TypeOf<SetCameraPositionAction>();
+    engine::TypeOf<SetPlayerControlModeAction>();
+    engine::TypeOf<SetPlayerPositionAction>();
+    engine::TypeOf<SetSnakeTargetAction>();
+    engine::TypeOf<ShowDialogueAction>();
+    engine::TypeOf<ShowTutorialAction>();
 }
 
 }  // namespace Game

@@ -1,0 +1,14 @@
+#include "game/world/SetPlayerControlModeAction.h"
+
+namespace Game {
+
+void SetPlayerControlModeAction::Execute() { Player::Instance().Get().SetControlMode(_mode); }
+
+std::string SetPlayerControlModeAction::GetDescription() const {
+    return "Set Control Mode: " +
+           std::string(engine::TypeOf<PlayerControlMode>().Enum()->NameOf(static_cast<int32_t>(_mode)));
+}
+
+ENGINE_DESCRIBE(SetPlayerControlModeAction) { ENGINE_FIELD(_mode); }
+
+}  // namespace Game
