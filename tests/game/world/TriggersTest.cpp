@@ -157,6 +157,12 @@ TEST_F(TriggersTest, AnObjectKickedTriggerTriesAtEveryKickOfItsObject) {
     EXPECT_TRUE(lone.GetTriggerGizmos().empty());
     Frames(2);
     EXPECT_FALSE(lone.HasTriggered());
+
+    // The editor's renaming: after the description, or after the class for none.
+    lone.RenameSceneObject();
+    EXPECT_EQ(lone.Owner().Name(), "Object Kicked Trigger");
+    trigger.RenameSceneObject();
+    EXPECT_EQ(o.Name(), "Kick Trigger: Crate");
 }
 
 TEST_F(TriggersTest, FollowOnChainsFireInOneStepAndWaitForADelayedPrevious) {
