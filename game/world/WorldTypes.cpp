@@ -3,9 +3,6 @@
 #include "game/world/ActivateDeactivateAction.h"
 #include "game/world/ChangeSongAction.h"
 #include "game/world/FadeCameraAction.h"
-#include "game/world/FadeLightWithCurve.h"
-#include "game/world/FlickeringLights.h"
-#include "game/world/GradientFog.h"
 #include "game/world/KillEnemiesAction.h"
 #include "game/world/LogDebugMessageAction.h"
 #include "game/world/MultiCondition.h"
@@ -74,9 +71,6 @@ void RegisterWorldTypes() {
     engine::TypeOf<SetSnakeTargetAction>();
     engine::TypeOf<ShowDialogueAction>();
     engine::TypeOf<ShowTutorialAction>();
-    engine::TypeOf<FlickeringLights>();
-    engine::TypeOf<FadeLightWithCurve>();
-    engine::TypeOf<GradientFog>();
 }
 
 }  // namespace Game
