@@ -49,6 +49,7 @@ std::vector<TriggerGizmo> AnsweringMachine::GetTriggerGizmos() const {
 }
 
 ENGINE_DESCRIBE(AnsweringMachine) {
+    ENGINE_FIELD(_buttonRenderer);
     type.Implements<IKickListener>();
     type.Implements<IDrawTriggerGizmos>();
 }
