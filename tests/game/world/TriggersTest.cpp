@@ -315,3 +315,50 @@ TEST_F(AnsweringMachineTest, TheButtonGoesOffEvenWhenTheConditionsFail) {
 }
 
 }  // namespace trigger_test
+
+namespace trigger_test {
+
+// A stored template wires a trigger to actions and a follow-on trigger; each copy keeps its
+// scene data with its references turned to the copy's own objects.
+TEST_F(TriggersTest, TriggersLoadFromStoredDataAndEachCopyIsWiredToItself) {
+    engine::Assets::AddFile("Templates/Hall.template", R"({"objects":[
+      {"id":1,"name":"Hall","components":[
+        {"id":2,"type":"Game.OnStartTrigger","fields":{
+          "_delay":{"_floatValue":0.25,"_isUnscaled":true},
+          "_actionTargetMode":"MultipleSceneObjects","_targetActionObjects":[{"$ref":5},{"$ref":3}],
+          "_conditionMode":1}}]},
+      {"id":3,"name":"Lights","parent":1,"components":[
+        {"id":4,"type":"Game.ActivateDeactivateAction","fields":{"_deactivateObjects":[{"$ref":7}]}}]},
+      {"id":5,"name":"Next","parent":1,"components":[
+        {"id":6,"type":"Game.FollowOnTrigger","fields":{"_previousTrigger":{"$ref":2},"_actionTargetMode":"AnotherSceneObject","_targetActionObject":{"$ref":7}}},
+        {"id":8,"type":"Game.LogDebugMessageAction","fields":{"_message":"lights out","_delay":{"_floatValue":0.5}}}]},
+      {"id":7,"name":"Lamp","parent":1,"components":[
+        {"id":9,"type":"Game.LogDebugMessageAction","fields":{"_message":"lamp"}}]}]})");
+    const engine::Ref<engine::Template> hall = engine::Assets::Load<engine::Template>("Templates/Hall");
+    ASSERT_TRUE(hall);
+    engine::SceneObject& copy = hall->Instantiate({}, engine::Quat::Identity()).Get();
+    engine::SceneObject& other = hall->Instantiate({}, engine::Quat::Identity()).Get();
+    auto* start = copy.Get<Game::OnStartTrigger>();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->_delay.FloatValue(), 0.25f);
+    EXPECT_TRUE(start->_delay.UseUnscaledTime());
+    EXPECT_EQ(start->ConditionEvaluationMode(), Game::Trigger::ConditionMode::AnyOneCondition);
+    // Any-one with no condition: it never fires by itself.
+    Frames(30);
+    EXPECT_FALSE(start->HasStartedTriggering());
+    EXPECT_TRUE(log.Messages(engine::LogLevel::Info).empty());
+
+    start->ForceTrigger(true);
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info),
+              (std::vector<std::string>{"[FORCE TRIGGER] On Start", "[ACTION] Deactivate: Lamp\nLights",
+                                        "[TRIGGER] Follow on: On Start\nNext", "[ACTION] Log Message: lamp\nLamp",
+                                        "lamp"}));
+    EXPECT_FALSE(copy.GetTransform().FindChild("Lamp")->Owner().IsActiveFlag());
+    EXPECT_TRUE(other.GetTransform().FindChild("Lamp")->Owner().IsActiveFlag());
+    log.Clear();
+    Frames(32);  // the delayed action on the follow-on's object
+    EXPECT_EQ(log.Messages(engine::LogLevel::Info),
+              (std::vector<std::string>{"[ACTION] Log Message: lights out\nNext", "lights out"}));
+}
+
+}  // namespace trigger_test
