@@ -48,6 +48,8 @@ void RegisterWorldTypes() {
     engine::TypeOf<ExplodingBarrel>();
     engine::TypeOf<PropaneTank>();
     engine::TypeOf<TriggerComponent>();
+    engine::TypeOf<GizmoImportance>();
+    engine::TypeOf<TriggerGizmoVisibility>();
     engine::TypeOf<TriggerCondition>();
     engine::TypeOf<TriggerAction>();
     engine::TypeOf<Trigger>();
