@@ -12,10 +12,10 @@ void ActivateDeactivateAction::Execute() {
 std::string ActivateDeactivateAction::GetDescription() const {
     using Framework::CollectionExtensions::GetElementNamesAsString;
     std::string out;
-    if (!_activateObjects.empty()) out = "Activate: " + GetElementNamesAsString(_activateObjects);
+    if (!_activateObjects.empty()) out = Prefixed("Activate: ", GetElementNamesAsString(_activateObjects));
     if (!_deactivateObjects.empty()) {
         if (!out.empty()) out += "\n";
-        out += "Deactivate: " + GetElementNamesAsString(_deactivateObjects);
+        out += Prefixed("Deactivate: ", GetElementNamesAsString(_deactivateObjects));
     }
     return out;
 }

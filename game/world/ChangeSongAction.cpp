@@ -16,7 +16,7 @@ void ChangeSongAction::Execute() {
 
 std::string ChangeSongAction::GetDescription() const {
     const GameplaySong* song = _song.TryGet();
-    return "Change song: " + (song ? song->Name() : std::string("Original Song"));
+    return Prefixed("Change song: ", song ? std::string_view(song->Name()) : std::string_view("Original Song"));
 }
 
 ENGINE_DESCRIBE(ChangeSongAction) {

@@ -9,7 +9,7 @@ void FadeCameraAction::Execute() {
 }
 
 std::string FadeCameraAction::GetDescription() const {
-    return "Set Camera Fade: " + std::string(engine::TypeOf<FadeMode>().Enum()->NameOf(static_cast<int32_t>(_fade)));
+    return Prefixed("Set Camera Fade: ", engine::TypeOf<FadeMode>().Enum()->NameOf(static_cast<int32_t>(_fade)));
 }
 
 ENGINE_DESCRIBE(FadeCameraAction) {

@@ -7,7 +7,7 @@ namespace Game {
 void LogDebugMessageAction::Execute() { engine::Log::Info(_message, this); }
 
 std::string LogDebugMessageAction::GetDescription() const {
-    return _message.empty() ? std::string() : "Log Message: " + _message;
+    return _message.empty() ? std::string() : Prefixed("Log Message: ", _message);
 }
 
 ENGINE_DESCRIBE(LogDebugMessageAction) { ENGINE_FIELD(_message); }

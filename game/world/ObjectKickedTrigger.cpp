@@ -16,7 +16,7 @@ void ObjectKickedTrigger::OnObjectKicked(const PlayerMeleeAttack&, const engine:
 
 std::string ObjectKickedTrigger::GetDescription() const {
     const WorldObject* object = _object.TryGet();
-    return object ? "Kick Trigger: " + object->Name() : std::string();
+    return object ? Prefixed("Kick Trigger: ", object->Name()) : std::string();
 }
 
 std::vector<TriggerGizmo> ObjectKickedTrigger::GetTriggerGizmos() const {

@@ -8,7 +8,7 @@ void PlaySoundAction::Execute() { SoundManager::EffectSoundBankExtenstions::Play
 
 std::string PlaySoundAction::GetDescription() const {
     const SoundManager::EffectSoundBank* bank = _soundBank.TryGet();
-    return bank ? "Play sound: " + bank->Name() : std::string();
+    return bank ? Prefixed("Play sound: ", bank->Name()) : std::string();
 }
 
 ENGINE_DESCRIBE(PlaySoundAction) { ENGINE_FIELD(_soundBank); }

@@ -5,8 +5,7 @@ namespace Game {
 void SetPlayerControlModeAction::Execute() { Player::Instance().Get().SetControlMode(_mode); }
 
 std::string SetPlayerControlModeAction::GetDescription() const {
-    return "Set Control Mode: " +
-           std::string(engine::TypeOf<PlayerControlMode>().Enum()->NameOf(static_cast<int32_t>(_mode)));
+    return Prefixed("Set Control Mode: ", engine::TypeOf<PlayerControlMode>().Enum()->NameOf(static_cast<int32_t>(_mode)));
 }
 
 ENGINE_DESCRIBE(SetPlayerControlModeAction) { ENGINE_FIELD(_mode); }

@@ -12,14 +12,18 @@ void ShowDialogueAction::Execute() {
 
 std::string ShowDialogueAction::GetDescription() const {
     const StoryCharacter* character = _character.TryGet();
-    return character ? character->DialogueName + ": " + GetTruncatedText(_text) : GetTruncatedText(_text);
+    std::string text = GetTruncatedText(_text);
+    if (!character) return text;
+    std::string out = Prefixed(character->DialogueName, ": ");
+    out += text;
+    return out;
 }
 
 std::string ShowDialogueAction::GetTruncatedText(std::string_view text) {
     // Counted in characters, so a cut never splits one.
     size_t pos = 0;
     for (size_t count = 0; pos < text.size(); ++count) {
-        if (count == kDescriptionLength) return std::string(text.substr(0, pos)) + "...";
+        if (count == kDescriptionLength) return Prefixed(text.substr(0, pos), "...");
         engine::text::DecodeUtf8(text, pos);
     }
     return std::string(text);

@@ -11,7 +11,7 @@ void ShowTutorialAction::Execute() {
 
 std::string ShowTutorialAction::GetDescription() const {
     const TutorialPrompt* prompt = _tutorial.TryGet();
-    return prompt ? "Show Tutorial: " + prompt->Name() : std::string();
+    return prompt ? Prefixed("Show Tutorial: ", prompt->Name()) : std::string();
 }
 
 ENGINE_DESCRIBE(ShowTutorialAction) { ENGINE_FIELD(_tutorial); }

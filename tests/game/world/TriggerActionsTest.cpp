@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -188,17 +189,36 @@ TEST_F(ActionTest, HudAndTutorialActionsHandTheirDataToThoseServices) {
     EXPECT_EQ(log.Count(engine::LogLevel::Exception) + log.Count(engine::LogLevel::Error), 0u);
 
     (*services).fadeScreen = [&](Game::FadeMode mode, float duration, float delay) {
-        calls.push_back("fade " + std::to_string(static_cast<int>(mode)) + " " + engine::text::FloatToText(duration) + " " +
-                        engine::text::FloatToText(delay));
+        std::string call = "fade ";
+        call += std::to_string(static_cast<int>(mode));
+        for (float f : {duration, delay}) {
+            call += ' ';
+            call += engine::text::FloatToText(f);
+        }
+        calls.push_back(call);
     };
     (*services).showDialogue = [&](std::string_view text, const engine::Ref<Game::StoryCharacter>& who) {
-        calls.push_back(std::string(text) + " from " + who->Name());
+        std::string call(text);
+        call.append(" from ").append(who->Name());
+        calls.push_back(call);
     };
     (*services).showTutorial = [&](const engine::Ref<Game::TutorialPrompt>& p) { calls.push_back(p->Name()); };
     fade.Execute();
     line.Execute();
     tutorial.Execute();
     EXPECT_EQ(calls, (std::vector<std::string>{"fade 1 2.5 0.5", "Hello from Caller", "Shooting"}));
+}
+
+TEST_F(ActionTest, PlaySoundPlaysItsBankAndNothingWithoutOne) {
+    auto& silent = Action<Game::PlaySoundAction>();
+    silent.StartExecution();
+    EXPECT_TRUE(silent.HasFinishedExecution());
+    auto& ring = Action<Game::PlaySoundAction>();
+    ring._soundBank = player_test::SoundBank("Phone Ring");
+    EXPECT_TRUE(std::isinf(ring._soundBank->TimeSinceLastPlayed()));
+    ring.StartExecution();
+    EXPECT_FALSE(std::isinf(ring._soundBank->TimeSinceLastPlayed()));
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception) + log.Count(engine::LogLevel::Error), 0u);
 }
 
 TEST_F(ActionTest, KillEnemiesWakesKillsAndTipsEachEnemy) {
