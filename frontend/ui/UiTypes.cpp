@@ -1,9 +1,18 @@
 #include "frontend/ui/UiTypes.h"
 
+#include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/UIColorChanger.h"
+#include "frontend/ui/UIImageAnimator.h"
 #include "platform/reflect/Reflect.h"
 
 namespace Frontend {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    engine::TypeOf<ButtonBehaviour>();
+    engine::TypeOf<ButtonBehaviour::EventListener>();
+    engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<UIColorChanger>();
+    engine::TypeOf<UIImageAnimator>();
+}
 
 }  // namespace Frontend
