@@ -1,6 +1,9 @@
 #include "frontend/ui/UiTypes.h"
 
 #include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/EndGameScreen.h"
+#include "frontend/ui/PauseMenu.h"
+#include "frontend/ui/TitleScreen.h"
 #include "frontend/ui/TutorialManager.h"
 #include "frontend/ui/UIColorChanger.h"
 #include "frontend/ui/UIImageAnimator.h"
@@ -12,11 +15,15 @@ void RegisterUiTypes() {
     engine::TypeOf<ButtonBehaviour>();
     engine::TypeOf<ButtonBehaviour::EventListener>();
     engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<EndGameScreen>();
+    engine::TypeOf<PauseMenu>();
+    engine::TypeOf<TitleScreen>();
     engine::TypeOf<TutorialManager>();
     engine::TypeOf<TutorialText>();
     engine::TypeOf<TutorialTrigger>();
     engine::TypeOf<UIColorChanger>();
     engine::TypeOf<UIImageAnimator>();
+    PauseMenu::ConnectSlots();
     TutorialManager::ConnectSlots();
 }
 
