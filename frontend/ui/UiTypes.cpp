@@ -2,7 +2,11 @@
 
 #include "frontend/ui/ButtonBehaviour.h"
 #include "frontend/ui/EndGameScreen.h"
+#include "frontend/ui/ImageWithUnderlay.h"
 #include "frontend/ui/PauseMenu.h"
+#include "frontend/ui/ScaleOnSelect.h"
+#include "frontend/ui/ScalePulse.h"
+#include "frontend/ui/TextPulse.h"
 #include "frontend/ui/TitleScreen.h"
 #include "frontend/ui/TutorialManager.h"
 #include "frontend/ui/UIColorChanger.h"
@@ -16,7 +20,11 @@ void RegisterUiTypes() {
     engine::TypeOf<ButtonBehaviour::EventListener>();
     engine::TypeOf<ButtonBehaviour::PointerEventType>();
     engine::TypeOf<EndGameScreen>();
+    engine::TypeOf<ImageWithUnderlay>();
     engine::TypeOf<PauseMenu>();
+    engine::TypeOf<ScaleOnSelect>();
+    engine::TypeOf<ScalePulse>();
+    engine::TypeOf<TextPulse>();
     engine::TypeOf<TitleScreen>();
     engine::TypeOf<TutorialManager>();
     engine::TypeOf<TutorialText>();

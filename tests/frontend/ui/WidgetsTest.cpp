@@ -1,14 +1,20 @@
 // The buttons' virtual operations, the colour switcher and the sprite player.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/ImageWithUnderlay.h"
+#include "frontend/ui/ScaleOnSelect.h"
+#include "frontend/ui/ScalePulse.h"
+#include "frontend/ui/TextPulse.h"
 #include "frontend/ui/UIColorChanger.h"
 #include "frontend/ui/UIImageAnimator.h"
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/input/Key.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "sound/RuntimeSoundPool.h"
 #include "tests/frontend/ui/MenusFixture.h"
@@ -302,6 +308,102 @@ TEST_F(ImageAnimatorTest, StopResetAndLastFrameAndBadIndices) {
     Frontend::UIImageAnimator& empty = Make(0, false);
     EXPECT_THROW(empty.Play(), engine::ArgumentOutOfRange);
     EXPECT_THROW(empty.ShowLastFrame(), engine::ArgumentOutOfRange);
+}
+
+class SmallWidgetsTest : public MenusTest {};
+
+TEST_F(SmallWidgetsTest, AnImageWithUnderlayMakesItsTwoImagesOnceAndFollowsItsProperties) {
+    engine::Sprite sprite(nullptr, engine::Rect{0, 0, 4, 4}, "Badge");
+    engine::RectTransform& root = engine::uitest::MakeRect(canvas.GetTransform(), "Badge");
+    root.Owner().SetActive(false);
+    auto& widget = root.Owner().Add<Frontend::ImageWithUnderlay>();
+    widget._sprite = &sprite;
+    widget._colour = {1, 0, 0, 1};
+    widget._underlayColour = {0, 0, 0, 0.5f};
+    root.Owner().SetActive(true);
+    ASSERT_EQ(root.ChildCount(), 2u);
+    EXPECT_EQ(root.Child(0).Owner().Name(), "Underlay Image");  // drawn first, below
+    EXPECT_EQ(root.Child(1).Owner().Name(), "Top Image");
+    engine::Image& top = *widget.TopImage();
+    engine::Image& under = *widget.UnderlayImage();
+    for (engine::Image* image : {&top, &under}) {
+        EXPECT_EQ(image->GetSprite(), &sprite);
+        EXPECT_FALSE(image->RaycastTarget());
+        EXPECT_EQ(image->Rect()->AnchorMin(), (engine::Vec2{0, 0}));
+        EXPECT_EQ(image->Rect()->AnchorMax(), (engine::Vec2{1, 1}));
+        EXPECT_EQ(image->Rect()->Size(), root.Size());
+    }
+    EXPECT_EQ(top.GetColor(), (engine::Color{1, 0, 0, 1}));
+    EXPECT_EQ(under.GetColor(), (engine::Color{0, 0, 0, 0.5f}));
+
+    widget.SetUnderlayOffset({3, -2});
+    EXPECT_EQ(under.GetTransform().LocalPosition(), (engine::Vec3{3, -2, 0}));
+    widget.SetColour({0, 1, 0, 1});
+    widget.SetUnderlayColour({0, 0, 1, 1});
+    EXPECT_EQ(top.GetColor(), (engine::Color{0, 1, 0, 1}));
+    EXPECT_EQ(under.GetColor(), (engine::Color{0, 0, 1, 1}));
+    widget.SetSprite(nullptr);
+    EXPECT_EQ(top.GetSprite(), nullptr);
+    EXPECT_EQ(under.GetSprite(), nullptr);
+    EXPECT_EQ(root.ChildCount(), 2u);
+}
+
+TEST_F(SmallWidgetsTest, ScaleOnSelectGrowsWhileSelectedAndOnHighlightOnlyWhenAsked) {
+    struct Case {
+        bool onHighlight;
+        bool select;  // else the pointer enters
+        float grown;
+    };
+    for (const Case& c : {Case{true, true, 1.1f}, Case{false, true, 1.1f}, Case{true, false, 1.1f}, Case{false, false, 1.0f}}) {
+        auto& scaler = engine::SceneObject::Create("Option").Add<Frontend::ScaleOnSelect>();
+        scaler._scaleOnHighlight = c.onHighlight;
+        engine::PointerEventData data;
+        c.select ? scaler.OnSelect(data) : scaler.OnPointerEnter(data);
+        Frames(2);
+        EXPECT_NEAR(scaler.GetTransform().LocalScale().x, c.grown, 1e-5f);
+        c.select ? scaler.OnDeselect(data) : scaler.OnPointerExit(data);
+        Frames(2);
+        EXPECT_NEAR(scaler.GetTransform().LocalScale().y, 1.0f, 1e-5f);
+    }
+}
+
+TEST_F(SmallWidgetsTest, AScalePulseSwingsBetweenItsBoundsAndStopsAtTheShrinkBound) {
+    engine::SceneObject& o = engine::SceneObject::Create("Pulse");
+    o.SetActive(false);
+    auto& pulse = o.Add<Frontend::ScalePulse>();
+    pulse.approachSpeed = 0.375f;
+    pulse.growthBound = 1.5f;
+    pulse.shrinkBound = 0.75f;
+    o.SetActive(true);
+    std::vector<float> scales{o.GetTransform().LocalScale().z};  // the first step runs at creation
+    for (int i = 0; i < 5; ++i) {
+        Frames(1);
+        scales.push_back(o.GetTransform().LocalScale().z);
+    }
+    EXPECT_EQ(scales, (std::vector<float>{1.375f, 1.5f, 1.125f, 0.75f, 1.125f, 1.5f}));
+    pulse.keepGoing = false;
+    Frames(6);
+    EXPECT_EQ(pulse.currentRatio, 0.75f);
+    EXPECT_EQ(o.GetTransform().LocalScale().x, 0.75f);
+}
+
+TEST_F(SmallWidgetsTest, ATextPulseBlendsFromItsLabelsColourToThePulseColour) {
+    engine::SceneObject& o = engine::SceneObject::Create("Press Start");
+    auto& pulse = o.Add<Frontend::TextPulse>();
+    pulse._pulseColour = {1, 1, 0, 1};
+    pulse._puslseSpeed = 1.5707963f;  // a quarter turn per second of game time
+    engine::SceneObject& child = engine::SceneObject::Create("Label");
+    child.GetTransform().SetParent(&o.GetTransform(), engine::KeepWorld::No);
+    engine::Text& label = child.Add<engine::Text>();
+    label.SetColor({0, 0, 1, 1});
+    const auto near = [](const engine::Color& a, const engine::Color& b) {
+        return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.g - b.g) < 1e-3f && std::fabs(a.b - b.b) < 1e-3f &&
+               std::fabs(a.a - b.a) < 1e-3f;
+    };
+    while (engine::Time::Now() < 1.0f) Frames(1);  // sin = 1: the pulse colour
+    EXPECT_TRUE(near(label.GetColor(), {1, 1, 0, 1}));
+    while (engine::Time::Now() < 3.0f) Frames(1);  // sin = -1: the label's own colour
+    EXPECT_TRUE(near(label.GetColor(), {0, 0, 1, 1}));
 }
 
 }  // namespace
