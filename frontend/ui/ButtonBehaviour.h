@@ -21,11 +21,11 @@
 namespace Frontend {
 
 class ButtonBehaviour : public engine::Behaviour {
-    ENGINE_TYPE(ButtonBehaviour, engine::Behaviour, "Frontend.ButtonBehaviour");
+    ENGINE_TYPE(ButtonBehaviour, engine::Behaviour, "Game.ButtonBehaviour");
 
 public:
     enum class PointerEventType : int32_t { Click = 0, Down = 1, Up = 2, Enter = 3, Exit = 4 };
-    ENGINE_NESTED_ENUM(PointerEventType, "Frontend.ButtonBehaviour.PointerEventType", Click, Down, Up, Enter, Exit)
+    ENGINE_NESTED_ENUM(PointerEventType, "Game.ButtonBehaviour.PointerEventType", Click, Down, Up, Enter, Exit)
 
     // Put on the button's object; forwards its pointer events to the owner while the button
     // is interactable.
@@ -35,7 +35,7 @@ public:
                                 public engine::IPointerUpHandler,
                                 public engine::IPointerEnterHandler,
                                 public engine::IPointerExitHandler {
-        ENGINE_TYPE(EventListener, engine::Behaviour, "Frontend.ButtonBehaviour.EventListener");
+        ENGINE_TYPE(EventListener, engine::Behaviour, "Game.ButtonBehaviour.EventListener");
 
     public:
         void Setup(ButtonBehaviour* owner);

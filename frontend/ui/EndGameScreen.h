@@ -12,7 +12,7 @@
 namespace Frontend {
 
 class EndGameScreen final : public engine::Behaviour {
-    ENGINE_TYPE(EndGameScreen, engine::Behaviour, "Frontend.EndGameScreen");
+    ENGINE_TYPE(EndGameScreen, engine::Behaviour, "Game.EndGameScreen");
 
 public:
     bool CanContinue() const noexcept { return _canContinue; }

@@ -11,7 +11,7 @@
 namespace Frontend {
 
 class ImageWithUnderlay final : public engine::Behaviour {
-    ENGINE_TYPE(ImageWithUnderlay, engine::Behaviour, "Frontend.ImageWithUnderlay");
+    ENGINE_TYPE(ImageWithUnderlay, engine::Behaviour, "Game.ImageWithUnderlay");
 
 public:
     // Both images show it.

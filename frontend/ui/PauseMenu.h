@@ -21,7 +21,7 @@
 namespace Frontend {
 
 class PauseMenu final : public Framework::SingletonBehaviour<PauseMenu> {
-    ENGINE_TYPE(PauseMenu, engine::Behaviour, "Frontend.PauseMenu");
+    ENGINE_TYPE(PauseMenu, engine::Behaviour, "Game.PauseMenu");
 
 public:
     // Activate or deactivate the menu's object.

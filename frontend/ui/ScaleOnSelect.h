@@ -12,7 +12,7 @@ class ScaleOnSelect final : public engine::Behaviour,
                             public engine::IDeselectHandler,
                             public engine::IPointerEnterHandler,
                             public engine::IPointerExitHandler {
-    ENGINE_TYPE(ScaleOnSelect, engine::Behaviour, "Frontend.ScaleOnSelect");
+    ENGINE_TYPE(ScaleOnSelect, engine::Behaviour, "Game.ScaleOnSelect");
 
 public:
     void OnSelect(engine::PointerEventData& data) override;

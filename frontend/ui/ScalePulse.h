@@ -7,7 +7,7 @@
 namespace Frontend {
 
 class ScalePulse final : public engine::Behaviour {
-    ENGINE_TYPE(ScalePulse, engine::Behaviour, "Frontend.ScalePulse");
+    ENGINE_TYPE(ScalePulse, engine::Behaviour, "Game.ScalePulse");
 
 public:
     float approachSpeed = 0.02f;

@@ -8,7 +8,7 @@
 namespace Frontend {
 
 class TextPulse final : public engine::Behaviour {
-    ENGINE_TYPE(TextPulse, engine::Behaviour, "Frontend.TextPulse");
+    ENGINE_TYPE(TextPulse, engine::Behaviour, "Game.TextPulse");
 
 public:
     engine::Color _pulseColour = engine::Color::White();

@@ -8,7 +8,7 @@
 namespace Frontend {
 
 class TitleScreen final : public engine::Behaviour {
-    ENGINE_TYPE(TitleScreen, engine::Behaviour, "Frontend.TitleScreen");
+    ENGINE_TYPE(TitleScreen, engine::Behaviour, "Game.TitleScreen");
 
 public:
     // Bound to the start button: the world map, unless the console is open.

@@ -31,10 +31,13 @@ void TutorialText::ClearPrompt() {
 ENGINE_DESCRIBE(TutorialText) { ENGINE_FIELD(_text); }
 
 TutorialManager::ShownTable& TutorialManager::HasShownTable() {
-    if (!_hasShown) {
-        static const int resetToken = engine::ResetHooks::Add([] { _hasShown.reset(); });
-        static_cast<void>(resetToken);
-        _hasShown = std::make_unique<ShownTable>();
+    static const int resetToken = engine::ResetHooks::Add([] { _hasShown.reset(); });
+    static_cast<void>(resetToken);
+    // Prompts made after the table came (run-time values) get room, keeping what is marked.
+    if (!_hasShown || _hasShown->Count() < Framework::ScriptableEnum::GetCount<TutorialPrompt>()) {
+        auto table = std::make_unique<ShownTable>();
+        for (int i = 0; _hasShown && i < _hasShown->Count(); ++i) (*table)[i] = (*_hasShown)[i];
+        _hasShown = std::move(table);
     }
     return *_hasShown;
 }

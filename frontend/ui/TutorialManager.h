@@ -20,7 +20,7 @@ namespace Frontend {
 
 // The scene's prompt line.
 class TutorialText final : public Framework::SingletonBehaviour<TutorialText> {
-    ENGINE_TYPE(TutorialText, engine::Behaviour, "Frontend.TutorialText");
+    ENGINE_TYPE(TutorialText, engine::Behaviour, "Game.TutorialText");
 
 public:
     // Shows the prompt's text.
@@ -39,7 +39,7 @@ private:
 };
 
 class TutorialManager final : public Framework::SingletonBehaviour<TutorialManager> {
-    ENGINE_TYPE(TutorialManager, engine::Behaviour, "Frontend.TutorialManager");
+    ENGINE_TYPE(TutorialManager, engine::Behaviour, "Game.TutorialManager");
 
 public:
     // Skipped for a prompt dismissed in this run unless it shows every time; otherwise shown
@@ -70,7 +70,7 @@ private:
 
 // Shows its prompt when something on the player's layer enters its trigger volume.
 class TutorialTrigger final : public engine::Behaviour {
-    ENGINE_TYPE(TutorialTrigger, engine::Behaviour, "Frontend.TutorialTrigger");
+    ENGINE_TYPE(TutorialTrigger, engine::Behaviour, "Game.TutorialTrigger");
 
 public:
     engine::Ref<Game::TutorialPrompt> _prompt;

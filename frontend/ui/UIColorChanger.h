@@ -9,7 +9,7 @@
 namespace Frontend {
 
 class UIColorChanger final : public engine::Behaviour {
-    ENGINE_TYPE(UIColorChanger, engine::Behaviour, "Frontend.UIColorChanger");
+    ENGINE_TYPE(UIColorChanger, engine::Behaviour, "Game.UIColorChanger");
 
 public:
     // With _preserveValue the colour takes the default colour's HSV value; with _preserveAlpha

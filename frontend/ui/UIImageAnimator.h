@@ -12,7 +12,7 @@
 namespace Frontend {
 
 class UIImageAnimator final : public engine::Behaviour {
-    ENGINE_TYPE(UIImageAnimator, engine::Behaviour, "Frontend.UIImageAnimator");
+    ENGINE_TYPE(UIImageAnimator, engine::Behaviour, "Game.UIImageAnimator");
 
 public:
     // Timer and index 0, frame 0 shown, playing.

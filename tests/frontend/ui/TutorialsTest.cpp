@@ -112,6 +112,19 @@ TEST_F(TutorialsTest, WhatWasDismissedIsKeptAcrossLevelsButNotAcrossRuns) {
     EXPECT_EQ(Line(), "Kick the door");
 }
 
+TEST_F(TutorialsTest, APromptMadeAfterTheFirstQuestionIsKeptTooAndEarlierMarksStay) {
+    M::ShowTutorial(TutorialPrompt::Kicking());
+    M::DismissPrompt(TutorialPrompt::Kicking());
+    const Ref<TutorialPrompt> late = Framework::ScriptableEnum::CreateRuntimeValue<TutorialPrompt>("Use The Phone");
+    late->Text = "Answer it";
+    EXPECT_FALSE(M::HasShown(late));
+    M::ShowTutorial(late);
+    EXPECT_EQ(Line(), "Answer it");
+    M::DismissPrompt(late);
+    EXPECT_TRUE(M::HasShown(late));
+    EXPECT_TRUE(M::HasShown(TutorialPrompt::Kicking()));
+}
+
 TEST_F(TutorialsTest, ASilentPromptPlaysNoSound) {
     M::ShowTutorial(TutorialPrompt::Throwing());
     EXPECT_EQ(Line(), "Throw");
