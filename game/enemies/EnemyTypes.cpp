@@ -4,6 +4,8 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyState.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/IWeaponHolderRig.h"
@@ -25,6 +27,18 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
+    engine::TypeOf<EnemyManager>();
+    engine::TypeOf<EnemyState>();
+    engine::TypeOf<IdleState>();
+    engine::TypeOf<DeadState>();
+    engine::TypeOf<WanderState>();
+    engine::TypeOf<InvestigateState>();
+    engine::TypeOf<SurprisedState>();
+    engine::TypeOf<StunnedState>();
+    engine::TypeOf<TauntingState>();
+    engine::TypeOf<DancingState>();
+    engine::TypeOf<DrowningState>();
+    EnemyManager::ConnectSlots();
 }
 
 }  // namespace Game
