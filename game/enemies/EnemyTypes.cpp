@@ -4,6 +4,7 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/IWeaponHolderRig.h"
@@ -25,6 +26,9 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
+    engine::TypeOf<EnemyCoverPoints>();
+    engine::TypeOf<BodyStatus>();
+    engine::TypeOf<NavigationStatus>();
 }
 
 }  // namespace Game

@@ -86,7 +86,7 @@ protected:
     }
 
     // A least-form enemy at `at` facing `yaw`: a kinematic body box on the Enemy layer, health,
-    // a humanoid rig with a chest, an aim and (when walking) a movement.
+    // a humanoid rig with a chest, an aim and (when walking) a movement, both disabled.
     static Game::Enemy& MakeEnemy(const engine::Vec3& at, float yaw = 0.0f, bool walking = true, bool alive = true) {
         engine::SceneObject& root = engine::SceneObject::Create("Enemy");
         root.SetActive(false);
@@ -103,8 +103,9 @@ protected:
         engine::SceneObject& chest = Child(rig, "Chest");
         chest.GetTransform().SetLocalPosition({0.0f, 1.3f, 0.0f});
         humanoid._chest = engine::Ref<engine::Transform>(&chest.GetTransform());
-        root.Add<Game::EnemyAim>();
-        if (walking) root.Add<Game::EnemyMovement>();
+        // Both stand still: the tests set the aim's target and read the pull off the movement.
+        root.Add<Game::EnemyAim>().SetEnabled(false);
+        if (walking) root.Add<Game::EnemyMovement>().SetEnabled(false);
         auto& enemy = root.Add<Game::Enemy>();
         root.SetActive(true);
         if (!alive) health.Kill();
