@@ -62,16 +62,6 @@ protected:
         engine::SceneObject::Create("Driver").Add<EachFrame>().call = std::move(call);
     }
 
-    // Frames until the test passes, at most `seconds`; the seconds it took (-1 when never).
-    template <class Pred>
-    float RunUntil(Pred&& pred, float seconds) {
-        for (int i = 0; i <= static_cast<int>(seconds / kFrame); ++i) {
-            if (pred()) return static_cast<float>(i) * kFrame;
-            Frames(1);
-        }
-        return -1.0f;
-    }
-
     static Vec3 PositionOf(const Game::EnemyMovement& m) { return m.GetTransform().Position(); }
     static float Flat(const Vec3& a, const Vec3& b) { return Vec3(a.x - b.x, 0.0f, a.z - b.z).Length(); }
 };

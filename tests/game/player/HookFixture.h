@@ -133,16 +133,6 @@ protected:
         const std::vector<Game::Hook*> hooks = engine::FindAll<Game::Hook>();
         return hooks.empty() ? nullptr : hooks.front();
     }
-
-    // Frames until the test passes, at most `seconds`; the seconds it took (-1 when never).
-    template <class Pred>
-    float RunUntil(Pred&& pred, float seconds) {
-        for (int i = 0; i <= static_cast<int>(seconds / kFrame); ++i) {
-            if (pred()) return static_cast<float>(i) * kFrame;
-            Frames(1);
-        }
-        return -1.0f;
-    }
 };
 
 }  // namespace rig_test
