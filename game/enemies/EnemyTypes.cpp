@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/GrenadeThrower.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
 
@@ -29,6 +30,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyCoverPoints>();
     engine::TypeOf<BodyStatus>();
     engine::TypeOf<NavigationStatus>();
+    engine::TypeOf<GrenadeThrower>();
 }
 
 }  // namespace Game
