@@ -6,6 +6,8 @@
 #include "framework/math/MathUtilsSmoothing.h"
 #include "framework/math/Noise.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyRig.h"
+#include "game/enemies/IWeaponHolderRig.h"
 #include "game/player/IDamagable.h"
 #include "game/player/Weapon.h"
 #include "platform/core/Time.h"
@@ -29,6 +31,7 @@ constexpr float kCloseAimDistance = 1.5f;
 constexpr float kCloseAimAngle = 45.0f;
 constexpr float kRecoilSpeed = 8.0f;
 constexpr float kRecoilRecoverySpeed = 5.0f;
+// Without a weapon-holding rig.
 constexpr float kDefaultAimHeight = 1.5f;
 
 Vec3 Horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
@@ -51,7 +54,11 @@ void EnemyAim::OnCreate() {
     if (_shotsToReachMaxAccuracy <= 0) _currentAccuracy = 1.0f;
 }
 
-float EnemyAim::AimHeight() const { return kDefaultAimHeight; }
+float EnemyAim::AimHeight() const {
+    const Enemy* enemy = _enemy.TryGet();
+    const auto* rig = enemy != nullptr ? dynamic_cast<const IWeaponHolderRig*>(enemy->Rig()) : nullptr;
+    return rig != nullptr ? rig->GetAimHeight() : kDefaultAimHeight;
+}
 
 void EnemyAim::OnFirstFrame() { _baseAimPosition = GetTransform().Position() + Vec3(0.0f, AimHeight(), 0.0f); }
 

@@ -8,7 +8,8 @@
 #include "framework/math/Capsule3.h"
 #include "framework/math/MathUtilsScalar.h"
 #include "framework/math/MathUtilsSmoothing.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Health.h"
 #include "game/player/Player.h"
 #include "game/state/Cheats.h"
@@ -56,11 +57,9 @@ engine::NavPath& TestPath() {
 
 Vec3 Horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// The rig's side of walking, until the rig offers it.
-bool RigAllowsMovement(const HumanoidRig&) { return true; }
-void FeedRig(HumanoidRig&, const Vec3&, bool, bool, bool) {}
-const engine::Transform* LeftFoot(const HumanoidRig&) { return nullptr; }
-const engine::Transform* RightFoot(const HumanoidRig&) { return nullptr; }
+const engine::Transform* TransformOf(const HumanoidPart* part) {
+    return part != nullptr ? &part->GetTransform() : nullptr;
+}
 
 }  // namespace
 
@@ -154,7 +153,7 @@ Game::NavigationStatus EnemyMovement::CalculateNavigation(const Vec3& target, bo
     const float speed = run ? _runSpeed : _walkSpeed;
     _movementVelocity = Vec3::Zero();
     const HumanoidRig* rig = _rig.TryGet();
-    if (_overrideVelocity.SqrLength() > 0.0f || (rig != nullptr && !RigAllowsMovement(*rig)) || Cheats::StaticEnemies)
+    if (_overrideVelocity.SqrLength() > 0.0f || (rig != nullptr && !rig->CanMove()) || Cheats::StaticEnemies)
         return S::CannotMove;
     engine::NavAgent* agent = _nav.TryGet();
     if (agent == nullptr) return S::CannotMove;
@@ -361,8 +360,8 @@ void EnemyMovement::OnFrame() {
             const Vec3 own = Horizontal(body->Velocity());
             if (own.SqrLength() > speed.SqrLength()) speed = own;
         }
-        FeedRig(*rig, speed, _isWalking, _bodyStatus == Game::BodyStatus::Falling,
-                _heightAboveGround < kCloseToGroundHeight);
+        rig->SetMoveSpeed(speed, _isWalking);
+        rig->SetFalling(_bodyStatus == Game::BodyStatus::Falling, _heightAboveGround < kCloseToGroundHeight);
     }
     if (agent != nullptr && Vec3::Distance(agent->NextPosition(), position) > kWarpDistance) agent->Warp(position);
     PlayFootsteps();
@@ -375,8 +374,8 @@ void EnemyMovement::PlayFootsteps() {
     const auto grounded = [root](const engine::Transform* foot) {
         return foot != nullptr && foot->Position().y - root < FOOT_GROUNDED_DISTANCE;
     };
-    const bool left = grounded(LeftFoot(*rig));
-    const bool right = grounded(RightFoot(*rig));
+    const bool left = grounded(TransformOf(rig->LeftFoot()));
+    const bool right = grounded(TransformOf(rig->RightFoot()));
     if ((_isWalking || _isRunning) && _footstepSound &&
         ((left && !_leftFootGrounded) || (right && !_rightFootGrounded)))
         SoundManager::EffectSoundBankExtenstions::Play(_footstepSound, GetTransform().Position());

@@ -5,7 +5,8 @@
 #include "framework/math/MathUtilsScalar.h"
 #include "framework/math/RandomUtils.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Ability.h"
 #include "game/player/Grenade.h"
 #include "game/player/Player.h"
@@ -31,16 +32,16 @@ constexpr float kLowGravityCone = 30.0f;
 constexpr float kLowGravityRaise = 1.0f;
 constexpr float kSpin = 50.0f;
 
-// The rig's hand, until the rig offers it: the rig's own transform.
-engine::Transform* RightHandOf(const Enemy& enemy) {
-    EnemyRig* rig = enemy.Rig();
-    return rig != nullptr ? &rig->GetTransform() : nullptr;
-}
+HumanoidRig* HumanoidOf(const Enemy& enemy) { return dynamic_cast<HumanoidRig*>(enemy.Rig()); }
 
+// In the humanoid's right hand; on the enemy itself without one.
 void HoldInRightHand(const Enemy& enemy, engine::SceneObject& object, const Vec3& position, const Vec3& euler) {
-    engine::Transform* hand = RightHandOf(enemy);
+    if (HumanoidRig* rig = HumanoidOf(enemy)) {
+        rig->HoldObject(object, Handedness::Right, position, engine::Quat::FromEuler(euler));
+        return;
+    }
     engine::Transform& t = object.GetTransform();
-    t.SetParent(hand != nullptr ? hand : &enemy.GetTransform(), engine::KeepWorld::No);
+    t.SetParent(&enemy.GetTransform(), engine::KeepWorld::No);
     t.SetLocalPosition(position);
     t.SetLocalRotation(engine::Quat::FromEuler(euler));
     t.SetLocalScale(Vec3::One());
@@ -89,8 +90,8 @@ void GrenadeThrower::OnCreate() { _enemy = engine::Ref<Enemy>(Owner().Get<Enemy>
 
 void GrenadeThrower::OnFirstFrame() {
     const Enemy* enemy = _enemy.TryGet();
-    const engine::Transform* hand = enemy != nullptr ? RightHandOf(*enemy) : nullptr;
-    if (hand != nullptr)
+    const HumanoidRig* rig = enemy != nullptr ? HumanoidOf(*enemy) : nullptr;
+    if (const HumanoidPart* hand = rig != nullptr ? rig->RightHand() : nullptr)
         _handCollider = engine::Ref<engine::Collider>(
             hand->Owner().FindInChildren<engine::Collider>(engine::Inactive::Include));
 }

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/enemies/GrenadeThrower.h"
 #include "game/player/Grenade.h"
 #include "tests/game/enemies/EnemyMovementFixture.h"

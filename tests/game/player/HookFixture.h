@@ -7,7 +7,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/EnemyMovement.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Hook.h"
 #include "game/player/HookWeapon.h"
 #include "game/state/LayerMasks.h"
@@ -99,10 +100,10 @@ protected:
         box.SetCenterOffset({0.0f, 0.9f, 0.0f});
         auto& health = root.Add<Game::Health>();
         engine::SceneObject& rig = Child(root, "Rig");
-        auto& humanoid = rig.Add<Game::HumanoidRig>();
+        rig.Add<Game::HumanoidRig>();
         engine::SceneObject& chest = Child(rig, "Chest");
         chest.GetTransform().SetLocalPosition({0.0f, 1.3f, 0.0f});
-        humanoid._chest = engine::Ref<engine::Transform>(&chest.GetTransform());
+        chest.Add<Game::HumanoidPart>();
         // Both stand still: the tests set the aim's target and read the pull off the movement.
         root.Add<Game::EnemyAim>().SetEnabled(false);
         if (walking) root.Add<Game::EnemyMovement>().SetEnabled(false);

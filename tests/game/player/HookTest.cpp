@@ -451,7 +451,7 @@ TEST_F(EnemyHookTest, TheAimTransformSitsOnTheChestAlongItsUp) {
     ASSERT_NE(aim, nullptr);
     EXPECT_EQ(aim->Owner().Name(), "IK Transform");
     EXPECT_EQ(weapon->GetAimTransform(), aim);
-    const engine::Transform& chest = dynamic_cast<Game::HumanoidRig*>(enemy->Rig())->_chest.Get();
+    const engine::Transform& chest = dynamic_cast<Game::HumanoidRig*>(enemy->Rig())->Chest()->GetTransform();
     EXPECT_EQ(aim->Parent(), &chest);
     EXPECT_NEAR((aim->Position() - (chest.Position() + chest.Up() * 0.25f)).Length(), 0.0f, 1e-4f);
     EXPECT_NEAR((aim->Forward() - chest.Up()).Length(), 0.0f, 1e-4f);
