@@ -3,8 +3,13 @@
 
 #include <cmath>
 
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/state/Cheats.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/physics/Collider.h"
+#include "platform/scene/SceneObject.h"
+#include "sound/EffectSoundInstance.h"
 #include "tests/game/enemies/EnemyMovementFixture.h"
 
 namespace enemy_test {
@@ -209,6 +214,58 @@ TEST_F(EnemyMovementTest, DeathHandsTheBodyOverAndStopsMoving) {
     const Vec3 at = PositionOf(m);
     Frames(8);
     EXPECT_LT((PositionOf(m) - at).Length(), 1e-5f);
+}
+
+TEST_F(EnemyMovementTest, AWalkerStepsOnceAsAFootLandsAtMostOnceAFrame) {
+    FlatLevel();
+    engine::SceneObject& root = engine::SceneObject::Create("Enemy");
+    root.SetActive(false);
+    root.Add<Game::Health>();
+    engine::SceneObject& rig = Child(root, "Rig");
+    rig.Add<Game::HumanoidRig>();
+    engine::Transform* feet[2] = {};
+    for (const float side : {-0.2f, 0.2f}) {
+        engine::SceneObject& foot = Child(rig, side < 0.0f ? "Left Foot" : "Right Foot");
+        foot.GetTransform().SetLocalPosition({side, 0.3f, 0});
+        Game::PhysicsRigBoneData data;
+        data.BoneType = Game::PhysicsRigBoneType::Foot;
+        foot.Add<Game::HumanoidPart>().SetRigData(data);
+        feet[side < 0.0f ? 0 : 1] = &foot.GetTransform();
+    }
+    auto& m = root.Add<Game::EnemyMovement>();
+    m._footstepSound = player_test::SoundBank("Step");
+    root.SetActive(true);
+    EveryFrame([&] { m.WalkTowards({0, 0, 10}); });
+    const auto steps = [] {
+        int n = 0;
+        for (const SoundManager::EffectSoundInstance* s : engine::FindAll<SoundManager::EffectSoundInstance>())
+            if (s->IsPlaying() && s->Clip() && s->Clip()->Name() == "Step") ++n;
+        return n;
+    };
+    // Feet at a height relative to the walker's root.
+    const auto place = [&](float left, float right) {
+        feet[0]->SetLocalPosition({-0.2f, left, 0});
+        feet[1]->SetLocalPosition({0.2f, right, 0});
+        Frames(1);
+    };
+    Frames(4);
+    ASSERT_TRUE(m.IsWalking());
+    EXPECT_EQ(steps(), 0);
+    place(0.05f, 0.3f);
+    EXPECT_EQ(steps(), 1);
+    place(0.05f, 0.1f);
+    EXPECT_EQ(steps(), 2);
+    place(0.05f, 0.1f);
+    EXPECT_EQ(steps(), 2) << "still down";
+    place(0.3f, 0.3f);
+    place(0.0f, 0.0f);
+    EXPECT_EQ(steps(), 3) << "both at once";
+    // Refused navigation clears the walking flag.
+    Game::Cheats::StaticEnemies = true;
+    place(0.3f, 0.3f);
+    ASSERT_FALSE(m.IsWalking());
+    place(0.0f, 0.0f);
+    EXPECT_EQ(steps(), 3) << "standing";
 }
 
 }  // namespace
