@@ -53,6 +53,17 @@ struct ServiceSlots {
     // The enemy manager's active enemies, in its order; empty without a manager.
     std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
 
+    // The enemy manager: rooms were revealed (it wakes the enemies in revealed rooms), and
+    // whether attackers stand in breached or attackable rooms.
+    std::function<void()> onRoomsRevealed;
+    std::function<bool()> areAttackersPresent;
+
+    // The HUD: the manual fade level (0..1), a fade to black (duration, delay) and whether a
+    // fade runs.
+    std::function<void(float)> setFadeLevel;
+    std::function<void(float duration, float delay)> fadeScreen;
+    std::function<bool()> isFading;
+
     static ServiceSlots& Get() noexcept;
 };
 

@@ -1,8 +1,12 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/CullingManager.h"
 #include "game/world/Door.h"
+#include "game/world/FloorTile.h"
+#include "game/world/LevelPortal.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/RoomManager.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -18,6 +22,13 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<DoorFrame>();
+    engine::TypeOf<DoorLock>();
+    engine::TypeOf<BakedRoomData>();
+    engine::TypeOf<FloorTile>();
+    engine::TypeOf<RoomManager>();
+    engine::TypeOf<CullingManager>();
+    engine::TypeOf<LevelPortal>();
 }
 
 }  // namespace Game
