@@ -55,4 +55,13 @@ bool Room::Contains(const engine::Vec3& point) const {
     return rooms && rooms->GetRoom(point) == this;
 }
 
+ENGINE_DESCRIBE(BakedRoomData) {
+    ENGINE_FIELD(FloorTiles);
+    ENGINE_FIELD(NeighbouringRoomIndices);
+    ENGINE_FIELD(VisibleRoomIndices);
+    ENGINE_FIELD(BreachableRoomIndices);
+    ENGINE_FIELD(AttackableRoomIndices);
+    ENGINE_FIELD(CullingPortals);
+}
+
 }  // namespace Game
