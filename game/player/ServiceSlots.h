@@ -61,6 +61,8 @@ struct ServiceSlots {
     // with its speaker (absent for none).
     std::function<void(FadeMode, float duration, float delay)> fadeScreen;
     std::function<void(std::string_view text, const engine::Ref<StoryCharacter>& character)> showDialogue;
+    // The HUD's manual fade of the whole screen, 0 (clear) to 1 (black).
+    std::function<void(float)> setHudFadeLevel;
 
     static ServiceSlots& Get() noexcept;
 };

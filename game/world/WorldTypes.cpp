@@ -1,12 +1,16 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/BreakableProp.h"
 #include "game/world/Door.h"
 #include "game/world/ExplodingBarrel.h"
+#include "game/world/GameEndPhone.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
-#include "game/world/Wall.h"
+#include "game/world/Toilet.h"
 #include "game/world/Trigger.h"
 #include "game/world/TriggerComponent.h"
+#include "game/world/VendingMachine.h"
+#include "game/world/Wall.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -31,6 +35,13 @@ void RegisterWorldTypes() {
     engine::TypeOf<TriggerCondition>();
     engine::TypeOf<TriggerAction>();
     engine::TypeOf<Trigger>();
+    engine::TypeOf<VendingMachine>();
+    engine::TypeOf<Toilet>();
+    engine::TypeOf<BreakableProp>();
+    engine::TypeOf<GangPlanks>();
+    engine::TypeOf<GameEndPhone>();
+    ExplodingBarrel::ConnectSlots();
+    WorldMaterial::ConnectSlots();
 }
 
 }  // namespace Game
