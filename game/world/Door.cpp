@@ -11,7 +11,9 @@
 
 namespace Game {
 
-bool Door::CanSeperateRooms() const noexcept { return _solidity == 0 || _solidity == 2; }
+bool Door::CanSeperateRooms() const noexcept {
+    return _solidity == WallSolidity::Solid || _solidity == WallSolidity::CanSeeThrough;
+}
 
 engine::Rigidbody* Door::Body() const noexcept { return _rigidbody.TryGet(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/player/IDamagable.h"
+#include "game/world/Wall.h"
 #include "platform/anim/Animator.h"
 #include "platform/math/Vec.h"
 #include "platform/physics/Collider.h"
@@ -71,9 +72,8 @@ public:
     std::vector<engine::Ref<engine::Collider>> _frameColliders;
     engine::Ref<engine::SceneObject> _fixedDoor;
     engine::Ref<engine::SceneObject> _brokenDoor;
-    // Behaviour. The solidity's values are those of the walls: Solid 0, CanShootThrough 1,
-    // CanSeeThrough 2, CanWalkThrough 3.
-    int32_t _solidity = 0;
+    // Behaviour.
+    WallSolidity _solidity = WallSolidity::Solid;
     bool _isBrittle = false;
     float _alertRadius = 10.0f;
     float _openForce = 10.0f;

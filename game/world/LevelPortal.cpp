@@ -4,6 +4,7 @@
 
 #include "game/player/Player.h"
 #include "game/player/ServiceSlots.h"
+#include "game/state/FadeMode.h"
 #include "game/state/GameState.h"
 #include "game/world/RoomManager.h"
 #include "platform/scene/Transform.h"
@@ -39,7 +40,7 @@ void LevelPortal::OnFrame() {
     const Player* player = Player::Instance().TryGet();
     if (!player) return;
     const float progress = FadeProgress(player->GetTransform().Position());
-    if (const auto& setFade = ServiceSlots::Get().setFadeLevel) setFade(progress);
+    if (const auto& setFade = ServiceSlots::Get().setHudFadeLevel) setFade(progress);
     if (progress >= kTriggerProgress && !_hasTriggeredLevelExit) {
         _hasTriggeredLevelExit = true;
         StartRoutine(FadeAndComplete(this));
@@ -47,9 +48,9 @@ void LevelPortal::OnFrame() {
 }
 
 engine::Routine LevelPortal::FadeAndComplete(engine::Ref<LevelPortal> self) {
-    if (const auto& fade = ServiceSlots::Get().fadeScreen) fade(kFadeDuration, 0.0f);
+    if (const auto& fade = ServiceSlots::Get().fadeScreen) fade(FadeMode::FadeToBlack, kFadeDuration, 0.0f);
     for (;;) {
-        const auto& isFading = ServiceSlots::Get().isFading;
+        const auto& isFading = ServiceSlots::Get().isHudFading;
         if (!isFading || !isFading()) break;
         co_yield engine::NextFrame{};
     }
