@@ -5,6 +5,9 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyState.h"
+#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyAnimatorState.h"
@@ -17,6 +20,7 @@
 #include "game/enemies/VATAnimation.h"
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/GrenadeThrower.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
 
@@ -34,6 +38,18 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
+    engine::TypeOf<EnemyManager>();
+    engine::TypeOf<EnemyState>();
+    engine::TypeOf<IdleState>();
+    engine::TypeOf<DeadState>();
+    engine::TypeOf<WanderState>();
+    engine::TypeOf<InvestigateState>();
+    engine::TypeOf<SurprisedState>();
+    engine::TypeOf<StunnedState>();
+    engine::TypeOf<TauntingState>();
+    engine::TypeOf<DancingState>();
+    engine::TypeOf<DrowningState>();
+    EnemyManager::ConnectSlots();
     engine::TypeOf<IObjectHolderRig>();
     engine::TypeOf<IStunnableRig>();
     engine::TypeOf<ISurprisableRig>();
@@ -49,6 +65,10 @@ void RegisterEnemyTypes() {
     engine::TypeOf<ChooseRandomAnimationTime>();
     engine::TypeOf<DoAimIK>();
     engine::TypeOf<VATAnimation>();
+    engine::TypeOf<EnemyCoverPoints>();
+    engine::TypeOf<BodyStatus>();
+    engine::TypeOf<NavigationStatus>();
+    engine::TypeOf<GrenadeThrower>();
 }
 
 }  // namespace Game

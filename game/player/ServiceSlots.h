@@ -17,8 +17,10 @@ class EffectSoundBank;
 namespace Game {
 
 class Enemy;
+class StoryCharacter;
 class TutorialPrompt;
 enum class AlertLevel : int32_t;
+enum class FadeMode : int32_t;
 
 struct ServiceSlots {
     // The HUD's damage indicator.
@@ -52,6 +54,22 @@ struct ServiceSlots {
 
     // The enemy manager's active enemies, in its order; empty without a manager.
     std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
+
+    // True while the pause menu shows; empty reads as false.
+    std::function<bool()> isPauseMenuShowing;
+    // The HUD: a screen fade (mode, seconds, seconds before it starts), and a dialogue line
+    // with its speaker (absent for none).
+    std::function<void(FadeMode, float duration, float delay)> fadeScreen;
+    std::function<void(std::string_view text, const engine::Ref<StoryCharacter>& character)> showDialogue;
+    // The HUD's manual fade of the whole screen, 0 (clear) to 1 (black).
+    std::function<void(float)> setHudFadeLevel;
+
+    // The enemy manager: rooms were revealed (it wakes the enemies in revealed rooms), and
+    // whether attackers stand in breached or attackable rooms.
+    std::function<void()> onRoomsRevealed;
+    std::function<bool()> areAttackersPresent;
+    // The HUD: whether a screen fade runs.
+    std::function<bool()> isHudFading;
 
     static ServiceSlots& Get() noexcept;
 };

@@ -1,8 +1,23 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/AutoClosingDoorBehaviour.h"
+#include "game/world/BreakableProp.h"
+#include "game/world/CullingManager.h"
 #include "game/world/Door.h"
+#include "game/world/DoorOcclusion.h"
+#include "game/world/ExplodingBarrel.h"
+#include "game/world/FloorTile.h"
+#include "game/world/GameEndPhone.h"
+#include "game/world/HingeHelper.h"
+#include "game/world/LevelPortal.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/RoomManager.h"
+#include "game/world/Toilet.h"
+#include "game/world/Trigger.h"
+#include "game/world/TriggerComponent.h"
+#include "game/world/VendingMachine.h"
+#include "game/world/Wall.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -18,6 +33,33 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<DoorFrame>();
+    engine::TypeOf<DoorLock>();
+    engine::TypeOf<BakedRoomData>();
+    engine::TypeOf<FloorTile>();
+    engine::TypeOf<RoomManager>();
+    engine::TypeOf<CullingManager>();
+    engine::TypeOf<LevelPortal>();
+    engine::TypeOf<AutoClosingDoorBehaviour>();
+    engine::TypeOf<DoorOcclusion>();
+    engine::TypeOf<DoorMechanism_behavior>();
+    engine::TypeOf<HingeHelper>();
+    engine::TypeOf<StaticObject>();
+    engine::TypeOf<RoofTile>();
+    engine::TypeOf<Wall>();
+    engine::TypeOf<ExplodingBarrel>();
+    engine::TypeOf<PropaneTank>();
+    engine::TypeOf<TriggerComponent>();
+    engine::TypeOf<TriggerCondition>();
+    engine::TypeOf<TriggerAction>();
+    engine::TypeOf<Trigger>();
+    engine::TypeOf<VendingMachine>();
+    engine::TypeOf<Toilet>();
+    engine::TypeOf<BreakableProp>();
+    engine::TypeOf<GangPlanks>();
+    engine::TypeOf<GameEndPhone>();
+    ExplodingBarrel::ConnectSlots();
+    WorldMaterial::ConnectSlots();
 }
 
 }  // namespace Game

@@ -87,7 +87,7 @@ protected:
     }
 
     // A least-form enemy at `at` facing `yaw`: a kinematic body box on the Enemy layer, health,
-    // a humanoid rig with a chest, an aim and (when walking) a movement.
+    // a humanoid rig with a chest, an aim and (when walking) a movement, both disabled.
     static Game::Enemy& MakeEnemy(const engine::Vec3& at, float yaw = 0.0f, bool walking = true, bool alive = true) {
         engine::SceneObject& root = engine::SceneObject::Create("Enemy");
         root.SetActive(false);
@@ -104,8 +104,9 @@ protected:
         engine::SceneObject& chest = Child(rig, "Chest");
         chest.GetTransform().SetLocalPosition({0.0f, 1.3f, 0.0f});
         chest.Add<Game::HumanoidPart>();
-        root.Add<Game::EnemyAim>();
-        if (walking) root.Add<Game::EnemyMovement>();
+        // Both stand still: the tests set the aim's target and read the pull off the movement.
+        root.Add<Game::EnemyAim>().SetEnabled(false);
+        if (walking) root.Add<Game::EnemyMovement>().SetEnabled(false);
         auto& enemy = root.Add<Game::Enemy>();
         root.SetActive(true);
         if (!alive) health.Kill();
@@ -132,16 +133,6 @@ protected:
     static Game::Hook* TheHook() {
         const std::vector<Game::Hook*> hooks = engine::FindAll<Game::Hook>();
         return hooks.empty() ? nullptr : hooks.front();
-    }
-
-    // Frames until the test passes, at most `seconds`; the seconds it took (-1 when never).
-    template <class Pred>
-    float RunUntil(Pred&& pred, float seconds) {
-        for (int i = 0; i <= static_cast<int>(seconds / kFrame); ++i) {
-            if (pred()) return static_cast<float>(i) * kFrame;
-            Frames(1);
-        }
-        return -1.0f;
     }
 };
 

@@ -434,7 +434,9 @@ TEST_F(HookFixture, AnEnemyHolderWithoutARigStillThrowsButHasNoAimTransform) {
     engine::SceneObject& root = engine::SceneObject::Create("Riggless");
     root.SetActive(false);
     root.GetTransform().SetPosition({0.0f, 0.0f, 6.0f});
-    root.Add<Game::EnemyAim>()._adjustedTarget = {0.0f, 0.9f, 0.0f};
+    auto& aim = root.Add<Game::EnemyAim>();
+    aim._adjustedTarget = {0.0f, 0.9f, 0.0f};
+    aim.SetEnabled(false);
     root.Add<Game::Enemy>();
     root.SetActive(true);
     Game::HookWeapon& weapon = MakePlunger(&root.GetTransform(), {0.0f, 1.4f, 0.0f});
