@@ -2,6 +2,8 @@
 #include "tests/game/enemies/EnemyCoreFixture.h"
 
 #include "game/enemies/TentacleRig.h"
+#include "game/player/AmmoStorage.h"
+#include "game/player/Player.h"
 #include "game/player/ServiceSlots.h"
 #include "game/state/GameSlots.h"
 
@@ -142,6 +144,63 @@ TEST_F(EnemyManagerTest, KillAllWakesTheSleepersAndKillsEachOnce) {
     EXPECT_EQ(manager->ActiveEnemies()[0].TryGet(), &undying);
     EXPECT_TRUE(log.Contains("Enemy outlived killall"));
     EXPECT_EQ(manager->DeadEnemies().size(), 3u);
+}
+
+// A stored template of a test gun with an ammunition store.
+engine::Ref<engine::Template> StoredGun() {
+    engine::TypeOf<rig_test::TestGun>();
+    engine::Assets::AddFile("Templates/Stored Gun.template",
+                            R"({"objects":[{"id":1,"name":"Stored Gun","components":[)"
+                            R"({"id":2,"type":"Engine.Physics.Rigidbody"},{"id":3,"type":"RigTest.TestGun"},)"
+                            R"({"id":4,"type":"Game.AmmoStorage","fields":{"_startingAmmo":4}}]}]})");
+    return engine::Assets::Load<engine::Template>("Templates/Stored Gun");
+}
+
+TEST_F(EnemyManagerTest, EachKillRegeneratesOneRoundOnlyWithTheAbilityAndAStore) {
+    struct Case {
+        const char* what;
+        bool ability;
+        const char* weapon;  // "stored", "plain" or none
+        int ammoAfterTwoKills;
+    } cases[] = {
+        {"ability and a stored gun", true, "stored", 6},
+        {"a stored gun without the ability", false, "stored", 4},
+        {"the ability and a gun without a store", true, "plain", -1},
+        {"the ability and empty hands", true, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Floor();
+        rig_test::PlayerParts p = MakePlayer({0.0f, 0.0f, -5.0f});
+        if (c.ability) p.player->AddAbility(rig_test::AbilityTemplate("Ammo Regen", "Game.AmmoRegenAbility"));
+        if (c.weapon != nullptr)
+            p.player->SpawnPlayerWeapon(std::string(c.weapon) == "stored"
+                                            ? StoredGun()
+                                            : rig_test::WeaponTemplate("Plain Gun", "RigTest.TestGun"));
+        MakeManager();
+        Game::Enemy& first = MakeEnemy({});
+        Game::Enemy& second = MakeEnemy({3.0f, 0.0f, 0.0f});
+        Frames(1);
+        first.GetHealth()->Kill();
+        second.GetHealth()->Kill();
+        const Game::Weapon* weapon = p.player->GetWeapon();
+        const Game::AmmoStorage* ammo = weapon != nullptr ? weapon->GetAmmoStorage() : nullptr;
+        EXPECT_EQ(ammo != nullptr ? ammo->CurrentAmmo() : -1, c.ammoAfterTwoKills);
+    }
+}
+
+TEST_F(EnemyManagerTest, AnEnemyWokenWhileThePlayerIsDeadDances) {
+    maxLives = 1;
+    ThreeRooms();
+    Game::Enemy& sleeper = MakeEnemy({5.0f, 0.0f, 0.0f}, {.alertedBySight = false});
+    Game::Enemy& calmSleeper = MakeEnemy({6.0f, 0.0f, 0.0f}, {.alertedBySight = false});
+    sleeper.Alert({}, AlertLevel::Curious);
+    Game::Player::ForceDeath();
+    ASSERT_TRUE(Game::Player::Instance()->IsDead());
+    Breach(hiddenRoom);
+    EXPECT_EQ(StateName(sleeper), "DancingState");
+    EXPECT_NE(StateName(calmSleeper), "DancingState") << "a calm enemy does not";
 }
 
 TEST_F(EnemyManagerTest, TheClosestActiveEnemyIsMeasuredHorizontally) {
