@@ -24,6 +24,7 @@
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMeleeAttack.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/StealthAbility.h"
 #include "game/player/Weapon.h"
 #include "game/state/GameState.h"
@@ -327,8 +328,8 @@ void Enemy::OnKicked(const PlayerMeleeAttack& attack, const Vec3& position, cons
         partBody->AddForceAtPosition(knockback * (attack.EnemyKnockback * multiplier), position,
                                      engine::ForceMode::VelocityChange);
     if (rig != nullptr && player != nullptr) {
-        if (const engine::Rigidbody* playerBody = player->Rigidbody()) {
-            const Vec3 velocity = Horizontal(playerBody->Velocity());
+        if (const PlayerMovement* playerMovement = player->Movement()) {
+            const Vec3 velocity = Horizontal(playerMovement->Velocity());
             const Vec3 forward = Horizontal(Player::CameraForward());
             const float c = engine::math::Clamp01(Vec3::Dot(velocity.Normalized(), forward));
             const Vec3 push = velocity * (kRunningKickMomentum * c);

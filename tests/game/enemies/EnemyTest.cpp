@@ -2,6 +2,8 @@
 #include "tests/game/enemies/EnemyCoreFixture.h"
 
 #include "game/player/PlayerMeleeAttack.h"
+#include "game/world/CullingList.h"
+#include "game/world/CullingManager.h"
 #include "game/state/LevelStats.h"
 #include "platform/core/Error.h"
 #include "platform/physics/Physics.h"
@@ -308,6 +310,21 @@ TEST_F(EnemyTest, AStunInterruptsAlertsAndHoldsForItsTime) {
     EXPECT_FALSE(enemy.TryHook()) << "a hook needs a walking enemy";
     enemy.GetHealth()->Kill();
     EXPECT_FALSE(enemy.TryStun(taser, {}, {}, nullptr, nullptr));
+}
+
+TEST_F(EnemyTest, OnlyCorpsesAreCulledAndTheyLeaveTheListWithTheirObject) {
+    MakePlayer({0.0f, 0.0f, -5.0f});
+    MakeManager();
+    Game::CullingManager& culling = engine::SceneObject::Create("Culling").Add<Game::CullingManager>();
+    Game::Enemy& enemy = MakeEnemy({});
+    Frames(1);
+    const Game::CullingList* corpses = culling.ListFor("Game.Enemy");
+    ASSERT_NE(corpses, nullptr);
+    EXPECT_EQ(corpses->Count(), 0) << "the living are not culled";
+    enemy.GetHealth()->Kill();
+    EXPECT_EQ(corpses->Count(), 1);
+    Seconds(2.25f);
+    EXPECT_EQ(corpses->Count(), 0);
 }
 
 TEST_F(EnemyTest, ACorpseIsCulledByBandRoomAndView) {
