@@ -22,6 +22,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/testing.h"
+#include "tests/game/player/PlayerTestSupport.h"
 #include "tools/level/Fixtures.h"
 #include "tools/level/LevelScene.h"
 
@@ -57,6 +58,14 @@ protected:
     LevelTools::BuiltLevel level;
 
     void SetUp() override {
+        // The game data the doors and kicks name.
+        for (const char* name : {"Bullet", "Collision", "Door", "Explosion", "Kick"})
+            player_test::AddValue("Game.DamageType", name);
+        for (const char* name : {"Charge Kick", "Flying Kick", "Roundhouse Kick", "Stomp Kick", "Normal Kick",
+                                 "Sliding Kick"})
+            player_test::AddValue("Game.PlayerMeleeAttack", name);
+        for (const char* name : {"Drinking", "Kicking", "Shooting", "Throwing"})
+            player_test::AddValue("Game.TutorialPrompt", name);
         slots->onRoomsRevealed = [this] { ++revealed; };
         slots->areAttackersPresent = [this] {
             ++attackerQuestions;
