@@ -1,11 +1,15 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/BreakableProp.h"
+#include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/ExplodingBarrel.h"
+#include "game/world/FloorTile.h"
 #include "game/world/GameEndPhone.h"
+#include "game/world/LevelPortal.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/RoomManager.h"
 #include "game/world/Toilet.h"
 #include "game/world/Trigger.h"
 #include "game/world/TriggerComponent.h"
@@ -26,6 +30,13 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<DoorFrame>();
+    engine::TypeOf<DoorLock>();
+    engine::TypeOf<BakedRoomData>();
+    engine::TypeOf<FloorTile>();
+    engine::TypeOf<RoomManager>();
+    engine::TypeOf<CullingManager>();
+    engine::TypeOf<LevelPortal>();
     engine::TypeOf<StaticObject>();
     engine::TypeOf<RoofTile>();
     engine::TypeOf<Wall>();
