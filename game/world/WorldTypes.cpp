@@ -1,6 +1,7 @@
 #include "game/world/WorldTypes.h"
 
 #include "game/world/BreakableProp.h"
+#include "game/world/BurningBarrel.h"
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/ExplodingBarrel.h"
@@ -51,6 +52,7 @@ void RegisterWorldTypes() {
     engine::TypeOf<BreakableProp>();
     engine::TypeOf<GangPlanks>();
     engine::TypeOf<GameEndPhone>();
+    engine::TypeOf<BurningBarrel>();
     ExplodingBarrel::ConnectSlots();
     WorldMaterial::ConnectSlots();
 }
