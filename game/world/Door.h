@@ -94,7 +94,7 @@ protected:
 private:
     bool ShouldBreakOnCollision(const engine::Collision& collision) const;
     static engine::Routine HideLater(engine::Ref<Door> self);
-    static engine::Routine AfterOpening(engine::Ref<Door> self);
+    static engine::Routine AfterOpening(engine::Ref<Door> self, bool becomeBreakable);
 
     engine::Ref<engine::Rigidbody> _rigidbody;
     std::vector<engine::Ref<engine::Collider>> _doorColliders;

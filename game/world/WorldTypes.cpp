@@ -1,12 +1,15 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/AutoClosingDoorBehaviour.h"
 #include "game/world/BreakableProp.h"
 #include "game/world/BurningBarrel.h"
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
+#include "game/world/DoorOcclusion.h"
 #include "game/world/ExplodingBarrel.h"
 #include "game/world/FloorTile.h"
 #include "game/world/GameEndPhone.h"
+#include "game/world/HingeHelper.h"
 #include "game/world/LevelPortal.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/PhysicsObject.h"
@@ -38,6 +41,10 @@ void RegisterWorldTypes() {
     engine::TypeOf<RoomManager>();
     engine::TypeOf<CullingManager>();
     engine::TypeOf<LevelPortal>();
+    engine::TypeOf<AutoClosingDoorBehaviour>();
+    engine::TypeOf<DoorOcclusion>();
+    engine::TypeOf<DoorMechanism_behavior>();
+    engine::TypeOf<HingeHelper>();
     engine::TypeOf<StaticObject>();
     engine::TypeOf<RoofTile>();
     engine::TypeOf<Wall>();
