@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/enemies/EnemyStandIns.h"
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/EnemyWorldSlots.h"

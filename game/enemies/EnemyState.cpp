@@ -8,6 +8,7 @@
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/enemies/EnemyStandIns.h"
 #include "game/enemies/EnemyWorldSlots.h"
 #include "game/player/Player.h"

@@ -5,9 +5,9 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyState.h"
-#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyAnimatorState.h"
@@ -38,18 +38,6 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
-    engine::TypeOf<EnemyManager>();
-    engine::TypeOf<EnemyState>();
-    engine::TypeOf<IdleState>();
-    engine::TypeOf<DeadState>();
-    engine::TypeOf<WanderState>();
-    engine::TypeOf<InvestigateState>();
-    engine::TypeOf<SurprisedState>();
-    engine::TypeOf<StunnedState>();
-    engine::TypeOf<TauntingState>();
-    engine::TypeOf<DancingState>();
-    engine::TypeOf<DrowningState>();
-    EnemyManager::ConnectSlots();
     engine::TypeOf<IObjectHolderRig>();
     engine::TypeOf<IStunnableRig>();
     engine::TypeOf<ISurprisableRig>();
@@ -69,6 +57,18 @@ void RegisterEnemyTypes() {
     engine::TypeOf<BodyStatus>();
     engine::TypeOf<NavigationStatus>();
     engine::TypeOf<GrenadeThrower>();
+    engine::TypeOf<EnemyManager>();
+    engine::TypeOf<EnemyState>();
+    engine::TypeOf<IdleState>();
+    engine::TypeOf<DeadState>();
+    engine::TypeOf<WanderState>();
+    engine::TypeOf<InvestigateState>();
+    engine::TypeOf<SurprisedState>();
+    engine::TypeOf<StunnedState>();
+    engine::TypeOf<TauntingState>();
+    engine::TypeOf<DancingState>();
+    engine::TypeOf<DrowningState>();
+    EnemyManager::ConnectSlots();
 }
 
 }  // namespace Game
