@@ -3,6 +3,7 @@
 #include "game/world/AutoClosingDoorBehaviour.h"
 #include "game/world/BreakableProp.h"
 #include "game/world/BurningBarrel.h"
+#include "game/world/CeilingPipe.h"
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/DoorOcclusion.h"
@@ -60,6 +61,7 @@ void RegisterWorldTypes() {
     engine::TypeOf<GangPlanks>();
     engine::TypeOf<GameEndPhone>();
     engine::TypeOf<BurningBarrel>();
+    engine::TypeOf<CeilingPipe>();
     ExplodingBarrel::ConnectSlots();
     WorldMaterial::ConnectSlots();
 }
