@@ -2,6 +2,8 @@
 
 #include "game/world/AutoClosingDoorBehaviour.h"
 #include "game/world/BreakableProp.h"
+#include "game/world/BurningBarrel.h"
+#include "game/world/CeilingPipe.h"
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/DoorOcclusion.h"
@@ -58,6 +60,8 @@ void RegisterWorldTypes() {
     engine::TypeOf<BreakableProp>();
     engine::TypeOf<GangPlanks>();
     engine::TypeOf<GameEndPhone>();
+    engine::TypeOf<BurningBarrel>();
+    engine::TypeOf<CeilingPipe>();
     ExplodingBarrel::ConnectSlots();
     WorldMaterial::ConnectSlots();
 }
