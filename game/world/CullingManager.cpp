@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/enemies/EnemyWorldSlots.h"
 #include "game/player/PlayerCamera.h"
 #include "game/world/Room.h"
 #include "game/world/RoomManager.h"
@@ -42,6 +43,8 @@ void CullingManager::OnCreate() {
     }
     _queryResults.assign(largest, 0);
 
+    EnemyWorldSlots& enemies = EnemyWorldSlots::Get();
+    enemies.isCullingVisible = [](const Room& room) { return room.IsCullingVisible(); };
     for (const ListKind& kind : kKinds) {
         std::unique_ptr<CullingList> list = kind.farDistance > 0.0f
                                                 ? std::make_unique<CullingList>(camera, kind.nearDistance, kind.farDistance)
@@ -63,6 +66,8 @@ void CullingManager::OnDestroyed() {
     if (Instance().TryGet() == this) {
         for (const std::shared_ptr<Room>& room : _rooms) room->CullingQuery().Dispose();
         for (const std::unique_ptr<CullingList>& list : _allLists) CullingListExtensions::Dispose(list.get());
+        EnemyWorldSlots& enemies = EnemyWorldSlots::Get();
+        enemies.isCullingVisible = nullptr;
     }
     SingletonBehaviour::OnDestroyed();
 }

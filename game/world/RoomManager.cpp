@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyWorldSlots.h"
 #include "game/player/Player.h"
 #include "game/player/ServiceSlots.h"
+#include "game/state/GameSlots.h"
 #include "game/state/LayerMasks.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Music.h"
@@ -30,14 +33,29 @@ void RoomManager::OnCreate() {
     if (Instance().TryGet() != this) return;
     _tileGrid = {};
     BuildRooms();
-    ServiceSlots::Get().floorHeight = [](const engine::Vec3& position) {
-        const RoomManager* manager = Instance().TryGet();
-        return manager ? manager->GetFloorHeight(position) : 0.0f;
-    };
+    ConnectSlots();
     if (Room* start = GetPlayerRoom()) {
         _playerRoom = start;
         BreachRoom(start, true);
     }
+}
+
+void RoomManager::ConnectSlots() {
+    ServiceSlots::Get().floorHeight = [](const engine::Vec3& position) {
+        const RoomManager* manager = Instance().TryGet();
+        return manager ? manager->GetFloorHeight(position) : 0.0f;
+    };
+    EnemyWorldSlots& enemies = EnemyWorldSlots::Get();
+    enemies.getRoom = [](const engine::Vec3& point) -> Room* {
+        const RoomManager* manager = Instance().TryGet();
+        return manager ? manager->GetRoom(point) : nullptr;
+    };
+    enemies.isRevealed = [](const Room& room) { return room.IsRevealed(); };
+    enemies.isAttackable = [](const Room& room) { return room.IsBreached() || room.IsAttackable(); };
+    enemies.isOnNavMesh = [](const engine::Vec3& point, float tolerance) {
+        const RoomManager* manager = Instance().TryGet();
+        return manager && manager->IsOnNavMesh(point, tolerance);
+    };
 }
 
 void RoomManager::BuildRooms() {
@@ -80,6 +98,11 @@ void RoomManager::OnDestroyed() {
             for (const engine::Ref<FloorTile>& ref : room->FloorTiles())
                 if (FloorTile* tile = ref.TryGet(); tile && tile->GetRoom() == room.get()) tile->SetRoom(nullptr);
         ServiceSlots::Get().floorHeight = nullptr;
+        EnemyWorldSlots& enemies = EnemyWorldSlots::Get();
+        enemies.getRoom = nullptr;
+        enemies.isRevealed = nullptr;
+        enemies.isAttackable = nullptr;
+        enemies.isOnNavMesh = nullptr;
     }
     SingletonBehaviour::OnDestroyed();
 }
@@ -146,10 +169,10 @@ void RoomManager::BreachRoom(Room* room, bool isStartingRoom) {
         for (Room* attackable : affected[i]->AttackableRooms()) attackable->OnBecomeAttackable();
     }
     if (affected.empty()) return;
-    const ServiceSlots& slots = ServiceSlots::Get();
-    if (slots.onRoomsRevealed) slots.onRoomsRevealed();
+    if (EnemyManager* enemies = EnemyManager::FindInstance().TryGet()) enemies->OnRoomsRevealed();
     if (isStartingRoom) return;
-    if (slots.areAttackersPresent && slots.areAttackersPresent())
+    const auto& attackers = GameSlots::Get().areAttackersPresent;
+    if (attackers && attackers())
         if (Music* music = Music::Instance().TryGet()) music->SpikeIntensity();
 }
 

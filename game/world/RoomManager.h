@@ -54,6 +54,8 @@ protected:
 
 private:
     void BuildRooms();
+    // The floor height for the effects, and the rooms and mesh for the enemies.
+    static void ConnectSlots();
 
     std::vector<std::shared_ptr<Room>> _rooms;
     Framework::GridCollection<engine::Ref<FloorTile>> _tileGrid;

@@ -10,8 +10,10 @@
 #include "game/world/AutoClosingDoorBehaviour.h"
 #include "game/world/Door.h"
 #include "game/world/DoorOcclusion.h"
+#include "game/world/DoorValve.h"
 #include "game/world/HingeHelper.h"
 #include "game/world/WorldObject.h"
+#include "platform/addons/Tween.h"
 #include "platform/math/testing.h"
 #include "platform/nav/NavObstacle.h"
 #include "platform/physics/Collider.h"
@@ -84,6 +86,7 @@ TEST_F(DoorTest, AKickOpensTheDoorAlongThePlayersFacingWithTheShoesMultiplier) {
     for (const Case c : {Case{"plain", false, false, 1.0f}, Case{"charge kick", true, false, 2.0f},
                          Case{"power kick", false, true, 3.0f}, Case{"both", true, true, 3.0f}}) {
         SCOPED_TRACE(c.name);
+        attackerQuestions = 0;
         Level();
         engine::SceneObject& gameplay = engine::SceneObject::Create("Gameplay");
         const Game::GameplayManager& stats = gameplay.Add<Game::GameplayManager>();
@@ -92,7 +95,6 @@ TEST_F(DoorTest, AKickOpensTheDoorAlongThePlayersFacingWithTheShoesMultiplier) {
         door->_openForce = 4.0f;
         engine::NavObstacle* obstacle = level.doors[0]->Get<engine::NavObstacle>();
         ASSERT_NE(obstacle, nullptr);
-        const int revealedBefore = revealed;
 
         // The kick comes from the side: the push still follows the player's facing (+x).
         Kick({0, 0, 1});
@@ -103,7 +105,7 @@ TEST_F(DoorTest, AKickOpensTheDoorAlongThePlayersFacingWithTheShoesMultiplier) {
         EXPECT_LT((body->Velocity() - v).Length(), 1e-3f) << body->Velocity().x << " " << body->Velocity().y;
         EXPECT_EQ(level.doors[0]->Layer(), Game::Layer::Prop);
         EXPECT_TRUE(rooms->Rooms()[1]->IsBreached()) << "the room behind the door";
-        EXPECT_EQ(revealed, revealedBefore + 1) << "the front room was breached already";
+        EXPECT_EQ(attackerQuestions, 1) << "the front room was breached already";
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].point, door->GetTransform().Position());
         EXPECT_EQ(alerts[0].distance, door->_alertRadius);
@@ -292,6 +294,33 @@ TEST_F(DoorTest, ALockUnlocksItsDoorAfterItsDelayAndSwapsItsLights) {
     EXPECT_FALSE(door->IsLocked());
     EXPECT_FALSE(locked.IsActiveFlag());
     EXPECT_TRUE(unlocked.IsActiveFlag());
+}
+
+TEST_F(DoorTest, TheFirstValveKickTurnsTheWheelUnlocksAndStartsThePipesLaterKicksChangeItsSound) {
+    Level(LevelTools::ThreeRoomLevel(), 1);
+    Game::DoorLock* lock = level.doors[1]->FindInChildren<Game::DoorLock>();
+    ASSERT_NE(lock, nullptr);
+    engine::SceneObject& valveObject = engine::SceneObject::Create("Valve");
+    Game::WorldObject& sound = valveObject.Add<Game::StaticObject>();
+    engine::SceneObject& wheel = engine::SceneObject::Create("Wheel");
+    wheel.GetTransform().SetParent(&valveObject.GetTransform(), engine::KeepWorld::No);
+    Game::CeilingPipe& pipe = engine::SceneObject::Create("Pipe").Add<Game::CeilingPipe>();
+    Game::DoorValve& valve = valveObject.Add<Game::DoorValve>();
+    valve._doorsToUnlock = {lock};
+    valve._ceilingPipesToTrigger = {&pipe};
+    valve._wheel = &wheel.GetTransform();
+    valve._postKickWorldMaterial = engine::Assets::CreateDataAsset<Game::WorldMaterial>("Rusty");
+
+    const Game::PlayerMeleeAttack& kick = *Game::PlayerMeleeAttack::NormalKick();
+    valve.OnKicked(kick, {}, {1, 0, 0}, nullptr);
+    EXPECT_TRUE(valve.HasBeenKicked());
+    EXPECT_TRUE(pipe.HasBeenActivated());
+    EXPECT_TRUE(engine::Tweens::IsRunning(engine::Ref<engine::Object>(&wheel.GetTransform())));
+    EXPECT_FALSE(sound.WorldMaterial()) << "the first kick keeps the material";
+    Frames();
+    EXPECT_FALSE(door->IsLocked());
+    valve.OnKicked(kick, {}, {1, 0, 0}, nullptr);
+    EXPECT_EQ(sound.WorldMaterial(), valve._postKickWorldMaterial);
 }
 
 TEST_F(DoorTest, ASelfClosingDoorStiffensOnlyOnceThePlayerHasStayedAway) {

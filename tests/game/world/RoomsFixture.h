@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "game/enemies/AlertLevel.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyWorldSlots.h"
 #include "game/player/Player.h"
 #include "game/player/ServiceSlots.h"
 #include "game/state/GameSlots.h"
@@ -51,8 +53,8 @@ protected:
     engine::testing::ScopedLogCapture log;
     Game::ScopedServiceSlots slots;
     Game::ScopedSlots gameSlots;
-    int revealed = 0;           // calls of the enemy manager's reveal
-    int attackerQuestions = 0;  // calls asking for attackers
+    Game::ScopedEnemyWorldSlots enemySlots;
+    int attackerQuestions = 0;  // calls asking for attackers (each breach that changed rooms)
     bool attackersPresent = false;
     std::vector<NoiseAlert> alerts;
     LevelTools::BuiltLevel level;
@@ -66,8 +68,7 @@ protected:
             player_test::AddValue("Game.PlayerMeleeAttack", name);
         for (const char* name : {"Drinking", "Kicking", "Shooting", "Throwing"})
             player_test::AddValue("Game.TutorialPrompt", name);
-        slots->onRoomsRevealed = [this] { ++revealed; };
-        slots->areAttackersPresent = [this] {
+        gameSlots->areAttackersPresent = [this] {
             ++attackerQuestions;
             return attackersPresent;
         };
@@ -108,6 +109,13 @@ protected:
             lm._bakedRoomData.push_back(std::move(data));
         }
         manager.SetActive(true);
+    }
+
+    // A bare enemy standing at the point.
+    Game::Enemy& Enemy(const engine::Vec3& at) {
+        engine::SceneObject& o = engine::SceneObject::Create("Enemy");
+        o.GetTransform().SetPosition(at);
+        return o.Add<Game::Enemy>();
     }
 
     Game::RoomManager& MakeRoomManager() {

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyManager.h"
 #include "game/state/Music.h"
 #include "game/world/Door.h"
 #include "game/world/Wall.h"
@@ -82,8 +84,9 @@ TEST_F(RoomsTest, TheStartingRoomIsBreachedAndRevealsWhatItSeesWithoutMusic) {
     Build(LevelTools::ThreeRoomLevel());
     PlacePlayer({1.5f, 0.0f, 1.5f});
     attackersPresent = true;
-    const RoomManager& m = MakeRoomManager();
-    const Room &a = RoomAt(m, 0), &b = RoomAt(m, 1), &c = RoomAt(m, 2);
+    Game::EnemyManager& enemies = engine::SceneObject::Create("Enemies").Add<Game::EnemyManager>();
+    RoomManager& m = MakeRoomManager();
+    Room &a = RoomAt(m, 0), &b = RoomAt(m, 1), &c = RoomAt(m, 2);
     EXPECT_EQ(m.PlayerRoom(), &a);
     EXPECT_TRUE(a.IsBreached() && a.IsRevealed() && a.IsAttackable());
     EXPECT_TRUE(b.IsRevealed()) << "seen through the window";
@@ -91,8 +94,18 @@ TEST_F(RoomsTest, TheStartingRoomIsBreachedAndRevealsWhatItSeesWithoutMusic) {
     EXPECT_TRUE(b.IsAttackable()) << "the bake makes visible rooms attackable";
     EXPECT_FALSE(c.IsRevealed());
     EXPECT_TRUE(c.IsAttackable()) << "the revealed room, made attackable earlier in the list, passes it on";
-    EXPECT_EQ(revealed, 1);
     EXPECT_EQ(attackerQuestions, 0) << "the starting breach never asks for the music";
+
+    // Enemies register after the rooms: one in a revealed room wakes at once, one behind the
+    // locked door sleeps until its room is revealed.
+    Game::Enemy& seen = Enemy({5.5f, 0.0f, 1.5f});
+    Game::Enemy& hidden = Enemy({9.5f, 0.0f, 1.5f});
+    EXPECT_EQ(enemies.ActiveEnemies(), std::vector<engine::Ref<Game::Enemy>>{&seen});
+    EXPECT_EQ(enemies.InactiveEnemies(), std::vector<engine::Ref<Game::Enemy>>{&hidden});
+    m.BreachRoom(&c, false);
+    EXPECT_TRUE(enemies.InactiveEnemies().empty()) << "the breach woke it";
+    EXPECT_EQ(enemies.ActiveEnemies().size(), 2u);
+    EXPECT_EQ(attackerQuestions, 1);
 }
 
 TEST_F(RoomsTest, APlayerOffEveryTileAndPortalStartsWithNothingBreached) {
@@ -101,7 +114,6 @@ TEST_F(RoomsTest, APlayerOffEveryTileAndPortalStartsWithNothingBreached) {
     const RoomManager& m = MakeRoomManager();
     EXPECT_EQ(m.PlayerRoom(), nullptr);
     for (const auto& room : m.Rooms()) EXPECT_FALSE(room->IsBreached() || room->IsRevealed());
-    EXPECT_EQ(revealed, 0);
 }
 
 TEST_F(RoomsTest, OnAPortalButNoTileThePlayerHasThePortalsRoom) {
@@ -147,20 +159,18 @@ TEST_F(RoomsTest, BreachingRevealsTransitivelyAndPassesAttackabilityOnOnlyForwar
     EXPECT_TRUE(RoomAt(m, 3).IsAttackable()) << "from the breached room";
     EXPECT_FALSE(RoomAt(m, 4).IsAttackable()) << "room 3 is not among the affected rooms";
     EXPECT_FALSE(RoomAt(m, 5).IsAttackable()) << "room 2 was only revealed, not attackable";
-    EXPECT_EQ(revealed, 1);
     EXPECT_EQ(attackerQuestions, 1);
 
     m.BreachRoom(&RoomAt(m, 0), false);
-    EXPECT_EQ(revealed, 1) << "a breached room changes nothing";
-    EXPECT_EQ(attackerQuestions, 1);
+    EXPECT_EQ(attackerQuestions, 1) << "a breached room changes nothing and tells nobody";
 
     // A room revealed earlier but not breached: it alone is affected.
     m.BreachRoom(&RoomAt(m, 2), false);
     EXPECT_TRUE(RoomAt(m, 2).IsBreached());
     EXPECT_TRUE(RoomAt(m, 5).IsAttackable());
-    EXPECT_EQ(revealed, 2);
+    EXPECT_EQ(attackerQuestions, 2);
     m.BreachRoom(nullptr, false);
-    EXPECT_EQ(revealed, 2);
+    EXPECT_EQ(attackerQuestions, 2);
 }
 
 TEST_F(RoomsTest, ADoorBreachSpikesTheMusicOnlyWithAttackersPresent) {
