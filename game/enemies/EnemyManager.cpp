@@ -211,13 +211,6 @@ void EnemyManager::ConnectSlots() {
     services.alertNearbyEnemies = [](const Vec3& point, float distance, AlertLevel level, bool isNoise) {
         if (EnemyManager* manager = Instance().TryGet()) manager->AlertNearbyEnemies(point, distance, level, isNoise);
     };
-    services.onRoomsRevealed = [] {
-        if (EnemyManager* manager = Instance().TryGet()) manager->OnRoomsRevealed();
-    };
-    services.areAttackersPresent = [] {
-        const EnemyManager* manager = Instance().TryGet();
-        return manager != nullptr && manager->AreAttackersPresent();
-    };
     services.activeEnemies = []() -> std::span<const engine::Ref<Enemy>> {
         const EnemyManager* manager = Instance().TryGet();
         if (manager == nullptr) return {};
