@@ -5,9 +5,9 @@
 #include "game/enemies/BetterAnimatorStateBehaviour.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
+#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyState.h"
-#include "game/enemies/EnemyCoverPoints.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyAnimatorState.h"
@@ -20,7 +20,10 @@
 #include "game/enemies/VATAnimation.h"
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/GrenadeAttackState.h"
 #include "game/enemies/GrenadeThrower.h"
+#include "game/enemies/MeleeAttackState.h"
+#include "game/enemies/PistolAttackState.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
 
@@ -38,18 +41,6 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
-    engine::TypeOf<EnemyManager>();
-    engine::TypeOf<EnemyState>();
-    engine::TypeOf<IdleState>();
-    engine::TypeOf<DeadState>();
-    engine::TypeOf<WanderState>();
-    engine::TypeOf<InvestigateState>();
-    engine::TypeOf<SurprisedState>();
-    engine::TypeOf<StunnedState>();
-    engine::TypeOf<TauntingState>();
-    engine::TypeOf<DancingState>();
-    engine::TypeOf<DrowningState>();
-    EnemyManager::ConnectSlots();
     engine::TypeOf<IObjectHolderRig>();
     engine::TypeOf<IStunnableRig>();
     engine::TypeOf<ISurprisableRig>();
@@ -69,6 +60,26 @@ void RegisterEnemyTypes() {
     engine::TypeOf<BodyStatus>();
     engine::TypeOf<NavigationStatus>();
     engine::TypeOf<GrenadeThrower>();
+    engine::TypeOf<PistolAttackState>();
+    engine::TypeOf<ShotgunAttackState>();
+    engine::TypeOf<UzziAttackState>();
+    engine::TypeOf<ShieldAttackState>();
+    engine::TypeOf<HookAttackState>();
+    engine::TypeOf<MeleeAttackState>();
+    engine::TypeOf<GrenadeAttackSubstate>();
+    engine::TypeOf<GrenadeAttackState>();
+    engine::TypeOf<EnemyManager>();
+    engine::TypeOf<EnemyState>();
+    engine::TypeOf<IdleState>();
+    engine::TypeOf<DeadState>();
+    engine::TypeOf<WanderState>();
+    engine::TypeOf<InvestigateState>();
+    engine::TypeOf<SurprisedState>();
+    engine::TypeOf<StunnedState>();
+    engine::TypeOf<TauntingState>();
+    engine::TypeOf<DancingState>();
+    engine::TypeOf<DrowningState>();
+    EnemyManager::ConnectSlots();
 }
 
 }  // namespace Game

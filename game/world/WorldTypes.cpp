@@ -2,9 +2,12 @@
 
 #include "game/world/AutoClosingDoorBehaviour.h"
 #include "game/world/BreakableProp.h"
+#include "game/world/BurningBarrel.h"
+#include "game/world/CeilingPipe.h"
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/DoorOcclusion.h"
+#include "game/world/DoorValve.h"
 #include "game/world/ExplodingBarrel.h"
 #include "game/world/FloorTile.h"
 #include "game/world/GameEndPhone.h"
@@ -42,6 +45,7 @@ void RegisterWorldTypes() {
     engine::TypeOf<LevelPortal>();
     engine::TypeOf<AutoClosingDoorBehaviour>();
     engine::TypeOf<DoorOcclusion>();
+    engine::TypeOf<DoorValve>();
     engine::TypeOf<DoorMechanism_behavior>();
     engine::TypeOf<HingeHelper>();
     engine::TypeOf<StaticObject>();
@@ -58,6 +62,8 @@ void RegisterWorldTypes() {
     engine::TypeOf<BreakableProp>();
     engine::TypeOf<GangPlanks>();
     engine::TypeOf<GameEndPhone>();
+    engine::TypeOf<BurningBarrel>();
+    engine::TypeOf<CeilingPipe>();
     ExplodingBarrel::ConnectSlots();
     WorldMaterial::ConnectSlots();
 }
