@@ -10,23 +10,28 @@
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/HumanoidRig.h"
-#include "game/enemies/EnemyStandIns.h"
+#include "game/enemies/IObjectHolderRig.h"
+#include "game/enemies/IStunnableRig.h"
+#include "game/enemies/ISurprisableRig.h"
 #include "game/enemies/EnemyState.h"
-#include "game/enemies/EnemyWorldSlots.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/RiotShield.h"
 #include "game/player/Ability.h"
 #include "game/player/BloodCamera.h"
 #include "game/player/Damage.h"
 #include "game/player/Health.h"
+#include "game/player/HoldableObjectType.h"
 #include "game/player/Player.h"
 #include "game/player/PlayerCamera.h"
 #include "game/player/PlayerMeleeAttack.h"
+#include "game/player/PlayerMovement.h"
 #include "game/player/StealthAbility.h"
 #include "game/player/Weapon.h"
 #include "game/state/GameState.h"
 #include "game/state/GameplayManager.h"
 #include "game/state/LayerMasks.h"
+#include "game/world/CullingManager.h"
+#include "game/world/Room.h"
 #include "game/world/WorldMaterial.h"
 #include "platform/core/Error.h"
 #include "platform/core/Log.h"
@@ -80,6 +85,12 @@ engine::Ref<WorldMaterial> Material(engine::Ref<WorldMaterial> (*value)(), const
 engine::Ref<WorldMaterial> EnemyMaterial() { return Material(&WorldMaterial::Enemy, "Enemy"); }
 engine::Ref<WorldMaterial> DeadBodyMaterial() { return Material(&WorldMaterial::DeadBody, "Dead Body"); }
 
+void PlayImpact(const engine::Ref<WorldMaterial>& material, const Vec3& position, float velocity) {
+    const WorldMaterial* value = material.TryGet();
+    if (value != nullptr && value->ImpactSound)
+        SoundManager::ImpactSoundBankExtenstions::Play(value->ImpactSound, position, velocity);
+}
+
 void PlayKickImpact(const engine::Ref<WorldMaterial>& material, const Vec3& position) {
     const WorldMaterial* value = material.TryGet();
     if (value != nullptr && value->KickImpactSound)
@@ -120,9 +131,12 @@ void Enemy::OnFirstFrame() {
 
 void Enemy::HoldWeapon() {
     Weapon* weapon = GetWeapon();
-    EnemyRig* rig = Rig();
-    if (weapon == nullptr || rig == nullptr) return;
-    standin::Hold(*rig, weapon->Owner());
+    auto* holder = dynamic_cast<IObjectHolderRig*>(Rig());
+    if (weapon == nullptr || holder == nullptr) return;
+    const HoldableObjectType* type = weapon->GetHoldableObjectType().TryGet();
+    if (type == nullptr) return;
+    holder->HoldObject(weapon->Owner(), type->EnemyHoldHand, type->EnemyHandPosition,
+                       engine::Quat::FromEuler(type->EnemyHandRotation));
 }
 
 void Enemy::OnFrame() {
@@ -151,13 +165,13 @@ void Enemy::OnFixedStep() {
     }
     if (_canCauseCollisionDamage) {
         const EnemyRig* rig = Rig();
-        if (rig == nullptr || !standin::IsCorpseMoving(*rig)) _canCauseCollisionDamage = false;
+        if (rig == nullptr || !rig->IsCorpseMoving()) _canCauseCollisionDamage = false;
     }
 }
 
 void Enemy::OnDestroyed() {
     if (EnemyManager* manager = EnemyManager::Instance().TryGet()) manager->DeregisterEnemy(*this);
-    if (const auto& deregister = EnemyWorldSlots::Get().deregisterCullable) deregister(*this);
+    if (CullingManager* culling = CullingManager::Instance().TryGet()) culling->DeregisterCullable(this);
 }
 
 bool Enemy::ChangeState(const engine::TypeInfo* stateType) {
@@ -179,7 +193,7 @@ bool Enemy::ChangeState(const engine::TypeInfo* stateType) {
         current->OnStateExit();
         engine::Destroy(engine::Ref<engine::Object>(current));
     }
-    if (EnemyMovement* movement = Movement()) standin::Stop(*movement);
+    if (EnemyMovement* movement = Movement()) movement->Stop();
     auto& added = static_cast<EnemyState&>(Owner().Add(*componentType));
     _currentState = engine::Ref<EnemyState>(&added);
     return true;
@@ -230,35 +244,31 @@ void Enemy::GoToDefaultState() {
 bool Enemy::TrySurprise() {
     if (IsDead()) return false;
     _alertLevel = Game::AlertLevel::Alerted;
-    EnemyRig* rig = Rig();
-    if (rig == nullptr || !standin::TrySurpriseRig(*rig)) return false;
-    ChangeState<SurprisedState>();
+    auto* surprisable = dynamic_cast<ISurprisableRig*>(Rig());
+    if (surprisable == nullptr) return false;
+    ChangeState(surprisable->GetSurpriseState());
     return true;
 }
 
 bool Enemy::TryStun(const Damage& damage, const Vec3& position, const Vec3& direction, engine::Component* source,
                     engine::Collider* target) {
     EnemyRig* rig = Rig();
-    if (IsDead() || rig == nullptr || !standin::CanStun(*rig) || !standin::CanBeInterruptedNow(*rig)) return false;
+    auto* stunnable = dynamic_cast<IStunnableRig*>(rig);
+    if (IsDead() || stunnable == nullptr || !rig->CanBeInterruptedNow()) return false;
     Interrupt();
     _alertLevel = Game::AlertLevel::Alerted;
-    static_cast<void>(position);
-    static_cast<void>(direction);
-    static_cast<void>(source);
-    static_cast<void>(target);
-    standin::TryStunRig(*rig, damage);
-    ChangeState<StunnedState>();
+    stunnable->Stun(damage, position, direction, source, target);
+    ChangeState(stunnable->GetStunState());
     return true;
 }
 
 bool Enemy::TryHook() {
     EnemyRig* rig = Rig();
-    if (IsDead() || !HasMovement() || rig == nullptr || !standin::CanStun(*rig) ||
-        !standin::CanBeInterruptedNow(*rig))
-        return false;
+    auto* stunnable = dynamic_cast<IStunnableRig*>(rig);
+    if (IsDead() || !HasMovement() || stunnable == nullptr || !rig->CanBeInterruptedNow()) return false;
     Interrupt();
     _alertLevel = Game::AlertLevel::Alerted;
-    ChangeState<StunnedState>();
+    ChangeState(stunnable->GetStunState());
     return true;
 }
 
@@ -318,13 +328,13 @@ void Enemy::OnKicked(const PlayerMeleeAttack& attack, const Vec3& position, cons
         partBody->AddForceAtPosition(knockback * (attack.EnemyKnockback * multiplier), position,
                                      engine::ForceMode::VelocityChange);
     if (rig != nullptr && player != nullptr) {
-        if (const engine::Rigidbody* playerBody = player->Rigidbody()) {
-            const Vec3 velocity = Horizontal(playerBody->Velocity());
+        if (const PlayerMovement* playerMovement = player->Movement()) {
+            const Vec3 velocity = Horizontal(playerMovement->Velocity());
             const Vec3 forward = Horizontal(Player::CameraForward());
             const float c = engine::math::Clamp01(Vec3::Dot(velocity.Normalized(), forward));
             const Vec3 push = velocity * (kRunningKickMomentum * c);
             if (push.SqrLength() > 0.0f)
-                for (engine::Rigidbody* body : standin::Bodies(*rig)) body->AddForce(push, engine::ForceMode::Impulse);
+                for (engine::Rigidbody* body : rig->Owner().FindAllInChildren<engine::Rigidbody>(engine::Inactive::Include)) body->AddForce(push, engine::ForceMode::Impulse);
         }
     }
     PlayKickImpact(EnemyMaterial(), position);
@@ -344,8 +354,8 @@ void Enemy::OnDeath(const Damage& damage, const Vec3& position, const Vec3& dire
     Interrupt();
     ChangeState<DeadState>();
     if (EnemyRig* rig = Rig()) {
-        if (dynamic_cast<HumanoidRig*>(rig) != nullptr) standin::SetAnimatorBool(*rig, "WeaponIsDrawn", false);
-        standin::Die(*rig);
+        if (auto* humanoid = dynamic_cast<HumanoidRig*>(rig)) humanoid->SetWeaponDrawn(false);
+        rig->Die();
     }
     if (Weapon* weapon = GetWeapon()) weapon->Drop();
     if (GameplayManager* gameplay = GameplayManager::Instance().TryGet())
@@ -357,7 +367,7 @@ void Enemy::OnDeath(const Damage& damage, const Vec3& position, const Vec3& dire
         if (engine::Rigidbody* body = FindOnSelfOrParents<engine::Rigidbody>(target))
             body->AddForceAtPosition(direction * type->AdditionalEnemyKnockbackDeathForce, position,
                                      engine::ForceMode::Impulse);
-        standin::PlayImpact(EnemyMaterial(), GetTransform().Position(), kDeathImpactVelocity);
+        PlayImpact(EnemyMaterial(), GetTransform().Position(), kDeathImpactVelocity);
     }
     if (IsType(damage, "Door")) {
         engine::RaycastHit hit;
@@ -391,7 +401,7 @@ void Enemy::OnPartCollision(const engine::Collision& collision, IEnemyPart& part
             _hasProcessedDamagables = true;
         }
     }
-    standin::PlayImpact(DeadBodyMaterial(), contact, collision.relativeVelocity.Length());
+    PlayImpact(DeadBodyMaterial(), contact, collision.relativeVelocity.Length());
 }
 
 bool Enemy::CanCollisionCauseDamage(const Damage& damage, IDamagable& target, const engine::Collision& collision) const {
@@ -401,23 +411,21 @@ bool Enemy::CanCollisionCauseDamage(const Damage& damage, IDamagable& target, co
     return std::find(_processedDamagables.begin(), _processedDamagables.end(), &target) == _processedDamagables.end();
 }
 
-Vec3 Enemy::GetCullingPosition() const {
+Vec3 Enemy::GetCullingPosition() {
     const EnemyRig* rig = Rig();
     return rig != nullptr ? rig->GetCenterPosition() : GetTransform().Position();
 }
 
 void Enemy::OnCullingChanged(bool isVisible, Room* room, CullingDistance distance) {
-    const auto band = static_cast<int32_t>(distance);
     const EnemyRig* rig = Rig();
     bool cull;
-    if (band == 0) {
+    if (distance == CullingDistance::NeverCull) {
         cull = false;
-    } else if (band == 2 || GetCullingPosition().y < kFallenOutHeight) {
+    } else if (distance == CullingDistance::AlwaysCull || GetCullingPosition().y < kFallenOutHeight) {
         cull = true;
-    } else if (rig != nullptr && standin::IsCorpseMoving(*rig)) {
+    } else if (rig != nullptr && rig->IsCorpseMoving()) {
         cull = false;
-    } else if (room != nullptr && EnemyWorldSlots::Get().isCullingVisible &&
-               EnemyWorldSlots::Get().isCullingVisible(*room)) {
+    } else if (room != nullptr && room->IsCullingVisible()) {
         cull = false;
     } else {
         cull = !isVisible;
@@ -454,6 +462,7 @@ ENGINE_DESCRIBE(Enemy) {
     type.Implements<IDeathListener>();
     type.Implements<IKickListener>();
     type.Implements<IDamagable>();
+    type.Implements<ICullable>();
 }
 
 }  // namespace Game

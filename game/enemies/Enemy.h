@@ -10,6 +10,7 @@
 #include "framework/engine/TypeUtils.h"
 #include "game/enemies/AlertLevel.h"
 #include "game/player/IDamagable.h"
+#include "game/world/ICullable.h"
 #include "platform/math/Vec.h"
 #include "platform/scene/SceneTypes.h"
 
@@ -27,11 +28,13 @@ class EnemyState;
 class Health;
 class IEnemyPart;
 class RiotShield;
-class Room;
 class Weapon;
-enum class CullingDistance : int32_t;
 
-class Enemy final : public engine::Behaviour, public IDeathListener, public IKickListener, public IDamagable {
+class Enemy final : public engine::Behaviour,
+                    public IDeathListener,
+                    public IKickListener,
+                    public IDamagable,
+                    public ICullable {
     ENGINE_TYPE(Enemy, engine::Behaviour, "Game.Enemy");
 
 public:
@@ -86,10 +89,10 @@ public:
     void OnPartCollision(const engine::Collision& collision, IEnemyPart& part);
     bool CanCollisionCauseDamage(const Damage& damage, IDamagable& target, const engine::Collision& collision) const;
 
-    // Culling of the corpse.
-    engine::Vec3 GetCullingPosition() const;
-    float GetCullingRadius() const noexcept { return 3.0f; }
-    void OnCullingChanged(bool isVisible, Room* room, CullingDistance distance);
+    // Culling of the corpse: the rig's centre, 3 m.
+    engine::Vec3 GetCullingPosition() override;
+    float GetCullingRadius() override { return 3.0f; }
+    void OnCullingChanged(bool isVisible, Room* room, CullingDistance distance) override;
 
     engine::Vec3 EyePosition() const;
     const engine::Vec3& LastSeenPlayerPosition() const noexcept { return _lastSeenPlayerPosition; }

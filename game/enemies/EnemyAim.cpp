@@ -36,10 +36,8 @@ constexpr float kDefaultAimHeight = 1.5f;
 
 Vec3 Horizontal(const Vec3& v) { return {v.x, 0.0f, v.z}; }
 
-// The enemy's side of aiming, until the enemy offers it.
-float SecondsSincePlayerSeen(const Enemy&) { return 0.0f; }
 engine::Transform* WeaponAimTransform(const Enemy& enemy) {
-    auto* aimable = dynamic_cast<IAimableWeapon*>(enemy.Owner().FindInChildren<Weapon>(engine::Inactive::Include));
+    auto* aimable = dynamic_cast<IAimableWeapon*>(enemy.GetWeapon());
     return aimable != nullptr ? aimable->GetAimTransform() : nullptr;
 }
 
@@ -112,7 +110,7 @@ void EnemyAim::OnLateFrame() {
     _baseAimPosition = transform.Position() + Vec3(0.0f, AimHeight(), 0.0f);
 
     const Enemy* enemy = _enemy.TryGet();
-    if (_shotsToReachMaxAccuracy > 0 && enemy != nullptr && SecondsSincePlayerSeen(*enemy) > ACCURACY_DECAY_DELAY)
+    if (_shotsToReachMaxAccuracy > 0 && enemy != nullptr && enemy->TimeSinceLastSawPlayer() > ACCURACY_DECAY_DELAY)
         _currentAccuracy = std::max(0.0f, _currentAccuracy - ACCURACY_DECAY_RATE * dt);
     _currentBloom = mu::MoveTowards(_currentBloom, 0.0f, BLOOM_RECOVERY_RATE * dt);
     _currentRecoil.x = mu::Approach(_currentRecoil.x, _targetRecoil.x, kRecoilSpeed);

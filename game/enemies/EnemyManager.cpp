@@ -4,7 +4,6 @@
 
 #include "framework/engine/MiscExtensionsInvoke.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyWorldSlots.h"
 #include "game/enemies/TentacleRig.h"
 #include "game/player/Ability.h"
 #include "game/player/AmmoStorage.h"
@@ -14,6 +13,9 @@
 #include "game/player/Weapon.h"
 #include "game/state/GameSlots.h"
 #include "game/state/Music.h"
+#include "game/world/CullingManager.h"
+#include "game/world/Room.h"
+#include "game/world/RoomManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -31,11 +33,15 @@ bool Remove(EnemyList& list, const Enemy& enemy) {
     return true;
 }
 
+Room* RoomOf(const Enemy& enemy) {
+    const RoomManager* rooms = RoomManager::Instance().TryGet();
+    return rooms != nullptr ? rooms->GetRoom(enemy.GetTransform().Position()) : nullptr;
+}
+
+// An enemy outside every room could never be woken by a reveal: it counts as revealed.
 bool InRevealedRoom(const Enemy& enemy) {
-    const EnemyWorldSlots& world = EnemyWorldSlots::Get();
-    const Room* room = world.RoomAt(enemy.GetTransform().Position());
-    // Without rooms nothing can reveal the enemy later: it is awake.
-    return room == nullptr || !world.isRevealed || world.isRevealed(*room);
+    const Room* room = RoomOf(enemy);
+    return room == nullptr || room->IsRevealed();
 }
 
 float HorizontalSqrDistance(const Vec3& a, const Vec3& b) {
@@ -79,7 +85,7 @@ void EnemyManager::OnEnemyDeath(Enemy& enemy) {
     if (std::none_of(_deadEnemies.begin(), _deadEnemies.end(),
                      [&](const engine::Ref<Enemy>& e) { return e.TryGet() == &enemy; }))
         _deadEnemies.emplace_back(&enemy);
-    if (const auto& cull = EnemyWorldSlots::Get().registerCullable) cull(enemy);
+    if (CullingManager* culling = CullingManager::Instance().TryGet()) culling->RegisterCullable(&enemy);
 
     const Player* player = Player::Instance().TryGet();
     const Weapon* weapon = player != nullptr ? player->GetWeapon() : nullptr;
@@ -128,12 +134,10 @@ void EnemyManager::AlertNearbyEnemies(const Vec3& point, float distance, AlertLe
 }
 
 bool EnemyManager::AreAttackersPresent() const {
-    const EnemyWorldSlots& world = EnemyWorldSlots::Get();
-    if (!world.isAttackable) return false;
     for (const engine::Ref<Enemy>& ref : _activeEnemies) {
         const Enemy* enemy = ref.TryGet();
-        const Room* room = enemy != nullptr ? world.RoomAt(enemy->GetTransform().Position()) : nullptr;
-        if (room != nullptr && world.isAttackable(*room)) return true;
+        const Room* room = enemy != nullptr ? RoomOf(*enemy) : nullptr;
+        if (room != nullptr && (room->IsBreached() || room->IsAttackable())) return true;
     }
     return false;
 }

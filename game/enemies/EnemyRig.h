@@ -62,3 +62,6 @@ protected:
 };
 
 }  // namespace Game
+
+// The humanoid rig, for code that reaches it through this header.
+#include "game/enemies/HumanoidRig.h"  // IWYU pragma: export

@@ -9,10 +9,9 @@
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/HumanoidRig.h"
-#include "game/enemies/EnemyStandIns.h"
-#include "game/enemies/EnemyWorldSlots.h"
+#include "game/enemies/ISurprisableRig.h"
 #include "game/player/Player.h"
-#include "game/player/ServiceSlots.h"
+#include "game/world/RoomManager.h"
 #include "platform/core/Time.h"
 #include "platform/math/Random.h"
 #include "platform/scene/SceneObject.h"
@@ -34,7 +33,7 @@ Vec3 RandomHorizontalDirection() {
 }
 
 void FacePlayer(EnemyMovement* movement) {
-    if (movement != nullptr && Player::Instance()) standin::FaceTowardsPoint(*movement, Player::Position());
+    if (movement != nullptr && Player::Instance()) movement->FaceTowardsPoint(Player::Position());
 }
 
 }  // namespace
@@ -68,23 +67,25 @@ void WanderState::OnFrame() {
     if (enemy == nullptr) return;
     if (movement != nullptr) {
         if (_hasDestination) {
-            standin::FaceTowardsPoint(*movement, _destination);
-            standin::WalkTowards(*movement, _destination);
+            movement->FaceTowardsPoint(_destination);
+            movement->WalkTowards(_destination);
         } else {
-            standin::Stop(*movement);
+            movement->Stop();
         }
     }
     _wanderTimer -= engine::Time::Step();
     if (_wanderTimer < 0.0f) _hasDestination = false;
     else if (_hasDestination) return;
 
-    Vec3 from = enemy->GetTransform().Position();
-    if (const auto& floor = ServiceSlots::Get().floorHeight) from.y = floor(from);
+    const RoomManager* rooms = RoomManager::Instance().TryGet();
+    const Vec3 position = enemy->GetTransform().Position();
+    Vec3 from = position;
+    if (rooms != nullptr) from.y = rooms->GetFloorHeight(from);
     _destination = Framework::RandomUtils::InsideCircle(from, WANDER_RADIUS, Vec3(0.0f, 1.0f, 0.0f));
-
-    const EnemyWorldSlots& world = EnemyWorldSlots::Get();
-    const bool onNavMesh = world.isOnNavMesh && world.isOnNavMesh(_destination, 0.1f);
-    if (!onNavMesh || world.RoomAt(_destination) != world.RoomAt(enemy->GetTransform().Position())) return;
+    // Without rooms there is no navigation mesh to accept a point on.
+    if (rooms == nullptr || !rooms->IsOnNavMesh(_destination, 0.1f) ||
+        rooms->GetRoom(_destination) != rooms->GetRoom(position))
+        return;
     _hasDestination = true;
     _wanderTimer = engine::Random::Range(0.0f, MAX_WANDER_TIME);
 }
@@ -95,15 +96,15 @@ void InvestigateState::OnFrame() {
     if (enemy == nullptr || movement == nullptr) return;
     const Vec3 target = enemy->LastCuriosityInterestPosition();
     if ((Flat(enemy->GetTransform().Position()) - Flat(target)).SqrLength() < 0.01f) {
-        standin::Stop(*movement);
+        movement->Stop();
         return;
     }
-    standin::FaceTowardsPoint(*movement, target);
-    standin::WalkTowards(*movement, target);
+    movement->FaceTowardsPoint(target);
+    movement->WalkTowards(target);
 }
 
 void SurprisedState::OnFirstFrame() {
-    if (EnemyRig* rig = Rig()) standin::TrySurpriseRig(*rig);
+    if (auto* surprisable = dynamic_cast<ISurprisableRig*>(Rig())) surprisable->Surprise();
     _timer = engine::Random::Range(1.0f, 1.5f);
 }
 
@@ -115,7 +116,7 @@ void SurprisedState::OnFrame() {
 }
 
 void StunnedState::OnFirstFrame() {
-    if (EnemyMovement* movement = Movement()) standin::Stop(*movement);
+    if (EnemyMovement* movement = Movement()) movement->Stop();
 }
 
 void StunnedState::OnFrame() {
@@ -125,7 +126,7 @@ void StunnedState::OnFrame() {
 }
 
 void TauntingState::SetTaunting(bool taunting) const {
-    if (HumanoidRig* rig = GetHumanoidRig()) standin::SetTaunting(*rig, taunting);
+    if (HumanoidRig* rig = GetHumanoidRig()) rig->SetTaunting(taunting);
 }
 
 void TauntingState::OnFrame() {
@@ -138,10 +139,10 @@ void TauntingState::OnFrame() {
     }
     if (!Player::Instance()) return;
     const Vec3 playerPosition = Player::Position();
-    standin::FaceTowardsPoint(*movement, playerPosition);
+    movement->FaceTowardsPoint(playerPosition);
     if (!enemy->CanSeePlayer()) return;
     Vec3 partialEnd;
-    if (standin::IsDestinationReachable(*movement, playerPosition, partialEnd)) {
+    if (movement->IsDestinationReachable(playerPosition, partialEnd)) {
         enemy->GoToDefaultState();
         return;
     }
@@ -155,25 +156,25 @@ void TauntingState::OnFrame() {
         taunting = !_isMoving;
     }
     SetTaunting(taunting);
-    if (taunting) standin::Stop(*movement);
-    else standin::WalkTowards(*movement, partialEnd);
+    if (taunting) movement->Stop();
+    else movement->WalkTowards(partialEnd);
 }
 
 void TauntingState::OnStateExit() { SetTaunting(false); }
 
 void DancingState::OnFirstFrame() {
-    if (EnemyRig* rig = Rig()) standin::SetDancing(*rig, true);
-    if (EnemyMovement* movement = Movement()) standin::Stop(*movement);
+    if (EnemyRig* rig = Rig()) rig->SetDancing(true);
+    if (EnemyMovement* movement = Movement()) movement->Stop();
 }
 
 void DancingState::OnFrame() { FacePlayer(Movement()); }
 
 void DancingState::OnStateExit() {
-    if (EnemyRig* rig = Rig()) standin::SetDancing(*rig, false);
+    if (EnemyRig* rig = Rig()) rig->SetDancing(false);
 }
 
 void DrowningState::SetDrowning(bool drowning) const {
-    if (HumanoidRig* rig = GetHumanoidRig()) standin::SetDrowning(*rig, drowning);
+    if (HumanoidRig* rig = GetHumanoidRig()) rig->SetDrowning(drowning);
 }
 
 void DrowningState::OnFirstFrame() {
@@ -189,8 +190,8 @@ void DrowningState::OnFrame() {
     EnemyMovement* movement = Movement();
     if (movement == nullptr) return;
     const Vec3 position = GetTransform().Position();
-    standin::Navigate(*movement, position + _direction * 0.1f, true);
-    standin::FaceTowardsPoint(*movement, position + _lookDirection);
+    movement->Navigate(position + _direction * 0.1f, true);
+    movement->FaceTowardsPoint(position + _lookDirection);
 }
 
 void DrowningState::OnStateExit() { SetDrowning(false); }

@@ -20,7 +20,10 @@
 #include "game/enemies/VATAnimation.h"
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/GrenadeAttackState.h"
 #include "game/enemies/GrenadeThrower.h"
+#include "game/enemies/MeleeAttackState.h"
+#include "game/enemies/PistolAttackState.h"
 #include "game/enemies/RiotShield.h"
 #include "game/enemies/TentacleRig.h"
 
@@ -57,6 +60,14 @@ void RegisterEnemyTypes() {
     engine::TypeOf<BodyStatus>();
     engine::TypeOf<NavigationStatus>();
     engine::TypeOf<GrenadeThrower>();
+    engine::TypeOf<PistolAttackState>();
+    engine::TypeOf<ShotgunAttackState>();
+    engine::TypeOf<UzziAttackState>();
+    engine::TypeOf<ShieldAttackState>();
+    engine::TypeOf<HookAttackState>();
+    engine::TypeOf<MeleeAttackState>();
+    engine::TypeOf<GrenadeAttackSubstate>();
+    engine::TypeOf<GrenadeAttackState>();
     engine::TypeOf<EnemyManager>();
     engine::TypeOf<EnemyState>();
     engine::TypeOf<IdleState>();

@@ -52,7 +52,9 @@ void HumanoidPart::OnRigRebuilt() {
     SetLayerInTree(GetTransform(), Layer::Enemy);
 }
 
-void HumanoidPart::OnContactBegin(const engine::Collision&) {}
+void HumanoidPart::OnContactBegin(const engine::Collision& collision) {
+    if (Enemy* enemy = _enemy.TryGet()) enemy->OnPartCollision(collision, *this);
+}
 
 ENGINE_DESCRIBE(HumanoidPart) { type.Implements<IEnemyPart>(); }
 

@@ -64,10 +64,6 @@ struct ServiceSlots {
     // The HUD's manual fade of the whole screen, 0 (clear) to 1 (black).
     std::function<void(float)> setHudFadeLevel;
 
-    // The enemy manager: rooms were revealed (it wakes the enemies in revealed rooms), and
-    // whether attackers stand in breached or attackable rooms.
-    std::function<void()> onRoomsRevealed;
-    std::function<bool()> areAttackersPresent;
     // The HUD: whether a screen fade runs.
     std::function<bool()> isHudFading;
 

@@ -70,6 +70,7 @@ public:
 
     // The query over the portal spheres, aimed by the culling manager.
     engine::SphereVisibilityQuery& CullingQuery() noexcept { return _cullingQuery; }
+    const engine::SphereVisibilityQuery& CullingQuery() const noexcept { return _cullingQuery; }
 
     // The room manager's room of the point is this room.
     bool Contains(const engine::Vec3& point) const;

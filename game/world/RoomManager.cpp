@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "game/enemies/EnemyManager.h"
 #include "game/player/Player.h"
 #include "game/player/ServiceSlots.h"
+#include "game/state/GameSlots.h"
 #include "game/state/LayerMasks.h"
 #include "game/state/LevelManager.h"
 #include "game/state/Music.h"
@@ -30,14 +32,18 @@ void RoomManager::OnCreate() {
     if (Instance().TryGet() != this) return;
     _tileGrid = {};
     BuildRooms();
-    ServiceSlots::Get().floorHeight = [](const engine::Vec3& position) {
-        const RoomManager* manager = Instance().TryGet();
-        return manager ? manager->GetFloorHeight(position) : 0.0f;
-    };
+    ConnectSlots();
     if (Room* start = GetPlayerRoom()) {
         _playerRoom = start;
         BreachRoom(start, true);
     }
+}
+
+void RoomManager::ConnectSlots() {
+    ServiceSlots::Get().floorHeight = [](const engine::Vec3& position) {
+        const RoomManager* manager = Instance().TryGet();
+        return manager ? manager->GetFloorHeight(position) : 0.0f;
+    };
 }
 
 void RoomManager::BuildRooms() {
@@ -146,10 +152,10 @@ void RoomManager::BreachRoom(Room* room, bool isStartingRoom) {
         for (Room* attackable : affected[i]->AttackableRooms()) attackable->OnBecomeAttackable();
     }
     if (affected.empty()) return;
-    const ServiceSlots& slots = ServiceSlots::Get();
-    if (slots.onRoomsRevealed) slots.onRoomsRevealed();
+    if (EnemyManager* enemies = EnemyManager::FindInstance().TryGet()) enemies->OnRoomsRevealed();
     if (isStartingRoom) return;
-    if (slots.areAttackersPresent && slots.areAttackersPresent())
+    const auto& attackers = GameSlots::Get().areAttackersPresent;
+    if (attackers && attackers())
         if (Music* music = Music::Instance().TryGet()) music->SpikeIntensity();
 }
 

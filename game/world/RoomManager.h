@@ -54,6 +54,8 @@ protected:
 
 private:
     void BuildRooms();
+    // The floor height for the effects.
+    static void ConnectSlots();
 
     std::vector<std::shared_ptr<Room>> _rooms;
     Framework::GridCollection<engine::Ref<FloorTile>> _tileGrid;

@@ -7,6 +7,7 @@
 #include "game/world/CullingManager.h"
 #include "game/world/Door.h"
 #include "game/world/DoorOcclusion.h"
+#include "game/world/DoorValve.h"
 #include "game/world/ExplodingBarrel.h"
 #include "game/world/FloorTile.h"
 #include "game/world/GameEndPhone.h"
@@ -44,6 +45,7 @@ void RegisterWorldTypes() {
     engine::TypeOf<LevelPortal>();
     engine::TypeOf<AutoClosingDoorBehaviour>();
     engine::TypeOf<DoorOcclusion>();
+    engine::TypeOf<DoorValve>();
     engine::TypeOf<DoorMechanism_behavior>();
     engine::TypeOf<HingeHelper>();
     engine::TypeOf<StaticObject>();

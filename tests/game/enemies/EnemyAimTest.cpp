@@ -67,7 +67,25 @@ TEST_F(EnemyAimTest, AccuracyClimbsShotByShotAndBloomGrowsToItsCapThenRecovers) 
     EXPECT_NEAR(aim.CurrentBloom(), 5.0f - 15.0f * 0.25f, 1e-4f);
     Seconds(0.125f);
     EXPECT_EQ(aim.CurrentBloom(), 0.0f);
-    EXPECT_NEAR(aim.GetAccuracyConeAngle(), 2.0f, 1e-4f);
+}
+
+TEST_F(EnemyAimTest, AccuracyDecaysASecondAfterThePlayerWasLastSeen) {
+    Floor();
+    MakePlayer({0, 0, 6});
+    Game::EnemyAim& aim = MakeAimer();
+    for (int i = 0; i < 4; ++i) aim.Fire();
+    Seconds(1.0f);
+    ASSERT_TRUE(aim.Owner().Get<Game::Enemy>()->CanSeePlayer());
+    EXPECT_EQ(aim.CurrentAccuracy(), 1.0f) << "kept while in sight";
+    Box({0, 1.5f, 3}, {4, 3, 0.2f}, Game::Layer::Wall);
+    Seconds(1.0f);
+    EXPECT_FALSE(aim.Owner().Get<Game::Enemy>()->CanSeePlayer());
+    EXPECT_NEAR(aim.CurrentAccuracy(), 1.0f, 0.3f * 2.0f * kFrame);
+    Seconds(1.0f);
+    EXPECT_NEAR(aim.CurrentAccuracy(), 0.7f, 0.3f * 2.0f * kFrame);
+    Seconds(3.0f);
+    EXPECT_EQ(aim.CurrentAccuracy(), 0.0f);
+    EXPECT_NEAR(aim.GetAccuracyConeAngle(), 10.0f, 1e-4f);
 }
 
 TEST_F(EnemyAimTest, WithoutAShotCountAccuracyIsFullForEver) {
@@ -175,6 +193,7 @@ TEST_F(EnemyAimTest, CloseByTheFacingCountsAsAimedFartherOnlyTheWeaponsAim) {
 }
 
 TEST_F(EnemyAimTest, CoverIsTheNearestPointHiddenFromTheCamera) {
+    Floor();
     MakePlayer();  // camera at 1.5 m over the origin
     Box({0, 1.5f, 5.0f}, {20, 3, 0.2f}, Game::Layer::Wall);  // a wall along x at z = 5
     auto& cover = engine::SceneObject::Create("Snake Bucket").Add<Game::EnemyCoverPoints>();

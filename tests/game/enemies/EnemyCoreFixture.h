@@ -11,23 +11,27 @@
 
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyManager.h"
+#include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/EnemyState.h"
-#include "game/enemies/EnemyWorldSlots.h"
-#include "game/enemies/IEnemyPart.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Health.h"
+#include "game/player/PlayerMeleeAttack.h"
 #include "game/player/Weapon.h"
 #include "game/state/GameplayManager.h"
 #include "game/state/Layer.h"
+#include "game/state/LevelManager.h"
+#include "game/world/FloorTile.h"
+#include "game/world/Room.h"
+#include "game/world/RoomManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
+#include "tests/game/enemies/EnemyMovementFixture.h"
 #include "tests/game/player/PlayerFixture.h"
 #include "tests/game/player/PlayerTestSupport.h"
 
 namespace enemy_test {
-
-using engine::Vec3;
-using rig_test::kFrame;
 
 // Records what happens to it: entries and exits in one shared log.
 class LoggedState : public Game::EnemyState {
@@ -56,16 +60,6 @@ class AttackState final : public LoggedState {
     ENGINE_TYPE_NO_MEMBERS(AttackState, LoggedState, "EnemyTest.AttackState");
 };
 
-// A body part with its own rigid body.
-class TestPart final : public engine::Behaviour, public Game::IEnemyPart {
-    ENGINE_TYPE_NO_MEMBERS(TestPart, engine::Behaviour, "EnemyTest.TestPart");
-
-public:
-    bool IsHead() const override { return head; }
-    engine::Rigidbody* PartRigidbody() const override { return Owner().Get<engine::Rigidbody>(); }
-    bool head = false;
-};
-
 // Counts the interruptions of its action.
 class Interruptable final : public engine::Behaviour, public Game::IInterruptable {
     ENGINE_TYPE_NO_MEMBERS(Interruptable, engine::Behaviour, "EnemyTest.Interruptable");
@@ -89,15 +83,11 @@ public:
     float amount = 0.0f;
 };
 
-// A room of the fake room manager; only its address matters to the enemies.
-struct FakeRoom {
-    float minX = 0.0f, maxX = 0.0f;
-    bool revealed = false, attackable = false, cullingVisible = false;
-};
-
 struct EnemyOptions {
     bool health = true;
     int32_t maxHealth = 100;
+    bool walks = false;
+    bool rig = true;
     bool part = true;
     bool weapon = false;
     bool states = true;
@@ -105,13 +95,12 @@ struct EnemyOptions {
     bool alertedBySight = true;
 };
 
-class EnemyCoreFixture : public rig_test::PlayerWorldFixture {
+class EnemyCoreFixture : public MovementFixture {
 protected:
     void SetUp() override {
-        PlayerWorldFixture::SetUp();
+        MovementFixture::SetUp();
         AddValues();
         LoggedState::events.clear();
-        rooms.clear();
     }
     static void AddValues() {
         for (const char* name : {"Toxic Waste", "Hook"}) player_test::AddValue("Game.DamageType", name);
@@ -136,7 +125,7 @@ protected:
         if (o.health) root.Add<Game::Health>()._maxHealth = o.maxHealth;
         engine::SceneObject& rig = Child(root, "Rig");
         rig.GetTransform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-        rig.Add<Game::HumanoidRig>();
+        if (o.rig) rig.Add<Game::HumanoidRig>();
         if (o.part) {
             engine::SceneObject& body = Child(rig, "Chest");
             body.SetLayer(Game::Layer::EnemyHitbox);
@@ -144,9 +133,10 @@ protected:
             rb.SetKinematic(true);
             auto& box = body.Add<engine::BoxCollider>();
             box.SetSize({0.5f, 0.6f, 0.3f});
-            body.Add<TestPart>();
+            body.Add<Game::HumanoidPart>();
         }
         if (o.weapon) Child(rig, "Gun").Add<rig_test::TestGun>();
+        if (o.walks) root.Add<Game::EnemyMovement>();
         auto& enemy = root.Add<Game::Enemy>();
         if (o.states) {
             enemy._idleState = Framework::TypeReference(&engine::TypeOf<CalmState>());
@@ -166,21 +156,29 @@ protected:
         return engine::SceneObject::Create("Gameplay Manager").Add<Game::GameplayManager>();
     }
 
-    // Rooms along x: [minX, maxX) each; points outside every room lie in none.
-    FakeRoom& AddRoom(float minX, float maxX, bool revealed) {
-        rooms.push_back(std::make_unique<FakeRoom>(FakeRoom{minX, maxX, revealed}));
-        world->getRoom = [this](const Vec3& p) -> Game::Room* {
-            for (const auto& r : rooms)
-                if (p.x >= r->minX && p.x < r->maxX) return reinterpret_cast<Game::Room*>(r.get());
-            return nullptr;
-        };
-        world->isRevealed = [](const Game::Room& r) { return Of(r).revealed; };
-        world->isAttackable = [](const Game::Room& r) { return Of(r).attackable; };
-        world->isCullingVisible = [](const Game::Room& r) { return Of(r).cullingVisible; };
-        return *rooms.back();
+    // A room of whole 1 m floor tiles over [minX, maxX) x [minZ, maxZ), baked into the level
+    // manager; its index. MakeRooms builds them.
+    int32_t AddRoom(int minX, int maxX, int minZ = -10, int maxZ = 10) {
+        if (!level) level = &engine::SceneObject::Create("Level Manager").Add<Game::LevelManager>();
+        Game::BakedRoomData data;
+        for (int x = minX; x < maxX; ++x)
+            for (int z = minZ; z < maxZ; ++z) {
+                engine::SceneObject& tile = engine::SceneObject::Create("Tile");
+                tile.GetTransform().SetPosition({static_cast<float>(x) + 0.5f, 0.0f, static_cast<float>(z) + 0.5f});
+                data.FloorTiles.emplace_back(&tile.Add<Game::FloorTile>());
+            }
+        level->_bakedRoomData.push_back(std::move(data));
+        return static_cast<int32_t>(level->_bakedRoomData.size()) - 1;
     }
-    static const FakeRoom& Of(const Game::Room& room) { return *reinterpret_cast<const FakeRoom*>(&room); }
-    static Game::Room* AsRoom(FakeRoom& room) { return reinterpret_cast<Game::Room*>(&room); }
+    // The room manager over the rooms added so far; it breaches the player's room.
+    Game::RoomManager& MakeRooms() {
+        return engine::SceneObject::Create("Room Manager").Add<Game::RoomManager>();
+    }
+    static Game::Room& RoomAt(int32_t index) {
+        return *Game::RoomManager::Instance()->Rooms().at(static_cast<size_t>(index));
+    }
+    // Breaches the room as a kicked door does: it and what it shows are revealed.
+    static void Breach(int32_t index) { Game::RoomManager::Instance()->BreachRoom(&RoomAt(index), false); }
 
     // As every dealer does: each damageable on the enemy's root takes the hit.
     static void Hit(Game::Enemy& enemy, const Game::Damage& damage) {
@@ -192,8 +190,7 @@ protected:
         return state != nullptr ? state->ToString() : "none";
     }
 
-    std::vector<std::unique_ptr<FakeRoom>> rooms;
-    Game::ScopedEnemyWorldSlots world;
+    Game::LevelManager* level = nullptr;
 };
 
 }  // namespace enemy_test

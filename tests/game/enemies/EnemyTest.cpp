@@ -2,6 +2,8 @@
 #include "tests/game/enemies/EnemyCoreFixture.h"
 
 #include "game/player/PlayerMeleeAttack.h"
+#include "game/world/CullingList.h"
+#include "game/world/CullingManager.h"
 #include "game/state/LevelStats.h"
 #include "platform/core/Error.h"
 #include "platform/physics/Physics.h"
@@ -215,7 +217,7 @@ TEST_F(EnemyTest, AChargeKickedCorpseHurtsFastHitsOncePerStep) {
     Game::Enemy& enemy = MakeEnemy({}, {.health = true});
     Frames(1);
     engine::Collider* chest = enemy.Owner().FindInChildren<engine::BoxCollider>();
-    auto& part = *chest->Owner().Get<TestPart>();
+    auto& part = *chest->Owner().Get<Game::HumanoidPart>();
     enemy.OnKicked(Kick("Charge Kick").Get(), {}, {0.0f, 0.0f, 1.0f}, chest);
     enemy.GetHealth()->Kill();
     ASSERT_TRUE(enemy.CanCauseCollisionDamage()) << "a charge kick lets the body hurt";
@@ -257,27 +259,80 @@ TEST_F(EnemyTest, AChargeKickedCorpseHurtsFastHitsOncePerStep) {
     EXPECT_EQ(target.hits, 0);
 }
 
-TEST_F(EnemyTest, APlayerDeathMakesTheWakefulDance) {
+TEST_F(EnemyTest, APlayerDeathMakesTheWakefulDanceUntilTheResurrectionSurprisesThem) {
     Game::Enemy& calm = MakeEnemy({});
     Game::Enemy& alerted = MakeEnemy({3.0f, 0.0f, 0.0f});
+    Game::Enemy& rigless = MakeEnemy({-3.0f, 0.0f, 0.0f}, {.rig = false, .part = false});
     Frames(1);
     alerted.Alert({}, AlertLevel::Alerted);
-    calm.OnPlayerDeath();
-    alerted.OnPlayerDeath();
+    rigless.Alert({}, AlertLevel::Curious);
+    for (Game::Enemy* e : {&calm, &alerted, &rigless}) e->OnPlayerDeath();
     EXPECT_EQ(StateName(calm), "CalmState");
     EXPECT_EQ(StateName(alerted), "DancingState");
-    // A rig that cannot be surprised keeps the dance after the resurrection.
-    alerted.OnPlayerResurrect();
-    EXPECT_EQ(StateName(alerted), "DancingState");
-    calm.OnPlayerResurrect();
-    EXPECT_EQ(calm.GetAlertLevel(), AlertLevel::Alerted) << "a surprise alerts directly";
-    EXPECT_EQ(StateName(calm), "CalmState") << "with no state change";
+    EXPECT_EQ(StateName(rigless), "DancingState");
+
+    for (Game::Enemy* e : {&calm, &alerted, &rigless}) e->OnPlayerResurrect();
+    EXPECT_EQ(StateName(alerted), "SurprisedState");
+    EXPECT_EQ(StateName(calm), "SurprisedState");
+    EXPECT_EQ(calm.GetAlertLevel(), AlertLevel::Alerted) << "a surprise alerts";
+    EXPECT_EQ(StateName(rigless), "DancingState") << "a rig that cannot be surprised keeps dancing";
+    EXPECT_EQ(rigless.GetAlertLevel(), AlertLevel::Alerted);
+    const auto* surprised = dynamic_cast<const Game::SurprisedState*>(calm.CurrentState());
+    Frames(1);
+    EXPECT_GE(surprised->Timer(), 1.0f - kFrame);
+    EXPECT_LE(surprised->Timer(), 1.5f);
+    Seconds(1.5f);
+    EXPECT_EQ(StateName(calm), "AttackState") << "back to the state of its new level";
+}
+
+TEST_F(EnemyTest, AStunInterruptsAlertsAndHoldsForItsTime) {
+    Game::Enemy& enemy = MakeEnemy({});
+    auto& thrower = Child(enemy.Owner(), "Thrower").Add<Interruptable>();
+    Game::Enemy& rigless = MakeEnemy({3.0f, 0.0f, 0.0f}, {.rig = false, .part = false});
+    Frames(1);
+    const Game::Damage taser(0.0f, Type("Hook"));
+    EXPECT_TRUE(enemy.TryStun(taser, {}, {}, nullptr, nullptr));
+    EXPECT_EQ(thrower.count, 1);
+    EXPECT_EQ(enemy.GetAlertLevel(), AlertLevel::Alerted);
+    EXPECT_EQ(StateName(enemy), "StunnedState");
+    auto* stunned = dynamic_cast<Game::StunnedState*>(enemy.CurrentState());
+    Seconds(0.5f);
+    EXPECT_TRUE(enemy.TryStun(taser, {}, {}, nullptr, nullptr));
+    EXPECT_EQ(enemy.CurrentState(), stunned) << "a stun while stunned does not restart the timer";
+    EXPECT_NEAR(stunned->Timer(), 0.9f, 0.02f);
+    Seconds(0.875f);
+    EXPECT_EQ(StateName(enemy), "StunnedState");
+    Seconds(0.125f);
+    EXPECT_EQ(StateName(enemy), "AttackState");
+
+    EXPECT_FALSE(rigless.TryStun(taser, {}, {}, nullptr, nullptr));
+    EXPECT_EQ(rigless.GetAlertLevel(), AlertLevel::Calm);
+    EXPECT_FALSE(enemy.TryHook()) << "a hook needs a walking enemy";
+    enemy.GetHealth()->Kill();
+    EXPECT_FALSE(enemy.TryStun(taser, {}, {}, nullptr, nullptr));
+}
+
+TEST_F(EnemyTest, OnlyCorpsesAreCulledAndTheyLeaveTheListWithTheirObject) {
+    MakePlayer({0.0f, 0.0f, -5.0f});
+    MakeManager();
+    Game::CullingManager& culling = engine::SceneObject::Create("Culling").Add<Game::CullingManager>();
+    Game::Enemy& enemy = MakeEnemy({});
+    Frames(1);
+    const Game::CullingList* corpses = culling.ListFor("Game.Enemy");
+    ASSERT_NE(corpses, nullptr);
+    EXPECT_EQ(corpses->Count(), 0) << "the living are not culled";
+    enemy.GetHealth()->Kill();
+    EXPECT_EQ(corpses->Count(), 1);
+    Seconds(2.25f);
+    EXPECT_EQ(corpses->Count(), 0);
 }
 
 TEST_F(EnemyTest, ACorpseIsCulledByBandRoomAndView) {
+    const int32_t roomIndex = AddRoom(-10, 10);
+    MakeRooms();
+    Game::Room& room = RoomAt(roomIndex);
     Game::Enemy& enemy = MakeEnemy({});
     Frames(1);
-    FakeRoom& room = AddRoom(-10.0f, 10.0f, true);
     const auto band = [](int b) { return static_cast<Game::CullingDistance>(b); };
     struct Case {
         const char* what;
@@ -297,10 +352,10 @@ TEST_F(EnemyTest, ACorpseIsCulledByBandRoomAndView) {
         {"maybe band, in view", true, false, false, 1, 0.0f, true},
     };
     for (const Case& c : cases) {
-        room.cullingVisible = c.roomVisible;
+        room.SetCullingVisibility(c.roomVisible);
         enemy.Owner().SetActive(true);
         enemy.GetTransform().SetPosition({0.0f, c.height - 1.2f, 0.0f});
-        enemy.OnCullingChanged(c.visible, c.withRoom ? AsRoom(room) : nullptr, band(c.band));
+        enemy.OnCullingChanged(c.visible, c.withRoom ? &room : nullptr, band(c.band));
         EXPECT_EQ(enemy.Owner().IsActiveFlag(), c.active) << c.what;
     }
 }

@@ -8,26 +8,15 @@
 #include "game/enemies/HumanoidRig.h"
 #include "game/enemies/GrenadeThrower.h"
 #include "game/player/Grenade.h"
-#include "tests/game/enemies/EnemyMovementFixture.h"
+#include "tests/game/enemies/AttackFixture.h"
 
 namespace enemy_test {
 namespace {
 
 bool Finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-class GrenadeThrowerTest : public MovementFixture {
+class GrenadeThrowerTest : public AttackFixture {
 protected:
-    // A grenade of mass 1 on a kinematic body, with a long fuse.
-    static engine::Ref<engine::Template> GrenadeTemplate() {
-        engine::Assets::AddFile(
-            "Templates/Grenade.template",
-            R"({"objects":[{"id":1,"name":"Grenade","layer":)" + std::to_string(Game::Layer::Projectile) +
-                R"(,"components":[{"id":2,"type":"Engine.Physics.Rigidbody","fields":{"mass":1,"isKinematic":true}},)"
-                R"({"id":3,"type":"Engine.Physics.SphereCollider","fields":{"radius":0.1}},)"
-                R"({"id":4,"type":"Game.Grenade","fields":{"_fuseTime":30}}]}]})");
-        return engine::Assets::Load<engine::Template>("Templates/Grenade");
-    }
-
     // A thrower standing at the origin facing +z: release speeds 8 to 16 m/s over 4 to 16 m.
     Game::GrenadeThrower& MakeThrower() {
         engine::SceneObject& root = engine::SceneObject::Create("Grenadier");
