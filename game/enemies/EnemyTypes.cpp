@@ -9,6 +9,7 @@
 #include "game/enemies/IWeaponHolderRig.h"
 #include "game/enemies/EnemyRig.h"
 #include "game/enemies/RiotShield.h"
+#include "game/enemies/Snake.h"
 #include "game/enemies/TentacleRig.h"
 
 namespace Game {
@@ -25,6 +26,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
     engine::TypeOf<AlertLevel>();
+    engine::TypeOf<Snake>();
 }
 
 }  // namespace Game

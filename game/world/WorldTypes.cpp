@@ -1,25 +1,49 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/ActivateDeactivateAction.h"
 #include "game/world/ActivateObjectByShoeType.h"
 #include "game/world/AirconBladeRotation.h"
 #include "game/world/AlwaysFaceCamera.h"
+#include "game/world/AnsweringMachine.h"
+#include "game/world/AreaTrigger.h"
 #include "game/world/AudioSynch.h"
+#include "game/world/ChangeSongAction.h"
 #include "game/world/DecalBrush.h"
 #include "game/world/DestroyAfter.h"
 #include "game/world/Door.h"
 #include "game/world/EditableMaterialRenderer.h"
+#include "game/world/EveryFrameTrigger.h"
+#include "game/world/ExplodingBarrel.h"
+#include "game/world/FadeCameraAction.h"
 #include "game/world/FlickeringLights.h"
+#include "game/world/FollowOnTrigger.h"
 #include "game/world/GradientFog.h"
 #include "game/world/HangingWire.h"
 #include "game/world/InfiniteRoad.h"
+#include "game/world/KillEnemiesAction.h"
 #include "game/world/LampSwinger.h"
 #include "game/world/LightBehaviour.h"
+#include "game/world/LogDebugMessageAction.h"
+#include "game/world/MultiCondition.h"
+#include "game/world/ObjectKickedTrigger.h"
+#include "game/world/OnStartTrigger.h"
 #include "game/world/PhysicsObject.h"
+#include "game/world/PlaySoundAction.h"
 #include "game/world/PlaySoundOnClick.h"
 #include "game/world/RandomizeSceneObject.h"
+#include "game/world/ReturnCameraToPlayerPositionAction.h"
 #include "game/world/ScaleCurve.h"
 #include "game/world/ScreenBlurRefraction.h"
+#include "game/world/SetCameraPositionAction.h"
+#include "game/world/SetPlayerControlModeAction.h"
+#include "game/world/SetPlayerPositionAction.h"
+#include "game/world/SetSnakeTargetAction.h"
+#include "game/world/ShowDialogueAction.h"
+#include "game/world/ShowTutorialAction.h"
 #include "game/world/SnapToGrid.h"
+#include "game/world/Trigger.h"
+#include "game/world/TriggerComponent.h"
+#include "game/world/Wall.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WooferBounce.h"
 #include "game/world/WorbleEffect.h"
@@ -37,6 +61,37 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<StaticObject>();
+    engine::TypeOf<RoofTile>();
+    engine::TypeOf<Wall>();
+    engine::TypeOf<ExplodingBarrel>();
+    engine::TypeOf<PropaneTank>();
+    engine::TypeOf<TriggerComponent>();
+    engine::TypeOf<GizmoImportance>();
+    engine::TypeOf<TriggerGizmoVisibility>();
+    engine::TypeOf<TriggerCondition>();
+    engine::TypeOf<TriggerAction>();
+    engine::TypeOf<Trigger>();
+    engine::TypeOf<AreaTrigger>();
+    engine::TypeOf<EveryFrameTrigger>();
+    engine::TypeOf<OnStartTrigger>();
+    engine::TypeOf<ObjectKickedTrigger>();
+    engine::TypeOf<FollowOnTrigger>();
+    engine::TypeOf<AnsweringMachine>();
+    engine::TypeOf<ActivateDeactivateAction>();
+    engine::TypeOf<ChangeSongAction>();
+    engine::TypeOf<FadeCameraAction>();
+    engine::TypeOf<KillEnemiesAction>();
+    engine::TypeOf<LogDebugMessageAction>();
+    engine::TypeOf<MultiCondition>();
+    engine::TypeOf<PlaySoundAction>();
+    engine::TypeOf<ReturnCameraToPlayerPositionAction>();
+    engine::TypeOf<SetCameraPositionAction>();
+    engine::TypeOf<SetPlayerControlModeAction>();
+    engine::TypeOf<SetPlayerPositionAction>();
+    engine::TypeOf<SetSnakeTargetAction>();
+    engine::TypeOf<ShowDialogueAction>();
+    engine::TypeOf<ShowTutorialAction>();
     engine::TypeOf<ActivateObjectByShoeType>();
     engine::TypeOf<AirconBladeRotation>();
     engine::TypeOf<AllPropsSpawner>();
