@@ -193,6 +193,8 @@ TEST_F(HumanoidRigTest, WithoutAnAimTheAimIkIsSwitchedOff) {
 
 TEST_F(HumanoidRigTest, TheSolverTargetFollowsTheAimAdjustedTarget) {
     Humanoid h = MakeHumanoid();
+    // The aim's own late step would move the target it is given here.
+    h.aim->SetEnabled(false);
     h.aim->_adjustedTarget = Vec3{3.0f, 1.0f, 8.0f};
     Frames(2);
     const Vec3 first = h.solver->target;
