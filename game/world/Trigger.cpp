@@ -121,10 +121,13 @@ void Trigger::ExecuteActions() {
 }
 
 void Trigger::LogTrigger(bool forced) const {
-    if (forced)
-        GameState::LogTriggerEvent("[FORCE TRIGGER] " + GetDescription(), this);
-    else
-        GameState::LogTriggerEvent("[TRIGGER] " + GetDescription() + "\n" + Owner().Name(), this);
+    if (forced) {
+        GameState::LogTriggerEvent(Prefixed("[FORCE TRIGGER] ", GetDescription()), this);
+        return;
+    }
+    std::string line = Prefixed("[TRIGGER] ", GetDescription());
+    line.append("\n").append(Owner().Name());
+    GameState::LogTriggerEvent(line, this);
 }
 
 bool Trigger::EvaluateConditions() const {

@@ -15,6 +15,14 @@ void TriggerComponent::RenameSceneObject() {
     Owner().SetName(std::move(description));
 }
 
+std::string TriggerComponent::Prefixed(std::string_view prefix, std::string_view text) {
+    // Built by appending: gcc's optimiser misreads a literal added to a temporary string.
+    std::string out;
+    out.reserve(prefix.size() + text.size());
+    out.append(prefix).append(text);
+    return out;
+}
+
 void TriggerAction::StartExecution() {
     if (_hasStartedExecution) return;
     _hasStartedExecution = true;
@@ -34,7 +42,9 @@ void TriggerAction::OnFrame() {
 }
 
 void TriggerAction::Run() {
-    GameState::LogTriggerEvent("[ACTION] " + GetDescription() + "\n" + Owner().Name(), this);
+    std::string line = Prefixed("[ACTION] ", GetDescription());
+    line.append("\n").append(Owner().Name());
+    GameState::LogTriggerEvent(line, this);
     // Finished before Execute, so an action that throws is not run again on later frames.
     _hasFinishedExecution = true;
     Execute();

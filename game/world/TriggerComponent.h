@@ -4,6 +4,7 @@
 // This file holds the common base, the condition and action bases, and the editor aids.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     void RenameSceneObject();
 
 protected:
+    // The prefix followed by the text.
+    static std::string Prefixed(std::string_view prefix, std::string_view text);
+
     TriggerComponent() = default;
     TriggerComponent(const TriggerComponent&) = default;
 };

@@ -244,4 +244,32 @@ TEST_F(TriggerTest, AnActionDelayCountsOnlyWhileItsObjectIsActive) {
     EXPECT_TRUE(log.Contains("[ACTION] Record later\nActions"));
 }
 
+// Fails in its execution, as an action whose addressed object is missing does.
+class FailingAction final : public Game::TriggerAction {
+    ENGINE_TYPE_NO_MEMBERS(FailingAction, Game::TriggerAction, "TriggerTest.FailingAction");
+
+public:
+    int attempts = 0;
+    void Execute() override {
+        ++attempts;
+        throw engine::MissingObject();
+    }
+    std::string GetDescription() const override { return "Fail"; }
+};
+
+TEST_F(TriggerTest, ADelayedActionThatFailsIsNotTriedAgainEveryFrame) {
+    engine::SceneObject& o = engine::SceneObject::Create("Broken");
+    FailingAction& action = o.Add<FailingAction>();
+    action._delay = Framework::FloatTimeScalePair(0.125f);
+    int executed = 0;
+    action.OnExecuted.Connect([&] { ++executed; });
+    Frames(1);
+    action.StartExecution();
+    Frames(20);
+    EXPECT_EQ(action.attempts, 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Exception), 1u);
+    EXPECT_TRUE(action.HasFinishedExecution());
+    EXPECT_EQ(executed, 0);
+}
+
 }  // namespace trigger_test
