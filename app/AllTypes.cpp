@@ -2,6 +2,7 @@
 
 #include "framework/engine/EngineTypes.h"
 #include "framework/math/MathTypes.h"
+#include "frontend/FrontendTypes.h"
 #include "game/GameTypes.h"
 #include "platform/addons/AddonTypes.h"
 #include "platform/anim/AnimTypes.h"
@@ -30,4 +31,5 @@ void RegisterAllTypes() {
     Framework::RegisterEngineTypes();
     SoundManager::RegisterTypes();
     Game::RegisterTypes();
+    Frontend::RegisterTypes();
 }

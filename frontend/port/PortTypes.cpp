@@ -1,0 +1,9 @@
+#include "frontend/port/PortTypes.h"
+
+#include "platform/reflect/Reflect.h"
+
+namespace Frontend {
+
+void RegisterPortTypes() {}
+
+}  // namespace Frontend
