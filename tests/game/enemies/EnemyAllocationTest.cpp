@@ -8,9 +8,6 @@
 #include "game/state/Cheats.h"
 #include "tests/game/enemies/AttackFixture.h"
 
-using testsupport::g_allocations;
-using testsupport::g_counting;
-
 namespace enemy_test {
 namespace {
 
@@ -21,11 +18,7 @@ protected:
         AttackFixture::TearDown();
     }
     long Count(int frames) {
-        g_allocations = 0;
-        g_counting = true;
-        Frames(frames);
-        g_counting = false;
-        return g_allocations.load();
+        return testsupport::CountAllocations([&] { Frames(frames); });
     }
 };
 
