@@ -999,7 +999,7 @@ std::string JoinTexts(const R& collection, bool oneLine, const F& textOf) {
         wrote = true;
     }
     if (!wrote) return "NO ELEMENTS";
-    out.resize(out.size() - separator.size());
+    out.erase(out.size() - separator.size());  // erase: gcc -O3 warns on a shrinking resize
     return out;
 }
 }  // namespace detail

@@ -25,6 +25,7 @@
 #include "game/enemies/MeleeAttackState.h"
 #include "game/enemies/PistolAttackState.h"
 #include "game/enemies/RiotShield.h"
+#include "game/enemies/Snake.h"
 #include "game/enemies/TentacleRig.h"
 
 namespace Game {
@@ -80,6 +81,7 @@ void RegisterEnemyTypes() {
     engine::TypeOf<DancingState>();
     engine::TypeOf<DrowningState>();
     EnemyManager::ConnectSlots();
+    engine::TypeOf<Snake>();
 }
 
 }  // namespace Game

@@ -17,8 +17,10 @@ class EffectSoundBank;
 namespace Game {
 
 class Enemy;
+class StoryCharacter;
 class TutorialPrompt;
 enum class AlertLevel : int32_t;
+enum class FadeMode : int32_t;
 
 struct ServiceSlots {
     // The HUD's damage indicator.
@@ -52,6 +54,13 @@ struct ServiceSlots {
 
     // The enemy manager's active enemies, in its order; empty without a manager.
     std::function<std::span<const engine::Ref<Enemy>>()> activeEnemies;
+
+    // True while the pause menu shows; empty reads as false.
+    std::function<bool()> isPauseMenuShowing;
+    // The HUD: a screen fade (mode, seconds, seconds before it starts), and a dialogue line
+    // with its speaker (absent for none).
+    std::function<void(FadeMode, float duration, float delay)> fadeScreen;
+    std::function<void(std::string_view text, const engine::Ref<StoryCharacter>& character)> showDialogue;
 
     static ServiceSlots& Get() noexcept;
 };

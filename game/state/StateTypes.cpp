@@ -5,6 +5,7 @@
 #include "game/state/GameplayManager.h"
 #include "game/state/Cheats.h"
 #include "game/state/DebugInfo.h"
+#include "game/state/FadeMode.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameState.h"
 #include "game/state/GameplaySong.h"
@@ -61,6 +62,7 @@ void RegisterStateTypes() {
     engine::TypeOf<PlayerSave>();
     engine::TypeOf<AchievementSave>();
     engine::TypeOf<Loading>();
+    engine::TypeOf<FadeMode>();
     // Referencing the start-up hooks keeps their object files, and so the hooks, linked.
     [[maybe_unused]] void (*volatile layers)() = &Layer::ApplyCollisionSettings;
     [[maybe_unused]] void (*volatile names)() = &LocalizationHelper::RegisterDisplayStrings;

@@ -20,6 +20,8 @@ class WorldMaterial final : public Framework::ScriptableEnum {
     ENGINE_TYPE(WorldMaterial, Framework::ScriptableEnum, "Game.WorldMaterial");
 
 public:
+    // Played when a physics object of this material hits something, louder the harder.
+    engine::Ref<SoundManager::ImpactSoundBank> ImpactSound;
     engine::Ref<SoundManager::EffectSoundBank> KickImpactSound;
     engine::Ref<SoundManager::EffectSoundBank> BulletImpactSound;
     Framework::FloatRange BulletImpactSoundDelay;
@@ -35,12 +37,46 @@ public:
     // Builds the render-material map unless it is built for the values loaded now.
     static void InitializeDictionary();
 
+    static engine::Ref<WorldMaterial> BrittleWoodDoor();
+    static engine::Ref<WorldMaterial> Cactus();
+    static engine::Ref<WorldMaterial> Cardboard();
     static engine::Ref<WorldMaterial> Carpet();
+    static engine::Ref<WorldMaterial> Ceramic();
+    static engine::Ref<WorldMaterial> CeramicLight();
+    static engine::Ref<WorldMaterial> Cupboard();
     static engine::Ref<WorldMaterial> DeadBody();
+    static engine::Ref<WorldMaterial> Door();
     static engine::Ref<WorldMaterial> Enemy();
+    static engine::Ref<WorldMaterial> FullCan();
+    static engine::Ref<WorldMaterial> GlassBottle();
+    static engine::Ref<WorldMaterial> GlassPane();
     static engine::Ref<WorldMaterial> Grenade();
+    static engine::Ref<WorldMaterial> Gun();
+    static engine::Ref<WorldMaterial> Headshot();
+    static engine::Ref<WorldMaterial> HeavyFoam();
+    static engine::Ref<WorldMaterial> HeavyMetal();
+    static engine::Ref<WorldMaterial> HeavyPlastic();
+    static engine::Ref<WorldMaterial> HeavyWood();
+    static engine::Ref<WorldMaterial> LightMetal();
+    static engine::Ref<WorldMaterial> LightPlastic();
+    static engine::Ref<WorldMaterial> LightWood();
+    static engine::Ref<WorldMaterial> MediumMetal();
+    static engine::Ref<WorldMaterial> MediumPlastic();
+    static engine::Ref<WorldMaterial> MetalBarrel();
+    static engine::Ref<WorldMaterial> MetalSewerDoor();
+    static engine::Ref<WorldMaterial> MetalSewerGate();
+    static engine::Ref<WorldMaterial> MetalTrolley();
+    static engine::Ref<WorldMaterial> Plant();
     static engine::Ref<WorldMaterial> Plaster();
+    static engine::Ref<WorldMaterial> Plunger();
+    static engine::Ref<WorldMaterial> SecurityCamera();
     static engine::Ref<WorldMaterial> Shield();
+    static engine::Ref<WorldMaterial> Skeleton();
+    static engine::Ref<WorldMaterial> Sludge();
+    static engine::Ref<WorldMaterial> Snake();
+    static engine::Ref<WorldMaterial> TrashBag();
+    static engine::Ref<WorldMaterial> ValveWheel();
+    static engine::Ref<WorldMaterial> Water();
     static const std::vector<engine::Ref<WorldMaterial>>& AllWorldMaterials();
 };
 

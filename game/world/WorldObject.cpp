@@ -5,7 +5,12 @@
 
 namespace Game {
 
-void WorldObject::OnKicked(const PlayerMeleeAttack&, const engine::Vec3&, const engine::Vec3&, engine::Collider*) {}
+void WorldObject::OnKicked(const PlayerMeleeAttack& attack, const engine::Vec3& position,
+                           const engine::Vec3& direction, engine::Collider* collider) {
+    if (OnObjectKicked.Count() > 0) OnObjectKicked.Raise(attack, position, direction, collider);
+    if (const Game::WorldMaterial* material = _material.TryGet())
+        SoundManager::EffectSoundBankExtenstions::Play(material->KickImpactSound, position);
+}
 
 void WorldObject::OnBulletImpact(const Projectile&, const engine::Vec3& position) {
     const Game::WorldMaterial* material = _material.TryGet();
@@ -15,6 +20,9 @@ void WorldObject::OnBulletImpact(const Projectile&, const engine::Vec3& position
         sound->SetDelay(material->BulletImpactSoundDelay.ChooseRandom());
 }
 
-ENGINE_DESCRIBE(WorldObject) { ENGINE_FIELD(_material); }
+ENGINE_DESCRIBE(WorldObject) {
+    ENGINE_FIELD(_material);
+    ENGINE_METHOD(SetMaterial);
+}
 
 }  // namespace Game

@@ -28,4 +28,9 @@ protected:
     engine::Renderer* SurfaceRenderer();
 };
 
+// A roof tile: a surface with the plain material rule.
+class RoofTile final : public WorldSurface {
+    ENGINE_TYPE_NO_MEMBERS(RoofTile, WorldSurface, "Game.RoofTile");
+};
+
 }  // namespace Game

@@ -5,6 +5,7 @@
 #include "platform/math/Color.h"
 #include "platform/render/LiveSet.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ enum class LightShadows : int32_t { None = 0, Hard = 1, Soft = 2 };
 
 // A light shines along its transform's forward (directional and spot).
 class Light : public Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Light, Behaviour, "Engine.Light");
+
 public:
     Light() = default;
     Light(const Light&) = default;

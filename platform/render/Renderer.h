@@ -16,10 +16,13 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/SceneTypes.h"
 
 namespace engine {
 
 class Renderer : public Behaviour {
+    ENGINE_TYPE_NO_MEMBERS(Renderer, Behaviour, "Engine.Renderer");
+
 public:
     ~Renderer() override;
 
