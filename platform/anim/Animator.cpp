@@ -548,21 +548,16 @@ void Animator::Call(int32_t layer, int32_t state, float time, int which) {
 
 namespace {
 
+// Without branches: the kinds of a layer's conditions mix, and a jump on the kind is hard to
+// predict.
 inline bool Holds(const detail::TransitionCheck::Condition& c, uint32_t bits) {
-    using Condition = detail::TransitionCheck::Condition;
-    const float f = std::bit_cast<float>(bits);
-    const float i = static_cast<float>(static_cast<int32_t>(bits));
-    switch (c.kind) {
-        case Condition::FlagSet: return bits != 0;
-        case Condition::FlagClear: return bits == 0;
-        case Condition::FloatGreater: return f > c.threshold;
-        case Condition::FloatLess: return f < c.threshold;
-        case Condition::IntGreater: return i > c.threshold;
-        case Condition::IntLess: return i < c.threshold;
-        case Condition::IntEquals: return i == c.threshold;
-        case Condition::IntNotEquals: return i != c.threshold;
-    }
-    return false;
+    const uint32_t asInt = std::bit_cast<uint32_t>(static_cast<float>(static_cast<int32_t>(bits)));
+    const uint32_t pick = 0u - static_cast<uint32_t>(c.integer);
+    const float v = std::bit_cast<float>((asInt & pick) | (bits & ~pick));
+    const float t = c.threshold;
+    const unsigned less = v < t, equal = v == t, greater = v > t;
+    const unsigned outcome = equal + 2 * greater + 3 * (1 - (less | equal | greater));
+    return (c.holds >> outcome) & 1u;
 }
 
 }  // namespace

@@ -45,20 +45,22 @@ void ControllerData::Compile() {
         c.firstCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
         bool first = true;
         for (const ConditionData& d : t.conditions) {
-            // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks).
-            Condition::Kind kind = Condition::FlagSet;
+            // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks);
+            // a flag is set when it is not equal to 0.
+            constexpr uint8_t kNotEqual = Condition::kLess | Condition::kGreater | Condition::kUnordered;
+            Condition k{d.threshold, d.parameter, Condition::kGreater, d.integer};
             switch (d.mode) {
-                case ConditionMode::If: kind = Condition::FlagSet; break;
-                case ConditionMode::IfNot: kind = Condition::FlagClear; break;
-                case ConditionMode::Greater: kind = d.integer ? Condition::IntGreater : Condition::FloatGreater; break;
-                case ConditionMode::Less: kind = d.integer ? Condition::IntLess : Condition::FloatLess; break;
-                case ConditionMode::Equals: kind = Condition::IntEquals; break;
-                case ConditionMode::NotEquals: kind = Condition::IntNotEquals; break;
+                case ConditionMode::If: k = {0.0f, d.parameter, kNotEqual, true}; break;
+                case ConditionMode::IfNot: k = {0.0f, d.parameter, Condition::kEqual, true}; break;
+                case ConditionMode::Greater: k.holds = Condition::kGreater; break;
+                case ConditionMode::Less: k.holds = Condition::kLess; break;
+                case ConditionMode::Equals: k = {d.threshold, d.parameter, Condition::kEqual, true}; break;
+                case ConditionMode::NotEquals: k = {d.threshold, d.parameter, kNotEqual, true}; break;
             }
             if (first)
-                c.first = {d.threshold, d.parameter, kind};
+                c.first = k;
             else
-                checkConditions.push_back({d.threshold, d.parameter, kind});
+                checkConditions.push_back(k);
             first = false;
             if (d.trigger) c.flags |= TransitionCheck::kTriggers;
         }

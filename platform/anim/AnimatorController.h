@@ -98,12 +98,15 @@ struct LayerData {
 struct TransitionCheck {
     // kNoCondition: `first` is unused.
     enum Flags : uint8_t { kExitTime = 1, kNever = 2, kTriggers = 4, kNoCondition = 8 };
-    // The condition's test, with the parameter type folded in.
+    // The condition's test, with the parameter type folded in: the value (an int or a flag
+    // as a float) is compared with the threshold, and `holds` has bit 0, 1, 2 or 3 set when
+    // the condition holds for less, equal, greater or unordered.
     struct Condition {
-        enum Kind : uint8_t { FlagSet, FlagClear, FloatGreater, FloatLess, IntGreater, IntLess, IntEquals, IntNotEquals };
+        enum Outcome : uint8_t { kLess = 1, kEqual = 2, kGreater = 4, kUnordered = 8 };
         float threshold;
         int32_t parameter;
-        Kind kind;
+        uint8_t holds;
+        bool integer;  // the bits are an int (or a flag), not a float
     };
     float exitTime;
     int32_t destination;

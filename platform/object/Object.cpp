@@ -73,19 +73,31 @@ Object::Object() : id_(NextId()) {
     handleGeneration_ = detail::HandleTable::Generation(handleIndex_);
 }
 
-Object::Object(std::string name) : Object() { name_ = std::move(name); }
+Object::Object(std::string name) : Object() { SetName(std::move(name)); }
 
 Object::Object(const Object& other) : Object() {
-    name_ = other.name_;
+    if (other.name_) name_ = std::make_unique<std::string>(*other.name_);
     flags_ = other.flags_;
 }
 
 Object& Object::operator=(const Object& other) {
     if (this != &other) {
-        name_ = other.name_;
+        name_ = other.name_ ? std::make_unique<std::string>(*other.name_) : nullptr;
         flags_ = other.flags_;
     }
     return *this;
+}
+
+const std::string& Object::NoName() noexcept {
+    static const std::string none;
+    return none;
+}
+
+void Object::SetName(std::string name) {
+    if (name_)
+        *name_ = std::move(name);
+    else if (!name.empty())
+        name_ = std::make_unique<std::string>(std::move(name));
 }
 
 Object::~Object() { ReleaseHandle(); }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -81,8 +82,8 @@ public:
     virtual ~Object();
 
     // A component's name is its scene object's name.
-    virtual const std::string& Name() const { return name_; }
-    virtual void SetName(std::string name) { name_ = std::move(name); }
+    virtual const std::string& Name() const { return name_ ? *name_ : NoName(); }
+    virtual void SetName(std::string name);
 
     // Unique per object for the whole run, never reused. Positive.
     int32_t Id() const noexcept { return id_; }
@@ -119,7 +120,10 @@ private:
     uint32_t handleGeneration_ = 0;
     ObjectFlags flags_ = ObjectFlags::None;
     bool doomed_ = false;
-    std::string name_;
+    // Out of line, so that an object's own fields start in its first cache line; most
+    // objects (components among them) have none.
+    std::unique_ptr<std::string> name_;
+    static const std::string& NoName() noexcept;
 };
 
 // A weak, generation-checked handle. Compares equal to nullptr when empty or when the

@@ -51,8 +51,7 @@ void Collider::Join() {
     Rigidbody* b = Owner().FindInParents<Rigidbody>();
     if (b != nullptr && !b->InWorld()) b = nullptr;
     if (b != nullptr) {
-        const Transform& bt = b->GetTransform();
-        w.AttachCollider(id_, b->Handle(), Pose{bt.Position(), bt.Rotation()}.Inverse() * pose);
+        w.AttachCollider(id_, b->Handle(), detail::PhysicsLocalPose(b->GetTransform(), t));
     } else if (w.AttachedBody(id_)) {
         w.DetachCollider(id_);
         w.SetColliderPose(id_, pose);

@@ -135,14 +135,20 @@ struct PhysicsSync {
         Transform::TakeMoved(s.moved);
         if (s.moved.empty()) return;
         PhysicsWorld& w = *s.world;
+        // A transform whose watchers hold its pose (a body or collider made since its last
+        // write) only has its flag cleared.
         for (Transform* t : s.moved) {
-            if (!t->HasChanged()) continue;
+            if (!t->HasChanged() || t->PoseSeen()) continue;
             Rigidbody* b = t->Owner().Get<Rigidbody>();
             if (b == nullptr || b->moved_ || !b->InWorld()) continue;
             w.SetBodyPose(b->id_, {t->Position(), t->Rotation()});
         }
         for (Transform* t : s.moved) {
             if (!t->HasChanged()) continue;
+            if (t->PoseSeen()) {
+                t->SetHasChanged(false);
+                continue;
+            }
             ForEachCollider(t->Owner(), [&](Collider& c) {
                 if (!w.IsValid(c.Handle())) return;
                 // Reparenting may have moved it under another body.
@@ -153,19 +159,22 @@ struct PhysicsSync {
                     w.SetColliderScale(c.id_, t->WorldScale());
                     return;
                 }
-                const Pose pose{t->Position(), t->Rotation()};
-                if (c.body_ != nullptr) {
-                    const Transform& bt = c.body_->GetTransform();
-                    Pose local;
-                    if (!LocalPoseUnder(bt, *t, local)) local = Pose{bt.Position(), bt.Rotation()}.Inverse() * pose;
-                    w.SetColliderLocalPose(c.id_, local);
-                } else {
-                    w.SetColliderPose(c.id_, pose);
-                }
+                if (c.body_ != nullptr)
+                    w.SetColliderLocalPose(c.id_, LocalPose(c.body_->GetTransform(), *t));
+                else
+                    w.SetColliderPose(c.id_, {t->Position(), t->Rotation()});
                 w.SetColliderScale(c.id_, t->WorldScale());
             });
             t->SetHasChanged(false);
+            t->MarkPoseSeen();
         }
+    }
+
+    static Pose LocalPose(const Transform& body, const Transform& t) {
+        Pose local;
+        if (!LocalPoseUnder(body, t, local))
+            local = Pose{body.Position(), body.Rotation()}.Inverse() * Pose{t.Position(), t.Rotation()};
+        return local;
     }
 
     // The enabled colliders whose nearest body is b join it: those of its object and of the
@@ -382,6 +391,7 @@ void PhysicsBodyLeft(Rigidbody& b, const std::vector<Collider*>& colliders, cons
     PhysicsSync::BodyLeft(b, colliders, joints);
 }
 uint64_t PhysicsWorldSerial() { return S().serial; }
+Pose PhysicsLocalPose(const Transform& body, const Transform& t) { return PhysicsSync::LocalPose(body, t); }
 
 }  // namespace detail
 

@@ -27,6 +27,7 @@ class Joint;
 class Rigidbody;
 class SceneObject;
 class PhysicsWorld;
+class Transform;
 
 struct RaycastHit {
     Vec3 point;
@@ -177,6 +178,9 @@ void PhysicsBodyLeft(Rigidbody& b, const std::vector<Collider*>& colliders, cons
 bool PhysicsAlive();
 // Serial of the current world; handles of an older world are dead.
 uint64_t PhysicsWorldSerial();
+// The pose of collider transform `t` in the frame of `body`, its ancestor or itself, as the
+// transform push computes it.
+Pose PhysicsLocalPose(const Transform& body, const Transform& t);
 }  // namespace detail
 
 }  // namespace engine

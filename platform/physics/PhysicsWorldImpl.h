@@ -420,6 +420,18 @@ private:
     PhysicsWorld::Impl* impl_;
 };
 
+// A reused record keeps the room of its lists.
+template <class Rec>
+inline void KeepLists(Rec&, Rec&) noexcept {}
+inline void KeepLists(BodyRec& from, BodyRec& to) noexcept {
+    to.colliders = std::move(from.colliders);
+    to.colliders.clear();
+    to.childSlots = std::move(from.childSlots);
+    to.childSlots.clear();
+    to.joints = std::move(from.joints);
+    to.joints.clear();
+}
+
 template <class Rec>
 inline Rec& NewRecord(std::vector<std::unique_ptr<Rec>>& list, std::vector<uint32_t>& freeList) {
     uint32_t slot;
@@ -432,7 +444,9 @@ inline Rec& NewRecord(std::vector<std::unique_ptr<Rec>>& list, std::vector<uint3
     }
     Rec& r = *list[slot];
     const uint32_t generation = r.generation + 1 == 0 ? 1 : r.generation + 1;
-    r = Rec{};
+    Rec fresh;
+    KeepLists(r, fresh);
+    r = std::move(fresh);
     r.slot = slot;
     r.generation = generation;
     r.alive = true;

@@ -90,7 +90,7 @@ void (*g_layerObserver)(SceneObject&) = nullptr;
 void (*g_componentObserver)(Component&) = nullptr;
 }
 
-SceneObject::SceneObject(std::string name) : Object(std::move(name)) {
+SceneObject::SceneObject(std::string name) : name_(std::move(name)) {
     // The transform and a couple of components in one block, no bigger than one slot's.
     components_.reserve(3);
 }

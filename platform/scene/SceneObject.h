@@ -41,6 +41,10 @@ public:
 
     Transform& GetTransform() const noexcept { return *transform_; }
 
+    // Kept here, not out of line as for other objects: every scene object has one.
+    const std::string& Name() const override { return name_; }
+    void SetName(std::string name) override { name_ = std::move(name); }
+
     const std::string& Tag() const noexcept { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const noexcept { return tag_ == tag; }
@@ -119,6 +123,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_ = nullptr;
     std::string tag_ = "Untagged";
+    std::string name_;
     uint32_t scene_ = 0;
     uint32_t rootSlot_ = UINT32_MAX;  // place on its root list
     int layer_ = 0;

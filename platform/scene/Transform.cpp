@@ -68,6 +68,8 @@ void Transform::TakeWatchesOf(Transform& old) noexcept {
     if (movedSlot_ != 0) g_moved[movedSlot_ - 1] = this;
     old.watchers_ = 0;
     old.movedSlot_ = 0;
+    // What the watchers hold is not known here.
+    seenWrites_ = writes_ - 1;
 }
 
 void Transform::TakeMoved(std::vector<Transform*>& out) {
@@ -84,6 +86,8 @@ void Transform::MarkDirty() noexcept {
         ++g_poseWrites;
         t.dirty_ = true;
         t.hasChanged_ = true;
+        ++t.writes_;
+        if (t.watchers_ == 0) t.seenWrites_ = t.writes_;
         t.QueueMoved();
     });
 }

@@ -119,8 +119,16 @@ public:
     bool HasChanged() const noexcept { return hasChanged_; }
     void SetHasChanged(bool changed) noexcept {
         hasChanged_ = changed;
-        if (changed) QueueMoved();
+        if (changed) {
+            seenWrites_ = writes_ - 1;
+            QueueMoved();
+        }
     }
+    // True while the watchers hold this pose: no pose write (of this transform or an
+    // ancestor) since MarkPoseSeen, nor since the first watch; SetHasChanged(true) counts as
+    // a write. Writes while nobody watches leave it true: a new watcher reads the pose itself.
+    bool PoseSeen() const noexcept { return seenWrites_ == writes_; }
+    void MarkPoseSeen() noexcept { seenWrites_ = writes_; }
     // Counts pose writes on every transform (a change stamp).
     static uint64_t PoseWrites() noexcept;
 
@@ -168,6 +176,8 @@ private:
     bool hasChanged_ = true;
     uint32_t watchers_ = 0;
     uint32_t movedSlot_ = 0;  // place + 1 in the moved list
+    uint64_t writes_ = 0;     // pose writes
+    uint64_t seenWrites_ = 0;  // writes_ when the watchers last held the pose
 
     mutable bool dirty_ = true;
     mutable Mat4 world_ = Mat4::Identity();

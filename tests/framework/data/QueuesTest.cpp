@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <queue>
 #include <random>
@@ -107,6 +108,33 @@ TEST(DoubleEndedQueue, FrontAndBackOperations) {
     EXPECT_EQ(q[1], "a");
     q.Clear();
     EXPECT_EQ(q.ToString(), "Double-ended Queue (0): ");
+}
+
+// Every operation, many times over, with the front wrapping round and the storage growing,
+// against std::deque.
+TEST(DoubleEndedQueue, MatchesTheStandardDequeThroughWrapsAndGrowth) {
+    DoubleEndedQueue<std::string> q;
+    std::deque<std::string> want;
+    std::mt19937 rng(7);
+    for (int step = 0; step < 3000; ++step) {
+        const std::string v = std::to_string(step);
+        const int n = static_cast<int>(want.size());
+        const int at = n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+        switch (rng() % (step < 1500 ? 7 : 9)) {  // more pops in the second half
+            case 0: q.PushFront(v); want.push_front(v); break;
+            case 1: case 2: q.PushBack(v); want.push_back(v); break;
+            case 3: q.Insert(at, v); want.insert(want.begin() + at, v); break;
+            case 4: if (n > 0) { q.Set(at, v); want[static_cast<size_t>(at)] = v; } break;
+            case 5: if (n > 0) { q.RemoveAt(at); want.erase(want.begin() + at); } break;
+            case 6: case 7: if (n > 0) { ASSERT_EQ(q.PopFront(), want.front()); want.pop_front(); } break;
+            default: if (n > 0) { ASSERT_EQ(q.PopBack(), want.back()); want.pop_back(); } break;
+        }
+        ASSERT_EQ(q.ToArray(), std::vector<std::string>(want.begin(), want.end())) << step;
+        if (!want.empty()) {
+            ASSERT_EQ(q.PeekFront(), want.front());
+            ASSERT_EQ(q.PeekBack(), want.back());
+        }
+    }
 }
 
 TEST(DoubleEndedQueue, EmptyReadsAndBadIndicesThrowAndChangeNothing) {

@@ -173,6 +173,60 @@ TEST_F(PhysicsComponents, QueriesSeeTransformsMovedSinceTheLastStep) {
     EXPECT_TRUE(Physics::OverlapSphere({0, 0, 8}, 0.5f).empty());
 }
 
+// A body or collider made after its transform's last write keeps the pose it was made with
+// at the next push; any write after it was made (its own, an ancestor's, a re-parenting) still
+// reaches the world, and the push clears HasChanged either way.
+TEST_F(PhysicsComponents, WritesAfterABodyOrColliderWasMadeReachTheWorld) {
+    enum class Write { None, Own, Parent, Reparent };
+    for (const Write write : {Write::None, Write::Own, Write::Parent, Write::Reparent}) {
+        SceneObject& holder = SceneObject::Create("Holder");
+        holder.GetTransform().SetPosition({0, 0, 10});
+        holder.Add<Rigidbody>().SetKinematic(true);
+        SceneObject& other = SceneObject::Create("Other");
+        other.GetTransform().SetPosition({0, 0, 20});
+        other.Add<Rigidbody>().SetKinematic(true);
+        SceneObject& part = SceneObject::Create("Part");
+        part.GetTransform().SetParent(&holder.GetTransform(), KeepWorld::No);
+        part.GetTransform().SetLocalPosition({0, 2, 0});
+        BoxCollider& box = part.Add<BoxCollider>();
+        SceneObject& crate = SceneObject::Create("Crate");
+        crate.GetTransform().SetPosition({5, 0, 10});
+        BoxCollider& crateBox = crate.Add<BoxCollider>();
+        crate.Add<Rigidbody>().SetUseGravity(false);
+        float partZ = 10, crateZ = 10;
+        switch (write) {
+            case Write::None: break;
+            case Write::Own:
+                part.GetTransform().SetLocalPosition({0, 2, 2});
+                crate.GetTransform().SetPosition({5, 0, 12});
+                partZ = crateZ = 12;
+                break;
+            case Write::Parent:
+                holder.GetTransform().SetPosition({0, 0, 14});
+                partZ = 14;
+                break;
+            case Write::Reparent:
+                part.GetTransform().SetParent(&other.GetTransform(), KeepWorld::No);
+                partZ = 20;
+                break;
+        }
+        const int w = static_cast<int>(write);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 2, 0}, {0, 0, 1}, hit)) << w;
+        EXPECT_EQ(hit.collider, &box) << w;
+        EXPECT_NEAR(hit.point.z, partZ - 0.5f, 1e-4f) << w;
+        EXPECT_EQ(box.AttachedRigidbody(), write == Write::Reparent ? other.Get<Rigidbody>() : holder.Get<Rigidbody>()) << w;
+        ASSERT_TRUE(Physics::Raycast({5, 0, 0}, {0, 0, 1}, hit)) << w;
+        EXPECT_EQ(hit.collider, &crateBox) << w;
+        EXPECT_NEAR(hit.point.z, crateZ - 0.5f, 1e-4f) << w;
+        EXPECT_FALSE(part.GetTransform().HasChanged()) << w;
+        EXPECT_FALSE(crate.GetTransform().HasChanged()) << w;
+        Frames(1);
+        EXPECT_NEAR(crate.GetTransform().Position().z, crateZ, 1e-4f) << w;
+        for (SceneObject* o : {&holder, &other, &crate}) DestroyNow(Ref<Object>(o));
+    }
+}
+
 // A kinematic body turned every step keeps its child colliders where its transform puts them,
 // with and without a scale between the body and the child.
 TEST_F(PhysicsComponents, TurningABodyCarriesItsChildCollidersAlong) {
