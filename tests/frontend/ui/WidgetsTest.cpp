@@ -257,7 +257,11 @@ protected:
         animator._image = image;
         animator._playOnCreation = playOnCreation;
         animator._frameInterval = 0.25f;  // two frames of the test
-        for (int i = 0; i < frames; ++i) animator._frames.emplace_back(&MakeSprite("F" + std::to_string(i)));
+        for (int i = 0; i < frames; ++i) {
+            std::string name = "F";
+            name += std::to_string(i);
+            animator._frames.emplace_back(&MakeSprite(name));
+        }
         o.SetActive(true);
         return animator;
     }
