@@ -1,5 +1,5 @@
 #pragma once
-// A struck part of an enemy's body. Least form: what a bullet asks of it.
+// A part of an enemy's body; a struck head part makes a head shot.
 #include "platform/reflect/Reflect.h"
 
 namespace engine {
@@ -15,6 +15,7 @@ public:
     virtual ~IEnemyPart() = default;
     virtual bool IsHead() const = 0;
     virtual engine::Rigidbody* PartRigidbody() const = 0;
+    engine::Rigidbody* GetRigidbody() const { return PartRigidbody(); }
 };
 
 }  // namespace Game

@@ -10,6 +10,8 @@ class IWeaponHolderRig {
 public:
     virtual ~IWeaponHolderRig() = default;
     virtual void FireWeapon() = 0;
+    // Height above the enemy's feet that it aims from.
+    virtual float GetAimHeight() const = 0;
 };
 
 }  // namespace Game

@@ -144,12 +144,20 @@ Vec3 Grenade::GetLaunchVelocity(const Vec3& launchPosition, const Vec3& target) 
     const float distance = Vec3(toTarget.x, 0.0f, toTarget.z).Length();
     const float speed =
         mu::Map(distance, _kickBackRange.Min(), _kickBackRange.Max(), _kickBackForce.Min(), _kickBackForce.Max());
+    return ArcLaunchVelocity(launchPosition, target, speed);
+}
+
+Vec3 Grenade::ArcLaunchVelocity(const Vec3& launchPosition, const Vec3& target, float speed) {
+    namespace mu = Framework::MathUtils;
+    const Vec3 toTarget = target - launchPosition;
+    const float distance = Vec3(toTarget.x, 0.0f, toTarget.z).Length();
     Vec3 velocity = distance < mu::CalculateMaxProjectileRange(launchPosition, target, speed)
                         ? mu::CalculateProjectileLaunchVelocity(launchPosition, target, speed)
                         : mu::CalculateMaxRangeProjectileLaunchVelocity(launchPosition, target, speed);
     // Out of reach the formulas give NaN; no NaN may reach the body.
     if (!IsFinite(velocity)) velocity = mu::CalculateMaxRangeProjectileLaunchVelocity(launchPosition, target, speed);
-    if (!IsFinite(velocity)) velocity = direction * speed;
+    if (!IsFinite(velocity))
+        velocity = (toTarget.Length() < kMinLaunchDistance ? Vec3::Zero() : toTarget.Normalized()) * speed;
     return velocity;
 }
 

@@ -43,6 +43,9 @@ public:
     Enemy* FindAimAssitTarget() const;
     // The kick-back velocity from the launch position toward the target; always finite.
     engine::Vec3 GetLaunchVelocity(const engine::Vec3& launchPosition, const engine::Vec3& target) const;
+    // The low arc that hits the target at this speed, else the arc of greatest reach toward
+    // it; the speed straight at the target when neither exists. Always finite.
+    static engine::Vec3 ArcLaunchVelocity(const engine::Vec3& launchPosition, const engine::Vec3& target, float speed);
 
     bool HasBeenKicked() const noexcept { return _hasBeenKicked; }
     bool HasExploded() const noexcept { return _hasExploded; }

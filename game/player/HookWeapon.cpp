@@ -4,6 +4,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/enemies/TentacleRig.h"
 #include "game/player/AmmoStorage.h"
 #include "game/player/HandRig.h"
@@ -109,7 +111,8 @@ engine::Transform* HookWeapon::GetAimTransform() {
     const Enemy* enemy = HoldingEnemy();
     if (enemy == nullptr || _ikTransform) return _ikTransform.TryGet();
     const HumanoidRig* rig = dynamic_cast<const HumanoidRig*>(enemy->Rig());
-    const engine::Transform* chest = rig != nullptr ? rig->_chest.TryGet() : nullptr;
+    const HumanoidPart* chestPart = rig != nullptr ? rig->Chest() : nullptr;
+    const engine::Transform* chest = chestPart != nullptr ? &chestPart->GetTransform() : nullptr;
     if (chest == nullptr) {
         engine::Log::Once("hook-aim-without-chest", engine::LogLevel::Error,
                           "Plunger held by an enemy without a humanoid chest: " + enemy->Owner().Name(), this);

@@ -61,6 +61,11 @@ struct ServiceSlots {
     // with its speaker (absent for none).
     std::function<void(FadeMode, float duration, float delay)> fadeScreen;
     std::function<void(std::string_view text, const engine::Ref<StoryCharacter>& character)> showDialogue;
+    // The HUD's manual fade of the whole screen, 0 (clear) to 1 (black).
+    std::function<void(float)> setHudFadeLevel;
+
+    // The HUD: whether a screen fade runs.
+    std::function<bool()> isHudFading;
 
     static ServiceSlots& Get() noexcept;
 };

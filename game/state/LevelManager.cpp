@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "game/world/LevelPortal.h"
 #include "platform/render/Light.h"
 
 namespace Game {
@@ -23,6 +24,9 @@ ENGINE_DESCRIBE(LevelManager) {
     ENGINE_FIELD(_bloodColour);
     ENGINE_FIELD(_song);
     ENGINE_FIELD(_startingWeaponTemplate);
+    ENGINE_FIELD(_bakedRoomData);
+    ENGINE_FIELD(_entrance);
+    ENGINE_FIELD(_exit);
 }
 
 }  // namespace Game

@@ -1,13 +1,18 @@
 #pragma once
-// A level scene's own settings: lighting, fog, blood colour, song and starting weapon. One
-// per level scene. The level's baked room data and portals come with the level world.
+// A level scene's own settings: lighting, fog, blood colour, song and starting weapon, and
+// the level world's baked rooms and its entrance and exit portals. One per level scene.
+#include <vector>
+
 #include "framework/engine/Singleton.h"
+#include "game/world/Room.h"
 #include "game/state/GameplaySong.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/math/Color.h"
 #include "platform/scene/SceneTypes.h"
 
 namespace Game {
+
+class LevelPortal;
 
 class LevelManager final : public Framework::SingletonBehaviour<LevelManager> {
     ENGINE_TYPE(LevelManager, engine::Behaviour, "Game.LevelManager");
@@ -20,6 +25,10 @@ public:
     engine::Color BloodColour() const noexcept { return _bloodColour; }
     engine::Ref<GameplaySong> Song() const noexcept { return _song; }
     engine::Ref<engine::Template> StartingWeaponTemplate() const noexcept { return _startingWeaponTemplate; }
+    const std::vector<BakedRoomData>& GetBakedRoomData() const noexcept { return _bakedRoomData; }
+    // Either may be absent.
+    engine::Ref<LevelPortal> Entrance() const noexcept { return _entrance; }
+    engine::Ref<LevelPortal> Exit() const noexcept { return _exit; }
 
     // Flat ambient light of the ambient colour (alpha 1) and the engine's own fog off: the
     // game draws its own fog. For scene setup; the game does not call it.
@@ -34,6 +43,12 @@ private:
     engine::Color _bloodColour{0.8679245f, 0.2169811f, 0.6776269f, 1.0f};
     engine::Ref<GameplaySong> _song;
     engine::Ref<engine::Template> _startingWeaponTemplate;
+
+public:
+    // Written by the level bake.
+    std::vector<BakedRoomData> _bakedRoomData;
+    engine::Ref<LevelPortal> _entrance;
+    engine::Ref<LevelPortal> _exit;
 };
 
 // Level start runs LevelManager, Player, EnemyManager (-300), RoomManager (-200), Enemy,

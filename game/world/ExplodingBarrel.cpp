@@ -5,6 +5,7 @@
 #include "game/player/Damage.h"
 #include "game/player/EffectsManager.h"
 #include "game/player/PlayerMeleeAttack.h"
+#include "game/state/GameSlots.h"
 #include "game/state/GameplayManager.h"
 #include "platform/core/Error.h"
 #include "platform/math/Random.h"
@@ -120,6 +121,12 @@ void ExplodingBarrel::Explode() {
     _burnSoundInstance = {};
     engine::Destroy(engine::Ref<engine::Object>(&Owner()));
     if (GameplayManager* manager = GameplayManager::Instance().TryGet()) manager->OnBarrelExploded();
+}
+
+void ExplodingBarrel::ConnectSlots() {
+    GameSlots::Get().isExplodingBarrel = [](const engine::Component* source) {
+        return source != nullptr && source->Owner().Get<ExplodingBarrel>() != nullptr;
+    };
 }
 
 void PropaneTank::OnCreate() {

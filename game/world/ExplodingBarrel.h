@@ -47,6 +47,9 @@ public:
     bool HasExploded() const noexcept { return _hasExploded; }
     float BurnTimer() const noexcept { return _burnTimer; }
 
+    // Points the game-state slot that asks whether a source is an exploding barrel here.
+    static void ConnectSlots();
+
     Explosion _explosion;
     Framework::FloatRange _burnTime{2.0f, 4.0f};
     engine::Ref<engine::Template> _fireEffectTemplate;

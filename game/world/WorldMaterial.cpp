@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "game/state/GameSlots.h"
 #include "game/state/NamedValue.h"
 #include "platform/assets/Assets.h"
 #include "platform/core/Log.h"
@@ -92,6 +93,8 @@ engine::Ref<WorldMaterial> WorldMaterial::GetMaterial(const engine::Material* ma
     const auto it = byMaterial.find(material);
     return it == byMaterial.end() ? engine::Ref<WorldMaterial>() : it->second;
 }
+
+void WorldMaterial::ConnectSlots() { GameSlots::Get().initializeWorldMaterials = [] { InitializeDictionary(); }; }
 
 ENGINE_DESCRIBE(WorldMaterial) {
     ENGINE_FIELD(ImpactSound);

@@ -36,6 +36,8 @@ public:
     static engine::Ref<WorldMaterial> GetMaterial(const engine::Material* material);
     // Builds the render-material map unless it is built for the values loaded now.
     static void InitializeDictionary();
+    // Points the game-state slot that builds the map at level start here.
+    static void ConnectSlots();
 
     static engine::Ref<WorldMaterial> BrittleWoodDoor();
     static engine::Ref<WorldMaterial> Cactus();

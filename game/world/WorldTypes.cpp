@@ -1,5 +1,13 @@
 #include "game/world/WorldTypes.h"
 
+#include "game/world/AutoClosingDoorBehaviour.h"
+#include "game/world/BreakableProp.h"
+#include "game/world/BurningBarrel.h"
+#include "game/world/CeilingPipe.h"
+#include "game/world/CullingManager.h"
+#include "game/world/Door.h"
+#include "game/world/DoorOcclusion.h"
+#include "game/world/DoorValve.h"
 #include "game/world/ActivateDeactivateAction.h"
 #include "game/world/ChangeSongAction.h"
 #include "game/world/FadeCameraAction.h"
@@ -16,17 +24,23 @@
 #include "game/world/ShowTutorialAction.h"
 #include "game/world/AnsweringMachine.h"
 #include "game/world/AreaTrigger.h"
-#include "game/world/Door.h"
 #include "game/world/EveryFrameTrigger.h"
 #include "game/world/FollowOnTrigger.h"
 #include "game/world/ExplodingBarrel.h"
+#include "game/world/FloorTile.h"
+#include "game/world/GameEndPhone.h"
+#include "game/world/HingeHelper.h"
+#include "game/world/LevelPortal.h"
 #include "game/world/LightBehaviour.h"
 #include "game/world/ObjectKickedTrigger.h"
 #include "game/world/OnStartTrigger.h"
 #include "game/world/PhysicsObject.h"
-#include "game/world/Wall.h"
+#include "game/world/RoomManager.h"
+#include "game/world/Toilet.h"
 #include "game/world/Trigger.h"
 #include "game/world/TriggerComponent.h"
+#include "game/world/VendingMachine.h"
+#include "game/world/Wall.h"
 #include "game/world/WallFeature.h"
 #include "game/world/WorldMaterial.h"
 #include "game/world/WorldObject.h"
@@ -42,6 +56,20 @@ void RegisterWorldTypes() {
     engine::TypeOf<WorldMaterial>();
     engine::TypeOf<WorldSurface>();
     engine::TypeOf<Door>();
+    engine::TypeOf<DoorFrame>();
+    engine::TypeOf<DoorLock>();
+    engine::TypeOf<BakedRoomData>();
+    engine::TypeOf<FloorTile>();
+    engine::TypeOf<RoomManager>();
+    engine::TypeOf<CullingManager>();
+    engine::TypeOf<CullingDistance>();
+    engine::TypeOf<ICullable>();
+    engine::TypeOf<LevelPortal>();
+    engine::TypeOf<AutoClosingDoorBehaviour>();
+    engine::TypeOf<DoorOcclusion>();
+    engine::TypeOf<DoorValve>();
+    engine::TypeOf<DoorMechanism_behavior>();
+    engine::TypeOf<HingeHelper>();
     engine::TypeOf<StaticObject>();
     engine::TypeOf<RoofTile>();
     engine::TypeOf<Wall>();
@@ -53,6 +81,15 @@ void RegisterWorldTypes() {
     engine::TypeOf<TriggerCondition>();
     engine::TypeOf<TriggerAction>();
     engine::TypeOf<Trigger>();
+    engine::TypeOf<VendingMachine>();
+    engine::TypeOf<Toilet>();
+    engine::TypeOf<BreakableProp>();
+    engine::TypeOf<GangPlanks>();
+    engine::TypeOf<GameEndPhone>();
+    engine::TypeOf<BurningBarrel>();
+    engine::TypeOf<CeilingPipe>();
+    ExplodingBarrel::ConnectSlots();
+    WorldMaterial::ConnectSlots();
     engine::TypeOf<AreaTrigger>();
     engine::TypeOf<EveryFrameTrigger>();
     engine::TypeOf<OnStartTrigger>();

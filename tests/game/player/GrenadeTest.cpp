@@ -9,7 +9,7 @@
 
 #include "framework/engine/ScriptableEnum.h"
 #include "game/enemies/Enemy.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Ability.h"
 #include "game/player/Grenade.h"
 #include "game/player/PlayerMeleeAttack.h"

@@ -7,7 +7,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/EnemyMovement.h"
-#include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
+#include "game/enemies/HumanoidRig.h"
 #include "game/player/Hook.h"
 #include "game/player/HookWeapon.h"
 #include "game/state/LayerMasks.h"
@@ -86,7 +87,7 @@ protected:
     }
 
     // A least-form enemy at `at` facing `yaw`: a kinematic body box on the Enemy layer, health,
-    // a humanoid rig with a chest, an aim and (when walking) a movement.
+    // a humanoid rig with a chest, an aim and (when walking) a movement, both disabled.
     static Game::Enemy& MakeEnemy(const engine::Vec3& at, float yaw = 0.0f, bool walking = true, bool alive = true) {
         engine::SceneObject& root = engine::SceneObject::Create("Enemy");
         root.SetActive(false);
@@ -99,12 +100,13 @@ protected:
         box.SetCenterOffset({0.0f, 0.9f, 0.0f});
         auto& health = root.Add<Game::Health>();
         engine::SceneObject& rig = Child(root, "Rig");
-        auto& humanoid = rig.Add<Game::HumanoidRig>();
+        rig.Add<Game::HumanoidRig>();
         engine::SceneObject& chest = Child(rig, "Chest");
         chest.GetTransform().SetLocalPosition({0.0f, 1.3f, 0.0f});
-        humanoid._chest = engine::Ref<engine::Transform>(&chest.GetTransform());
-        root.Add<Game::EnemyAim>();
-        if (walking) root.Add<Game::EnemyMovement>();
+        chest.Add<Game::HumanoidPart>();
+        // Both stand still: the tests set the aim's target and read the pull off the movement.
+        root.Add<Game::EnemyAim>().SetEnabled(false);
+        if (walking) root.Add<Game::EnemyMovement>().SetEnabled(false);
         auto& enemy = root.Add<Game::Enemy>();
         root.SetActive(true);
         if (!alive) health.Kill();
@@ -131,16 +133,6 @@ protected:
     static Game::Hook* TheHook() {
         const std::vector<Game::Hook*> hooks = engine::FindAll<Game::Hook>();
         return hooks.empty() ? nullptr : hooks.front();
-    }
-
-    // Frames until the test passes, at most `seconds`; the seconds it took (-1 when never).
-    template <class Pred>
-    float RunUntil(Pred&& pred, float seconds) {
-        for (int i = 0; i <= static_cast<int>(seconds / kFrame); ++i) {
-            if (pred()) return static_cast<float>(i) * kFrame;
-            Frames(1);
-        }
-        return -1.0f;
     }
 };
 

@@ -434,7 +434,9 @@ TEST_F(HookFixture, AnEnemyHolderWithoutARigStillThrowsButHasNoAimTransform) {
     engine::SceneObject& root = engine::SceneObject::Create("Riggless");
     root.SetActive(false);
     root.GetTransform().SetPosition({0.0f, 0.0f, 6.0f});
-    root.Add<Game::EnemyAim>()._adjustedTarget = {0.0f, 0.9f, 0.0f};
+    auto& aim = root.Add<Game::EnemyAim>();
+    aim._adjustedTarget = {0.0f, 0.9f, 0.0f};
+    aim.SetEnabled(false);
     root.Add<Game::Enemy>();
     root.SetActive(true);
     Game::HookWeapon& weapon = MakePlunger(&root.GetTransform(), {0.0f, 1.4f, 0.0f});
@@ -449,7 +451,7 @@ TEST_F(EnemyHookTest, TheAimTransformSitsOnTheChestAlongItsUp) {
     ASSERT_NE(aim, nullptr);
     EXPECT_EQ(aim->Owner().Name(), "IK Transform");
     EXPECT_EQ(weapon->GetAimTransform(), aim);
-    const engine::Transform& chest = dynamic_cast<Game::HumanoidRig*>(enemy->Rig())->_chest.Get();
+    const engine::Transform& chest = dynamic_cast<Game::HumanoidRig*>(enemy->Rig())->Chest()->GetTransform();
     EXPECT_EQ(aim->Parent(), &chest);
     EXPECT_NEAR((aim->Position() - (chest.Position() + chest.Up() * 0.25f)).Length(), 0.0f, 1e-4f);
     EXPECT_NEAR((aim->Forward() - chest.Up()).Length(), 0.0f, 1e-4f);

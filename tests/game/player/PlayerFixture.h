@@ -363,6 +363,15 @@ protected:
 
     void Frames(int n, float unscaled = kFrame) { h.Run(n, {.unscaled = unscaled}); }
     void Seconds(float s) { Frames(static_cast<int>(s / kFrame + 0.5f)); }
+    // Frames until the test passes, at most `seconds`; the seconds it took (-1 when never).
+    template <class Pred>
+    float RunUntil(Pred&& pred, float seconds) {
+        for (int i = 0; i <= static_cast<int>(seconds / kFrame); ++i) {
+            if (pred()) return static_cast<float>(i) * kFrame;
+            Frames(1);
+        }
+        return -1.0f;
+    }
 
     engine::testing::ScopedMemoryPreferences prefs;
     engine::testing::Harness h;
