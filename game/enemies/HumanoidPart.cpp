@@ -53,7 +53,7 @@ void HumanoidPart::OnRigRebuilt() {
 }
 
 void HumanoidPart::OnContactBegin(const engine::Collision& collision) {
-    if (Enemy* enemy = _enemy.TryGet()) enemy->OnPartCollision(collision, *this);
+    if (Enemy* enemy = GetEnemy()) enemy->OnPartCollision(collision, *this);
 }
 
 ENGINE_DESCRIBE(HumanoidPart) { type.Implements<IEnemyPart>(); }

@@ -1,13 +1,13 @@
 #include "game/enemies/HumanoidRig.h"
 
 #include <cmath>
-#include <typeindex>
-#include <typeinfo>
 
 #include "framework/math/MathUtilsSmoothing.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAim.h"
 #include "game/enemies/EnemyAnimatorState.h"
+#include "game/enemies/EnemyState.h"
+#include "game/enemies/GrenadeThrower.h"
 #include "game/enemies/HumanoidPart.h"
 #include "game/player/HoldableObjectType.h"
 #include "game/player/IDamagable.h"
@@ -23,27 +23,6 @@
 namespace Game {
 
 namespace {
-
-// The weapon the enemy holds: the first one under it.
-Weapon* HeldWeapon(const Enemy& enemy) { return enemy.Owner().FindInChildren<Weapon>(engine::Inactive::Include); }
-
-// Whether a component of the named type sits on the enemy's own object.
-bool HasComponentNamed(const Enemy& enemy, std::string_view typeName) {
-    const engine::TypeInfo* wanted = engine::TypeRegistry::FindExact(typeName);
-    if (wanted == nullptr) return false;
-    const engine::SceneObject& owner = enemy.Owner();
-    for (size_t i = 0; i < owner.ComponentCount(); ++i) {
-        const engine::Component& c = owner.ComponentAt(i);
-        const engine::TypeInfo* type = engine::TypeRegistry::Find(std::type_index(typeid(c)));
-        if (type != nullptr && type->IsSubtypeOf(*wanted)) return true;
-    }
-    return false;
-}
-
-// The aim's base: its object's position at the aim height.
-engine::Vec3 AimBase(const EnemyAim& aim, float aimHeight) {
-    return aim.GetTransform().Position() + engine::Vec3{0.0f, aimHeight, 0.0f};
-}
 
 engine::Vec3 Ground(const engine::Vec3& v) { return {v.x, 0.0f, v.z}; }
 
@@ -83,7 +62,7 @@ void HumanoidRig::OnFirstFrame() {
     engine::AimSolver* solver = AimIK();
     if (solver != nullptr) {
         solver->weight = 0.0f;
-        Weapon* weapon = GetEnemy() != nullptr ? HeldWeapon(*GetEnemy()) : nullptr;
+        Weapon* weapon = GetEnemy() != nullptr ? GetEnemy()->GetWeapon() : nullptr;
         auto* aimable = dynamic_cast<IAimableWeapon*>(weapon);
         engine::Transform* aimTransform = aimable != nullptr ? aimable->GetAimTransform() : nullptr;
         if (aimTransform != nullptr) {
@@ -111,7 +90,7 @@ void HumanoidRig::OnLateFrame() {
     engine::Animator* animator = GetAnimator();
     if (animator != nullptr && animator->LayerCount() > 1) animator->SetLayerWeight(1, _upperBodyWeight);
     if (engine::AimSolver* solver = AimIK()) {
-        const EnemyAim* aim = enemy != nullptr ? enemy->Owner().Get<EnemyAim>() : nullptr;
+        const EnemyAim* aim = enemy != nullptr ? enemy->Aim() : nullptr;
         if (aim != nullptr)
             UpdateAim(*aim, *solver);
         else
@@ -121,7 +100,7 @@ void HumanoidRig::OnLateFrame() {
 }
 
 void HumanoidRig::UpdateAim(const EnemyAim& aim, engine::AimSolver& solver) {
-    const engine::Vec3 base = AimBase(aim, GetAimHeight());
+    const engine::Vec3& base = aim.BaseAimPosition();
     const engine::Vec3 target = AdjustForDistance(base, AdjustForAngle(base, aim.AdjustedTarget()));
     const engine::Vec3 smoothed = Framework::MathUtils::Approach(solver.target, target, 5.0f);
     solver.target = AdjustForDistance(base, AdjustForAngle(base, smoothed));
@@ -154,11 +133,11 @@ engine::Vec3 HumanoidRig::AdjustForDistance(const engine::Vec3& base, const engi
 int32_t HumanoidRig::GetWeaponType() const {
     const Enemy* enemy = GetEnemy();
     if (enemy == nullptr) return -1;
-    if (HasComponentNamed(*enemy, "Game.GrenadeThrower")) {
+    if (enemy->Owner().Get<GrenadeThrower>() != nullptr) {
         const engine::Ref<HoldableObjectType> grenade = HoldableObjectType::Grenade();
         return grenade ? grenade->AnimatorWeaponType : -1;
     }
-    const Weapon* weapon = HeldWeapon(*enemy);
+    const Weapon* weapon = enemy->GetWeapon();
     const HoldableObjectType* type = weapon != nullptr ? weapon->GetHoldableObjectType().TryGet() : nullptr;
     return type != nullptr ? type->AnimatorWeaponType : -1;
 }
@@ -258,9 +237,9 @@ void HumanoidRig::ThrowPlunger() { FireTrigger("ThrowPlunger"); }
 void HumanoidRig::RetractPlunger() { FireTrigger("RetractPlunger"); }
 void HumanoidRig::ReleaseSnake() { FireTrigger("ReleaseSnake"); }
 
-const engine::TypeInfo* HumanoidRig::GetStunState() const { return engine::TypeRegistry::FindExact("Game.StunnedState"); }
+const engine::TypeInfo* HumanoidRig::GetStunState() const { return &engine::TypeOf<StunnedState>(); }
 const engine::TypeInfo* HumanoidRig::GetSurpriseState() const {
-    return engine::TypeRegistry::FindExact("Game.SurprisedState");
+    return &engine::TypeOf<SurprisedState>();
 }
 
 ENGINE_DESCRIBE(HumanoidRig) {

@@ -19,8 +19,7 @@ public:
     virtual ~IStunnableRig() = default;
     virtual void Stun(const Damage& damage, const engine::Vec3& position, const engine::Vec3& direction,
                       engine::Component* source, engine::Collider* target) = 0;
-    // The enemy-state type the enemy changes to after the stun; null when that type is not
-    // registered.
+    // The enemy-state type the enemy changes to after the stun.
     virtual const engine::TypeInfo* GetStunState() const = 0;
 };
 

@@ -10,8 +10,7 @@ class ISurprisableRig {
 public:
     virtual ~ISurprisableRig() = default;
     virtual void Surprise() = 0;
-    // The enemy-state type the enemy changes to when surprised; null when that type is not
-    // registered.
+    // The enemy-state type the enemy changes to when surprised.
     virtual const engine::TypeInfo* GetSurpriseState() const = 0;
 };
 

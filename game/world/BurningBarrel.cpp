@@ -43,6 +43,8 @@ void BurningBarrel::OnCreate() {
 }
 
 void BurningBarrel::OnFirstFrame() {
+    // Put out before its first frame: it never burns.
+    if (!_isBurning) return;
     _crackleInstance = SoundManager::EffectSoundBankExtenstions::Play(_crackleSound,
                                                                       engine::Ref<engine::Transform>(&GetTransform()));
     if (SoundManager::EffectSoundInstance* crackle = _crackleInstance.TryGet()) crackle->SetLooping(true);

@@ -2,6 +2,10 @@
 
 namespace Game {
 
-ENGINE_DESCRIBE(WallFeature) { ENGINE_FIELD(_collideWithPlayer); }
+ENGINE_DESCRIBE(WallFeature) {
+    ENGINE_FIELD(_lateralSnapMode);
+    ENGINE_FIELD(_verticalSnapMode);
+    ENGINE_FIELD(_collideWithPlayer);
+}
 
 }  // namespace Game

@@ -27,7 +27,7 @@ class RenderTexture;
 class CommandBuffer;
 
 enum class CameraClear : int32_t { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-enum class CameraEvent : int32_t { BeforeLighting = 0, AfterLighting = 1, BeforeImageEffects = 2, AfterEverything = 3 };
+enum class CameraEvent : int32_t { BeforeLighting = 0, AfterLighting = 1, BeforeImageEffects = 2, AfterEverything = 3, AfterSkybox = 4 };
 
 class Camera : public Behaviour {
     ENGINE_TYPE_NO_MEMBERS(Camera, Behaviour, "Engine.Camera");

@@ -137,7 +137,6 @@ int FramesToFullAim(RigFixture& fixture, Humanoid& h, const std::function<void()
 
 TEST_F(HumanoidRigTest, TheAimWeightRisesOnlyWhileAnAimingStateAsksAndTheUpperBodyIsUp) {
     Humanoid h = MakeHumanoid();
-    h.aim->_adjustedTarget = Vec3{0.0f, 1.5f, 10.0f};
     Frames(1);
     h.animator->FireTrigger("Go");
     Frames(16);
@@ -193,14 +192,19 @@ TEST_F(HumanoidRigTest, WithoutAnAimTheAimIkIsSwitchedOff) {
 
 TEST_F(HumanoidRigTest, TheSolverTargetFollowsTheAimAdjustedTarget) {
     Humanoid h = MakeHumanoid();
-    // The aim's own late step would move the target it is given here.
-    h.aim->SetEnabled(false);
-    h.aim->_adjustedTarget = Vec3{3.0f, 1.0f, 8.0f};
-    Frames(2);
+    const Vec3 target{3.0f, 1.0f, 8.0f};
+    const auto aimFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            h.aim->AimAt(target);
+            Frames(1);
+        }
+    };
+    aimFor(2);
+    ASSERT_TRUE(ApproxEqual(h.aim->AdjustedTarget(), target));
     const Vec3 first = h.solver->target;
-    Frames(128);
-    EXPECT_LT((h.solver->target - h.aim->_adjustedTarget).Length(), 1e-3f);
-    EXPECT_GT((first - h.aim->_adjustedTarget).Length(), 0.1f);
+    aimFor(128);
+    EXPECT_LT((h.solver->target - target).Length(), 1e-3f);
+    EXPECT_GT((first - target).Length(), 0.1f);
 }
 
 TEST_F(HumanoidRigTest, AimPointsBehindOrTooCloseAreMovedAsTheRigSees) {
@@ -324,7 +328,6 @@ TEST_F(HumanoidRigTest, PassiveEnemiesSwingNothing) {
 
 TEST_F(HumanoidRigTest, DeathTurnsTheBonesIntoAFallingRagdoll) {
     Humanoid h = MakeHumanoid({.at = {0.0f, 5.0f, 0.0f}});
-    h.aim->_adjustedTarget = Vec3{0.0f, 6.5f, 10.0f};
     Frames(8);
     EXPECT_FALSE(h.rig->IsCorpseMoving());
     const float chestHeight = h.chest->GetTransform().Position().y;

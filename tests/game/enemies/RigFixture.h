@@ -143,7 +143,10 @@ protected:
         root.GetTransform().SetPosition(options.at);
         root.GetTransform().SetEulerAngles({0.0f, options.yaw, 0.0f});
         h.health = &root.Add<Game::Health>();
-        if (options.withAim) h.aim = &root.Add<Game::EnemyAim>();
+        if (options.withAim) {
+            h.aim = &root.Add<Game::EnemyAim>();
+            h.aim->_swayMultiplier = 0.0f;
+        }
         engine::SceneObject& rig = Child(root, "Rig");
         h.animator = &rig.Add<engine::Animator>();
         h.animator->SetController(HumanoidController());

@@ -145,6 +145,18 @@ TEST_F(BarrelTest, AFurtherHitOnABurningBarrelActsByItsTypesBarrelEffect) {
     }
 }
 
+TEST_F(BarrelTest, TheGameStateAsksWhetherAKillingSourceIsAnExplodingBarrel) {
+    const auto& isBarrel = Game::GameSlots::Get().isExplodingBarrel;
+    ASSERT_TRUE(isBarrel);
+    Game::ExplodingBarrel& barrel = Barrel();
+    Game::PropaneTank& tank = Barrel<Game::PropaneTank>();
+    EXPECT_TRUE(isBarrel(&barrel));
+    EXPECT_TRUE(isBarrel(&tank));
+    EXPECT_TRUE(isBarrel(barrel.Owner().Get<engine::Rigidbody>()));
+    EXPECT_FALSE(isBarrel(&engine::SceneObject::Create("Crate").Add<HitLog>()));
+    EXPECT_FALSE(isBarrel(nullptr));
+}
+
 TEST_F(BarrelTest, AnUnknownBarrelEffectIsAnArgumentError) {
     player_test::AddValue("Game.DamageType", "Strange", R"("BurningBarrelEffect":7)");
     Game::ExplodingBarrel& barrel = Barrel();
@@ -300,6 +312,14 @@ TEST_F(BurningBarrelTest, ItFlickersAroundItsBaseLightAndGoesOutWhenTippedOver) 
     barrel.GetTransform().SetEulerAngles({});
     Frames(4);
     EXPECT_EQ(light.intensity, 0.0f);
+}
+
+TEST_F(BurningBarrelTest, PutOutBeforeItsFirstFrameItNeverCracklesNorJoinsTheCullingLists) {
+    Game::BurningBarrel& barrel = Barrel();
+    barrel.Extinguish();
+    Frames(2);
+    EXPECT_EQ(Registered(), 0);
+    EXPECT_FALSE(barrel._crackleSound->LastPlayedSound());
 }
 
 TEST_F(BurningBarrelTest, OnlyToxicWastePutsItOut) {
