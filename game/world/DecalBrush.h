@@ -6,6 +6,7 @@
 
 #include "framework/data/ShuffleBag.h"
 #include "framework/math/FloatRange.h"
+#include "game/world/WallFeature.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/SceneFile.h"
 #include "platform/scene/SceneTypes.h"
@@ -27,9 +28,6 @@ public:
 private:
     std::optional<Framework::ShuffleBag<engine::Ref<engine::Template>>> _shuffleBag;
 };
-
-enum class VerticalWallSnapMode : int32_t { Top = 0, Middle = 1, Bottom = 2, Free = 3 };
-ENGINE_ENUM(VerticalWallSnapMode, "Game.VerticalWallSnapMode", Top, Middle, Bottom, Free)
 
 class CorniceBrush final : public engine::DataAsset {
     ENGINE_TYPE(CorniceBrush, engine::DataAsset, "Game.CorniceBrush");

@@ -80,8 +80,8 @@ void RegisterWorldTypes() {
     engine::TypeOf<BakedRoomData>();
     engine::TypeOf<FloorTile>();
     engine::TypeOf<RoomManager>();
-    engine::TypeOf<CullingDistance>();
     engine::TypeOf<CullingManager>();
+    engine::TypeOf<CullingDistance>();
     engine::TypeOf<ICullable>();
     engine::TypeOf<LevelPortal>();
     engine::TypeOf<AutoClosingDoorBehaviour>();
