@@ -9,7 +9,7 @@ namespace Frontend {
 class TouchActionButton final : public engine::Behaviour,
                                 public engine::IPointerDownHandler,
                                 public engine::IPointerUpHandler {
-    ENGINE_TYPE(TouchActionButton, engine::Behaviour, "Frontend.TouchActionButton");
+    ENGINE_TYPE(TouchActionButton, engine::Behaviour, "Game.TouchActionButton");
 
 public:
     TouchActionButton() = default;

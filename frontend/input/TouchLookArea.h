@@ -20,7 +20,7 @@ class TouchLookArea final : public engine::Behaviour,
                             public engine::IPointerDownHandler,
                             public engine::IDragHandler,
                             public engine::IPointerUpHandler {
-    ENGINE_TYPE(TouchLookArea, engine::Behaviour, "Frontend.TouchLookArea");
+    ENGINE_TYPE(TouchLookArea, engine::Behaviour, "Game.TouchLookArea");
 
 public:
     static constexpr int32_t InvalidPointerId = -1000;
