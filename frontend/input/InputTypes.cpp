@@ -1,9 +1,14 @@
 #include "frontend/input/InputTypes.h"
 
+#include "frontend/input/TouchActionButton.h"
+#include "frontend/input/TouchLookArea.h"
 #include "platform/reflect/Reflect.h"
 
 namespace Frontend {
 
-void RegisterInputTypes() {}
+void RegisterInputTypes() {
+    (void)engine::TypeOf<TouchActionButton>();
+    (void)engine::TypeOf<TouchLookArea>();
+}
 
 }  // namespace Frontend
