@@ -1,6 +1,7 @@
 #include "frontend/ui/UiTypes.h"
 
 #include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/DiegeticUIElement.h"
 #include "frontend/ui/EndGameScreen.h"
 #include "frontend/ui/HUD.h"
 #include "frontend/ui/ImageWithUnderlay.h"
@@ -20,6 +21,8 @@ void RegisterUiTypes() {
     engine::TypeOf<ButtonBehaviour>();
     engine::TypeOf<ButtonBehaviour::EventListener>();
     engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<DiegeticUIElement>();
+    engine::TypeOf<DiegeticUIElement::Anchor>();
     engine::TypeOf<EndGameScreen>();
     engine::TypeOf<HUD>();
     engine::TypeOf<ImageWithUnderlay>();
