@@ -13,7 +13,7 @@ class Camera;
 namespace Frontend {
 
 class DiegeticUIElement final : public engine::Behaviour {
-    ENGINE_TYPE(DiegeticUIElement, engine::Behaviour, "Frontend.DiegeticUIElement");
+    ENGINE_TYPE(DiegeticUIElement, engine::Behaviour, "Game.DiegeticUIElement");
 
 public:
     enum class Anchor : int32_t {
@@ -46,7 +46,7 @@ private:
     engine::Ref<engine::Camera> _camera;
 };
 
-ENGINE_ENUM(DiegeticUIElement::Anchor, "Frontend.DiegeticUIElement.Anchor", TopLeft, TopMiddle, TopRight, Left, Center,
+ENGINE_ENUM(DiegeticUIElement::Anchor, "Game.DiegeticUIElement.Anchor", TopLeft, TopMiddle, TopRight, Left, Center,
             Right, BottomLeft, BottomMiddle, BottomRight)
 
 }  // namespace Frontend

@@ -23,7 +23,7 @@ class StoryCharacter;
 namespace Frontend {
 
 class HUD final : public Framework::SingletonBehaviour<HUD> {
-    ENGINE_TYPE(HUD, engine::Behaviour, "Frontend.HUD");
+    ENGINE_TYPE(HUD, engine::Behaviour, "Game.HUD");
 
 public:
     HUD() = default;
