@@ -1,7 +1,9 @@
 #include "frontend/ui/UiTypes.h"
 
 #include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/DiegeticUIElement.h"
 #include "frontend/ui/EndGameScreen.h"
+#include "frontend/ui/HUD.h"
 #include "frontend/ui/ImageWithUnderlay.h"
 #include "frontend/ui/PauseMenu.h"
 #include "frontend/ui/ScaleOnSelect.h"
@@ -19,7 +21,10 @@ void RegisterUiTypes() {
     engine::TypeOf<ButtonBehaviour>();
     engine::TypeOf<ButtonBehaviour::EventListener>();
     engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<DiegeticUIElement>();
+    engine::TypeOf<DiegeticUIElement::Anchor>();
     engine::TypeOf<EndGameScreen>();
+    engine::TypeOf<HUD>();
     engine::TypeOf<ImageWithUnderlay>();
     engine::TypeOf<PauseMenu>();
     engine::TypeOf<ScaleOnSelect>();
