@@ -1,9 +1,38 @@
 #include "frontend/ui/UiTypes.h"
 
+#include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/EndGameScreen.h"
+#include "frontend/ui/ImageWithUnderlay.h"
+#include "frontend/ui/PauseMenu.h"
+#include "frontend/ui/ScaleOnSelect.h"
+#include "frontend/ui/ScalePulse.h"
+#include "frontend/ui/TextPulse.h"
+#include "frontend/ui/TitleScreen.h"
+#include "frontend/ui/TutorialManager.h"
+#include "frontend/ui/UIColorChanger.h"
+#include "frontend/ui/UIImageAnimator.h"
 #include "platform/reflect/Reflect.h"
 
 namespace Frontend {
 
-void RegisterUiTypes() {}
+void RegisterUiTypes() {
+    engine::TypeOf<ButtonBehaviour>();
+    engine::TypeOf<ButtonBehaviour::EventListener>();
+    engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<EndGameScreen>();
+    engine::TypeOf<ImageWithUnderlay>();
+    engine::TypeOf<PauseMenu>();
+    engine::TypeOf<ScaleOnSelect>();
+    engine::TypeOf<ScalePulse>();
+    engine::TypeOf<TextPulse>();
+    engine::TypeOf<TitleScreen>();
+    engine::TypeOf<TutorialManager>();
+    engine::TypeOf<TutorialText>();
+    engine::TypeOf<TutorialTrigger>();
+    engine::TypeOf<UIColorChanger>();
+    engine::TypeOf<UIImageAnimator>();
+    PauseMenu::ConnectSlots();
+    TutorialManager::ConnectSlots();
+}
 
 }  // namespace Frontend

@@ -14,6 +14,7 @@
 #include "game/enemies/IStunnableRig.h"
 #include "game/enemies/ISurprisableRig.h"
 #include "game/enemies/EnemyState.h"
+#include "game/enemies/SuicideBomber.h"
 #include "game/enemies/IEnemyPart.h"
 #include "game/enemies/RiotShield.h"
 #include "game/player/Ability.h"
@@ -388,6 +389,7 @@ void Enemy::OnDeath(const Damage& damage, const Vec3& position, const Vec3& dire
 }
 
 void Enemy::OnPartCollision(const engine::Collision& collision, IEnemyPart& part) {
+    if (SuicideBomber* bomber = Owner().Get<SuicideBomber>()) bomber->OnPartCollision(collision, part);
     if (IsAlive()) return;
     const Vec3 contact = collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
     if (_canCauseCollisionDamage && collision.collider != nullptr) {

@@ -52,10 +52,6 @@ float HorizontalSqrDistance(const Vec3& a, const Vec3& b) {
 
 }  // namespace
 
-void EnemyManager::OnCreate() { SingletonBehaviour<EnemyManager>::OnCreate(); }
-
-void EnemyManager::OnDestroyed() { SingletonBehaviour<EnemyManager>::OnDestroyed(); }
-
 void EnemyManager::Activate(Enemy& enemy) {
     _activeEnemies.emplace_back(&enemy);
     enemy.OnBecameActive();

@@ -68,10 +68,6 @@ public:
     // Points the enemy slots of the player's and the game state's services here.
     static void ConnectSlots();
 
-protected:
-    void OnCreate() override;
-    void OnDestroyed() override;
-
 private:
     void Activate(Enemy& enemy);
 

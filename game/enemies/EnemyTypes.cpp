@@ -25,7 +25,11 @@
 #include "game/enemies/MeleeAttackState.h"
 #include "game/enemies/PistolAttackState.h"
 #include "game/enemies/RiotShield.h"
+#include "game/enemies/Roach.h"
+#include "game/enemies/SecurityCamera.h"
+#include "game/enemies/Skeleton.h"
 #include "game/enemies/Snake.h"
+#include "game/enemies/SuicideBomber.h"
 #include "game/enemies/TentacleRig.h"
 
 namespace Game {
@@ -82,6 +86,14 @@ void RegisterEnemyTypes() {
     engine::TypeOf<DrowningState>();
     EnemyManager::ConnectSlots();
     engine::TypeOf<Snake>();
+    engine::TypeOf<Roach>();
+    engine::TypeOf<SecurityCamera>();
+    engine::TypeOf<Skeleton>();
+    engine::TypeOf<SkeletonProp>();
+    engine::TypeOf<BombEnemyHead>();
+    engine::TypeOf<SuicideBomber>();
+    engine::TypeOf<SuicideAttackSubstate>();
+    engine::TypeOf<SuicideAttackState>();
 }
 
 }  // namespace Game

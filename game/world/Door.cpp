@@ -223,7 +223,7 @@ void Door::Break(const engine::Vec3& breakForce, const engine::Ref<DamageType>& 
     if (damageType && damageType == DamageType::Collision())
         if (const Player* player = Player::Instance().TryGet())
             if (ExplodingDoorAbility* ability = player->GetAbility<ExplodingDoorAbility>())
-                ability->CreateExplosion(GetTransform().LocalToWorldPoint(engine::Vec3(0.0f, 1.25f, 0.0f)));
+                ability->CreateExplosion(GetTransform().Position() + GetTransform().Up() * 1.25f);
     StartRoutine(HideLater(this));
 }
 

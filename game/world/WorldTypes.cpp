@@ -81,6 +81,8 @@ void RegisterWorldTypes() {
     engine::TypeOf<FloorTile>();
     engine::TypeOf<RoomManager>();
     engine::TypeOf<CullingManager>();
+    engine::TypeOf<CullingDistance>();
+    engine::TypeOf<ICullable>();
     engine::TypeOf<LevelPortal>();
     engine::TypeOf<AutoClosingDoorBehaviour>();
     engine::TypeOf<DoorOcclusion>();

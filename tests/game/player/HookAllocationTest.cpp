@@ -7,20 +7,13 @@
 #include "game/player/TripMine.h"
 #include "tests/game/player/HookFixture.h"
 
-using testsupport::g_allocations;
-using testsupport::g_counting;
-
 namespace rig_test {
 namespace {
 
 class HookAllocationTest : public HookFixture {
 protected:
     long Count(int frames) {
-        g_allocations = 0;
-        g_counting = true;
-        Frames(frames);
-        g_counting = false;
-        return g_allocations.load();
+        return testsupport::CountAllocations([&] { Frames(frames); });
     }
 };
 

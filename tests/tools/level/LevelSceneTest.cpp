@@ -209,8 +209,6 @@ TEST_F(LevelSceneTest, RoleProblemsWriteNothing) {
         {"missing field", [](RoleTable& t) { t.wall = "Test.Level.Door"; }, "wall type 'Test.Level.Door': field _isDoorFrame is missing"},
         {"wrong handle type", [](RoleTable& t) { t.portal = "Test.Level.Door"; }, "level manager type 'Test.Level.LevelManager': field _entrance holds 'Test.Level.LevelPortal', which 'Test.Level.Door' is not"},
         {"obstacle without a box", [](RoleTable& t) { t.navObstacle = "Test.Level.Door"; }, "navigation obstacle type 'Test.Level.Door': field center is missing"},
-        // The game's own role types are reported while some of them are not built yet.
-        {"game types absent", [](RoleTable& t) { t = RoleTable{}; }, "type 'Game."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
