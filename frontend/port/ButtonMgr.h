@@ -13,7 +13,7 @@ class Button;
 namespace Frontend {
 
 class ButtonMgr final : public engine::Behaviour {
-    ENGINE_TYPE(ButtonMgr, engine::Behaviour, "Frontend.ButtonMgr");
+    ENGINE_TYPE(ButtonMgr, engine::Behaviour, "Game.ButtonMgr");
 
 public:
     enum class BTN : int32_t {
@@ -28,7 +28,7 @@ public:
         INSTALL = 8,
         NATIVEICON = 9,
     };
-    ENGINE_NESTED_ENUM(BTN, "Frontend.ButtonMgr.BTN", REWARD, ORDER, MOREGAME, YINSI, KEFU, EXIT, AGE, LANG, INSTALL,
+    ENGINE_NESTED_ENUM(BTN, "Game.ButtonMgr.BTN", REWARD, ORDER, MOREGAME, YINSI, KEFU, EXIT, AGE, LANG, INSTALL,
                        NATIVEICON);
 
     BTN name = BTN::REWARD;

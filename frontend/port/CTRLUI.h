@@ -9,7 +9,7 @@
 namespace Frontend {
 
 class CTRLUI final : public engine::Behaviour {
-    ENGINE_TYPE(CTRLUI, engine::Behaviour, "Frontend.CTRLUI");
+    ENGINE_TYPE(CTRLUI, engine::Behaviour, "Game.CTRLUI");
 
 public:
     std::string currentSceneName;

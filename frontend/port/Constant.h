@@ -71,7 +71,7 @@ private:
 };
 
 class Constant final : public engine::Behaviour {
-    ENGINE_TYPE(Constant, engine::Behaviour, "Frontend.Constant");
+    ENGINE_TYPE(Constant, engine::Behaviour, "Game.Constant");
 
 public:
     // The bridge every caller uses; null until the first Constant was created.

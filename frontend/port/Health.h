@@ -10,7 +10,7 @@
 namespace My::script {
 
 class Health final : public engine::Behaviour {
-    ENGINE_TYPE(Health, engine::Behaviour, "My.script.Health");
+    ENGINE_TYPE(Health, engine::Behaviour, "Game.My.script.Health");
 
 public:
     static constexpr float kShowSeconds = 3.0f;

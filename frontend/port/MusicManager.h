@@ -8,7 +8,7 @@
 namespace Frontend {
 
 class MusicManager final : public engine::Behaviour {
-    ENGINE_TYPE(MusicManager, engine::Behaviour, "Frontend.MusicManager");
+    ENGINE_TYPE(MusicManager, engine::Behaviour, "Game.MusicManager");
 
 public:
     engine::Ref<engine::SceneObject> music_on;

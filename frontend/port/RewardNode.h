@@ -9,7 +9,7 @@
 namespace Frontend {
 
 class RewardNode final : public engine::Behaviour {
-    ENGINE_TYPE(RewardNode, engine::Behaviour, "Frontend.RewardNode");
+    ENGINE_TYPE(RewardNode, engine::Behaviour, "Game.RewardNode");
 
 public:
     void RewardSuccess();

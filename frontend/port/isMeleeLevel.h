@@ -6,7 +6,7 @@
 namespace Frontend {
 
 class isMeleeLevel final : public engine::Behaviour {
-    ENGINE_TYPE(isMeleeLevel, engine::Behaviour, "Frontend.isMeleeLevel");
+    ENGINE_TYPE(isMeleeLevel, engine::Behaviour, "Game.isMeleeLevel");
 
 public:
     engine::Ref<engine::SceneObject> video;
