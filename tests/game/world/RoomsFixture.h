@@ -32,7 +32,7 @@ namespace rooms_test {
 inline constexpr float kFrame = 1.0f / 64.0f;
 
 // One hand-made room: its tiles' cells and its relations by index.
-struct RoomSpec {
+struct RoomPlan {
     std::vector<std::pair<int, int>> cells;
     std::vector<int32_t> visible;
     std::vector<int32_t> attackable;
@@ -90,20 +90,20 @@ protected:
     }
 
     // A level manager whose baked rooms are the specs, each tile a floor tile at its cell.
-    void HandMade(const std::vector<RoomSpec>& rooms) {
+    void HandMade(const std::vector<RoomPlan>& rooms) {
         engine::SceneObject& manager = engine::SceneObject::Create("Level Manager");
         manager.SetActive(false);
         Game::LevelManager& lm = manager.Add<Game::LevelManager>();
-        for (const RoomSpec& spec : rooms) {
+        for (const RoomPlan& plan : rooms) {
             Game::BakedRoomData data;
-            for (const auto& [x, z] : spec.cells) {
+            for (const auto& [x, z] : plan.cells) {
                 engine::SceneObject& t = engine::SceneObject::Create("Tile");
                 t.GetTransform().SetPosition({static_cast<float>(x) + 0.5f, 0.0f, static_cast<float>(z) + 0.5f});
                 data.FloorTiles.emplace_back(&t.Add<Game::FloorTile>());
             }
-            data.VisibleRoomIndices = spec.visible;
-            data.AttackableRoomIndices = spec.attackable;
-            data.CullingPortals = spec.portals;
+            data.VisibleRoomIndices = plan.visible;
+            data.AttackableRoomIndices = plan.attackable;
+            data.CullingPortals = plan.portals;
             lm._bakedRoomData.push_back(std::move(data));
         }
         manager.SetActive(true);

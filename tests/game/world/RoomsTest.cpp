@@ -14,7 +14,7 @@ namespace {
 using engine::Vec3;
 using Game::Room;
 using Game::RoomManager;
-using rooms_test::RoomSpec;
+using rooms_test::RoomPlan;
 using rooms_test::RoomsTest;
 
 TEST_F(RoomsTest, PointsFindTheRoomOfTheTileInTheirCell) {
