@@ -259,14 +259,30 @@ void TentacleRig::IgnorePartCollisions(bool ignore) const {
         }
 }
 
-void TentacleRig::OnFirstFrame() {
-    for (size_t i = 0; i < _parts.size(); ++i) {
-        engine::Collider* collider = _parts[i] ? _parts[i]->Collider() : nullptr;
-        if (collider == nullptr) continue;
+void TentacleRig::IgnoreWhileRising() const {
+    const auto ignore = [this](engine::Collider& c) {
         for (const engine::Ref<engine::Collider>& obstacle : _obstacles)
-            if (engine::Collider* o = obstacle.TryGet()) engine::Physics::IgnoreCollision(*collider, *o, true);
-        if (i > 0) _inactiveColliders.emplace_back(collider);
+            if (engine::Collider* o = obstacle.TryGet()) engine::Physics::IgnoreCollision(c, *o, true);
+    };
+    if (TentaclePart* base = Part(0))
+        if (engine::Collider* collider = base->Collider()) ignore(*collider);
+    for (const engine::Ref<engine::Collider>& ref : _inactiveColliders)
+        if (engine::Collider* collider = ref.TryGet()) ignore(*collider);
+    IgnorePartCollisions(true);
+    for (const engine::Ref<engine::Collider>& held : _heldObjectColliders) {
+        engine::Collider* h = held.TryGet();
+        if (h == nullptr) continue;
+        ignore(*h);
+        for (const engine::Ref<engine::Collider>& p : _partColliders)
+            if (p) engine::Physics::IgnoreCollision(*h, *p, true);
     }
+}
+
+void TentacleRig::OnFirstFrame() {
+    for (size_t i = 1; i < _parts.size(); ++i)
+        if (engine::Collider* collider = _parts[i] ? _parts[i]->Collider() : nullptr)
+            _inactiveColliders.emplace_back(collider);
+    IgnoreWhileRising();
     if (EnemyManager* manager = EnemyManager::Instance().TryGet()) manager->RegisterTentacle(*this);
     if (TentaclePart* base = Part(0))
         if (engine::SixDofJoint* joint = base->Joint()) {
@@ -281,7 +297,6 @@ void TentacleRig::OnFirstFrame() {
             SoundManager::EffectSoundBankExtenstions::Play(_bubbleSounds, bubbles->GetTransform().Position());
         if (SoundManager::EffectSoundInstance* sound = _bubbleSoundInstance.TryGet()) sound->SetLooping(true);
     }
-    IgnorePartCollisions(true);
 }
 
 void TentacleRig::OnDestroyed() {
@@ -291,6 +306,8 @@ void TentacleRig::OnDestroyed() {
 void TentacleRig::Rise() {
     if (engine::SceneObject* ikRig = _ikRig.TryGet()) ikRig->SetActive(true);
     Owner().SetActive(true);
+    // Ignored pairs are forgotten while a collider is inactive.
+    IgnoreWhileRising();
     StartRoutine(RiseRoutine(engine::Ref<TentacleRig>(this)));
 }
 

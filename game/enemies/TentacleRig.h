@@ -205,6 +205,9 @@ private:
     bool EnemyIsAlive() const;
     TentaclePart* Part(size_t index) const;
     void IgnorePartCollisions(bool ignore) const;
+    // The segments still rising, the base and the held object pass through the obstacles,
+    // and the segments and the held object through each other.
+    void IgnoreWhileRising() const;
 
     std::vector<engine::Ref<TentaclePart>> _parts;
     engine::Ref<TentaclePart> _endPart;
