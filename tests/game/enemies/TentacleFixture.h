@@ -26,12 +26,24 @@ class EffectMarker final : public engine::Behaviour {
     ENGINE_TYPE_NO_MEMBERS(EffectMarker, engine::Behaviour, "EnemyTest.EffectMarker");
 };
 
+// A held gun whose aim runs along its own forward; counts its pulls.
+class AimedGun final : public Game::Weapon, public Game::IAimableWeapon {
+    ENGINE_TYPE_NO_MEMBERS(AimedGun, Game::Weapon, "EnemyTest.AimedGun");
+
+public:
+    int pulls = 0;
+    void PullTrigger() override { ++pulls; }
+    void ReleaseTrigger() override {}
+    engine::Transform* GetAimTransform() override { return &GetTransform(); }
+};
+
 struct Tentacle {
     Game::Enemy* enemy = nullptr;
     Game::TentacleRig* rig = nullptr;
     std::vector<Game::TentaclePart*> parts;
     Game::MeleeWeapon* knife = nullptr;
     rig_test::TestGun* gun = nullptr;
+    AimedGun* aimedGun = nullptr;
     engine::SceneObject* bubbles = nullptr;
 };
 
@@ -56,15 +68,17 @@ protected:
     }
     static size_t Markers() { return engine::FindAll<EffectMarker>().size(); }
 
-    // A knife at the tip, or else a gun that counts its pulls.
-    Tentacle MakeTentacle(const Vec3& at, int segments = 8, bool knife = true) {
+    // A knife at the tip, a gun there that counts its pulls, or a gun that aims straight ahead
+    // from 1.5 m over the base.
+    enum class Held { Knife, Gun, AimedGun };
+    Tentacle MakeTentacle(const Vec3& at, int segments = 8, Held held = Held::Knife) {
         Tentacle t;
         engine::SceneObject& root = engine::SceneObject::Create("Tentacle");
         root.SetActive(false);
         root.SetLayer(Game::Layer::Enemy);
         root.GetTransform().SetPosition(at);
         root.Add<Game::Health>()._maxHealth = 100;
-        root.Add<Game::EnemyAim>();
+        root.Add<Game::EnemyAim>()._swayMultiplier = 0.0f;
         engine::SceneObject& bubbles = Child(root, "Bubbles");
         t.bubbles = &bubbles;
 
@@ -94,15 +108,20 @@ protected:
         if (!t.parts.empty()) {
             engine::SceneObject& tip = t.parts.back()->Owner();
             rig._tip = engine::Ref<engine::Transform>(&tip.GetTransform());
-            if (knife) {
+            if (held == Held::Knife) {
                 t.knife = &Child(tip, "Knife").Add<Game::MeleeWeapon>();
                 t.knife->_attackRange = 2.0f;
                 t.knife->_swingDelay = 0.25f;
-            } else {
+            } else if (held == Held::Gun) {
                 t.gun = &Child(tip, "Gun").Add<rig_test::TestGun>();
             }
         }
 
+        if (held == Held::AimedGun) {
+            engine::SceneObject& gun = Child(root, "Aimed Gun");
+            gun.GetTransform().SetLocalPosition({0.0f, 1.5f, 0.0f});
+            t.aimedGun = &gun.Add<AimedGun>();
+        }
         auto& enemy = root.Add<Game::Enemy>();
         enemy._idleState = Framework::TypeReference(&engine::TypeOf<Game::TentacleLurkState>());
         enemy._curiousState = Framework::TypeReference(&engine::TypeOf<Game::TentacleLurkState>());

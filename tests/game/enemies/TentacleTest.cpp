@@ -1,5 +1,7 @@
 // The tentacle: how it is built and hidden, what wakes it, its rise, its stabs, stuns,
 // shots and death.
+#include <cmath>
+
 #include "tests/game/enemies/TentacleFixture.h"
 
 namespace enemy_test {
@@ -180,7 +182,7 @@ TEST_F(TentacleTest, ItStabsOnlyAPlayerWithinFourMetresOnceItsCooldownHasRunOut)
 TEST_F(TentacleTest, PassiveEnemiesPullTheTriggerWithoutAStab) {
     Floor();
     MakePlayer({0.0f, 0.0f, 3.0f});
-    Tentacle t = MakeTentacle({}, 8, false);
+    Tentacle t = MakeTentacle({}, 8, Held::Gun);
     Game::Cheats::PassiveEnemies = true;
     EXPECT_GT(RunUntil([&] { return t.gun->pulls > 0; }, 5.0f), 3.0f) << "after the first cooldown";
     EXPECT_EQ(t.gun->releases, 1);
@@ -260,6 +262,76 @@ TEST_F(TentacleTest, AShortChainAnswersFromTheRigAndDisturbancesMakeTentaclesRis
     EXPECT_EQ(shortOne.enemy->GetAlertLevel(), Game::AlertLevel::Alerted);
     EXPECT_TRUE(shortOne.rig->Owner().IsActiveFlag()) << "it rises";
     EXPECT_FALSE(far.rig->Owner().IsActiveFlag());
+}
+
+TEST_F(TentacleTest, TheShootingStateFiresOnlyOnceItsAimIsOnTheCamera) {
+    for (const bool turnedAway : {false, true}) {
+        Reset();
+        AddValues();
+        Floor();
+        MakePlayer({0.0f, 0.0f, 6.0f});
+        Tentacle t = MakeTentacle({}, 8, Held::AimedGun);
+        t.enemy->_alertState = Framework::TypeReference(&engine::TypeOf<Game::TentacleShootState>());
+        t.aimedGun->GetTransform().SetLocalEulerAngles({0.0f, turnedAway ? 90.0f : 0.0f, 0.0f});
+        AimedGun& gun = *t.aimedGun;
+        Frames(3);
+        ASSERT_EQ(StateName(*t.enemy), "TentacleShootState");
+        Seconds(2.9f);
+        EXPECT_EQ(gun.pulls, 0) << "not before the first cooldown of 3 to 4 s";
+        Seconds(1.2f);
+        EXPECT_EQ(gun.pulls, turnedAway ? 0 : 1) << (turnedAway ? "off target" : "on target");
+        Seconds(2.1f);
+        EXPECT_EQ(gun.pulls, turnedAway ? 0 : 2) << "then every 1 to 2 s";
+    }
+}
+
+TEST_F(TentacleTest, TheIKTargetFollowsTheAimDrawsBackFromACloseOneAndGoesLimpRightOverIt) {
+    Floor();
+    MakePlayer({0.0f, 0.0f, -30.0f});
+    Tentacle t = MakeTentacle({});
+    Frames(2);
+    Risen(t);
+    Game::EnemyAim& aim = *t.enemy->Aim();
+    Vec3 point;
+    EveryFrame([&] { aim.AimAt(point); });
+    const Vec3 base = aim.BaseAimPosition();
+    struct Case {
+        const char* what;
+        Vec3 offset;
+        bool floppy;
+        float reach;
+    } cases[] = {
+        {"far: a metre toward the target", {0.0f, 0.0f, 5.0f}, false, 1.0f},
+        {"close: half a metre away from it", {0.0f, 0.0f, 1.5f}, false, -0.5f},
+        {"right over it: limp", {0.5f, -1.0f, 0.0f}, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        point = base + c.offset;
+        Seconds(2.0f);
+        EXPECT_EQ(t.rig->IsFloppy(), c.floppy) << c.what;
+        if (c.floppy) continue;
+        const Vec3 u = c.offset.Normalized();
+        EXPECT_LT((t.rig->IK()->target - (base + u * c.reach)).Length(), 0.05f) << c.what;
+        const Vec3 tip = base + u * 1.5f + Vec3(0.0f, 0.2f, 0.0f);
+        EXPECT_LT((t.rig->TipIKTarget() - tip).Length(), 0.01f) << c.what;
+    }
+}
+
+TEST_F(TentacleTest, ADancingTentacleSpinsAndBangsItsHead) {
+    MakePlayer({0.0f, 0.0f, -30.0f});
+    Tentacle t = MakeTentacle({});
+    t.rig->_danceSpeed = 10.0f;
+    t.rig->_headBangHeight = 2.0f;
+    Frames(2);
+    Risen(t);
+    t.rig->SetDancing(true);
+    const float yaw = t.enemy->GetTransform().EulerAngles().y;
+    Seconds(1.0f);
+    const float turned = std::fmod(t.enemy->GetTransform().EulerAngles().y - yaw + 360.0f, 360.0f);
+    EXPECT_NEAR(turned, 50.0f, 1.0f) << "5 degrees per second per unit of speed";
+    const Vec3 bang = t.rig->GetTransform().Position() + Vec3(0.0f, 2.0f, 0.0f);
+    EXPECT_LT((t.rig->TipIKTarget() - bang).Length(), 0.05f);
+    EXPECT_LT((t.rig->IK()->target - bang).Length(), 0.05f);
 }
 
 }  // namespace
