@@ -149,6 +149,11 @@ void Snake::OnFirstFrame() {
     if (EnemyManager* manager = EnemyManager::Instance().TryGet()) manager->RegisterSnake(*this);
 }
 
+void Snake::OnDestroyed() {
+    if (EnemyManager* manager = EnemyManager::Instance().TryGet()) manager->DeregisterSnake(*this);
+    if (CullingManager* culling = CullingManager::Instance().TryGet()) culling->DeregisterCullable(this);
+}
+
 engine::Rigidbody* Snake::HeadBody() const noexcept { return _headRigidbody.TryGet(); }
 
 Vec3 Snake::HeadPosition() const {

@@ -140,6 +140,8 @@ protected:
     void OnCreate() override;
     void OnFirstFrame() override;
     void OnFixedStep() override;
+    // Leaves the enemy manager's and the culling manager's lists.
+    void OnDestroyed() override;
 
 private:
     void MoveAlongPath();

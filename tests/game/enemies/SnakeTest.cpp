@@ -1,6 +1,8 @@
 // Snakes: slithering, charging and lunging, bites, death, culling and the enemy manager's
 // list; the snake bucket and its carrier's attack.
 #include "game/enemies/EnemyCoverPoints.h"
+#include "game/world/CullingList.h"
+#include "game/world/CullingManager.h"
 #include "tests/game/enemies/TentacleFixture.h"
 
 namespace enemy_test {
@@ -168,6 +170,8 @@ TEST_F(SnakeTest, AnyHitKillsItOnceWithKnockbackByKind) {
         AddValues();
         Game::EnemyManager& manager = MakeManager();
         Game::GameplayManager& gameplay = MakeGameplay();
+        Game::CullingManager& culling = engine::SceneObject::Create("Culling").Add<Game::CullingManager>();
+        Game::CullingList& corpses = *culling.ListFor("Game.Snake");
         SnakeParts s = MakeSnake({}, {.gravity = false});
         Frames(1);
         ASSERT_EQ(manager.Snakes().size(), 1u);
@@ -176,10 +180,13 @@ TEST_F(SnakeTest, AnyHitKillsItOnceWithKnockbackByKind) {
         EXPECT_FALSE(s.snake->IsAlive()) << c.type;
         EXPECT_TRUE(manager.Snakes().empty()) << c.type;
         EXPECT_EQ(gameplay.CurrentLevelStats()->GameStats.SnakesKilled, 1) << c.type << ": counted once";
+        EXPECT_EQ(corpses.Count(), 1) << c.type << ": culled from now on";
         Frames(1);
         // Along (1, 1, 0) normalised, 2 on a 0.2 kg body.
         EXPECT_NEAR(s.segments[2]->Velocity().y, 10.0f * 0.70710677f * c.knockback, 0.05f) << c.type;
         EXPECT_FLOAT_EQ(s.headBody->Velocity().y, 0.0f) << c.type << ": the head is not pushed";
+        engine::DestroyNow(engine::Ref<engine::Object>(&s.snake->Owner()));
+        EXPECT_EQ(corpses.Count(), 0) << c.type << ": gone with its object";
     }
 }
 

@@ -276,12 +276,16 @@ TEST_F(TentacleTest, TheShootingStateFiresOnlyOnceItsAimIsOnTheCamera) {
         AimedGun& gun = *t.aimedGun;
         Frames(3);
         ASSERT_EQ(StateName(*t.enemy), "TentacleShootState");
-        Seconds(2.9f);
-        EXPECT_EQ(gun.pulls, 0) << "not before the first cooldown of 3 to 4 s";
-        Seconds(1.2f);
-        EXPECT_EQ(gun.pulls, turnedAway ? 0 : 1) << (turnedAway ? "off target" : "on target");
-        Seconds(2.1f);
-        EXPECT_EQ(gun.pulls, turnedAway ? 0 : 2) << "then every 1 to 2 s";
+        const float first = RunUntil([&] { return gun.pulls > 0; }, 5.0f);
+        if (turnedAway) {
+            EXPECT_LT(first, 0.0f) << "never off target";
+            continue;
+        }
+        EXPECT_GE(first, 2.95f) << "after the first cooldown of 3 to 4 s";
+        EXPECT_LE(first, 4.1f);
+        const float next = RunUntil([&] { return gun.pulls > 1; }, 3.0f);
+        EXPECT_GE(next, 0.95f) << "then every 1 to 2 s";
+        EXPECT_LE(next, 2.05f);
     }
 }
 
