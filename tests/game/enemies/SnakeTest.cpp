@@ -258,7 +258,7 @@ protected:
         base.Transition("Surprised", "Start").ExitTime(1.0f).Duration(0.25f);
         return b.Build();
     }
-    Carrier MakeCarrier(const Vec3& at, bool withGun = false) {
+    Carrier MakeCarrier(const Vec3& at, bool withGun = false, bool walks = false) {
         Carrier c;
         engine::SceneObject& root = engine::SceneObject::Create("Carrier");
         root.SetActive(false);
@@ -281,6 +281,7 @@ protected:
         c.props = &Child(bucket, "Prop Snakes");
         c.bucket->_propSnakes = engine::Ref<engine::SceneObject>(c.props);
         if (withGun) c.gun = &Child(rig, "Thrower").Add<rig_test::TestGun>();
+        if (walks) root.Add<Game::EnemyMovement>();
         auto& enemy = root.Add<Game::Enemy>();
         enemy._idleState = Framework::TypeReference(&engine::TypeOf<CalmState>());
         enemy._curiousState = Framework::TypeReference(&engine::TypeOf<CalmState>());
@@ -341,6 +342,28 @@ TEST_F(SnakeBucketTest, TheCarrierReleasesSnakesAtGrowingIntervalsAfterItsSurpri
     }
     EXPECT_EQ(state->NumSnakesReleased(), 3);
     EXPECT_FALSE(state->IsRunningForCover()) << "no cover points";
+}
+
+TEST_F(SnakeBucketTest, AfterItsSurpriseTheCarrierRunsForCoverAndReleasesSnakesFromThere) {
+    Floor();
+    Box({0.0f, 1.5f, 5.0f}, {20.0f, 3.0f, 0.2f}, Game::Layer::Wall);
+    BakeLevel();
+    MakePlayer({0.0f, 0.0f, 10.0f});
+    Carrier c = MakeCarrier({}, true, true);
+    c.enemy->Owner().Add<Game::EnemyCoverPoints>()._coverPoints = {{3.0f, 0.0f, 2.0f}};
+    Frames(1);
+    c.enemy->Alert({}, Game::AlertLevel::Alerted);
+    const auto* state = dynamic_cast<const Game::SnakeBucketAttackState*>(c.enemy->CurrentState());
+    ASSERT_NE(state, nullptr);
+    ASSERT_GE(RunUntil([&] { return state->IsRunningForCover(); }, 2.0f), 0.0f);
+    EXPECT_LT(Flat(state->CoverPoint(), {3.0f, 0.0f, 2.0f}), 0.05f) << "the cover point on the mesh";
+    ASSERT_GE(RunUntil([&] { return !state->IsRunningForCover(); }, 5.0f), 0.0f);
+    EXPECT_LT(Flat(c.enemy->GetTransform().Position(), state->CoverPoint()), 0.1f) << "it stops there";
+    EXPECT_EQ(c.gun->pulls, 0) << "no snake on the way";
+    const float released = RunUntil([&] { return c.gun->pulls > 0; }, 2.0f);
+    EXPECT_NEAR(released, 1.0f, 0.1f) << "a second after it stopped";
+    Frames(1);
+    EXPECT_FALSE(state->IsRunningForCover()) << "hidden from the player, it stays";
 }
 
 TEST_F(SnakeBucketTest, ACoverPointOffTheNavigationMeshIsReportedAndTheCarrierStays) {
