@@ -240,6 +240,12 @@ void TentacleRig::OnCreate() {
         previous = &joint.GetTransform();
     }
     _ik->SetChain(engine::Ref<engine::Transform>(&ikRig.GetTransform()), _ikJoints);
+    // The targets start where the chain ends, not at the world's origin.
+    if (const TentaclePart* end = EndPart()) {
+        const Vec3 tip = end->GetTransform().LocalToWorldPoint(Vec3(-TentaclePart::TIP_LENGTH, 0.0f, 0.0f));
+        _ik->target = tip;
+        _tipIKTarget = tip;
+    }
     ikRig.SetActive(false);
 
     _obstacles.clear();

@@ -53,6 +53,8 @@ TEST_F(TentacleTest, ItWaitsHiddenFourMetresDownWithAnIKSkeletonOfItsShape) {
     EXPECT_LT((t.parts[2]->IKTarget() - t.parts[2]->GetTransform().Position()).Length(), 0.0001f);
     EXPECT_FLOAT_EQ(ik->Joints()[0]->Owner().Get<engine::AngleLimit>()->limit, 35.0f);
     ASSERT_EQ(t.rig->Obstacles().size(), 1u) << "the floor by the base";
+    EXPECT_LT((ik->target - t.parts.back()->EndPosition()).Length(), 0.001f) << "the targets start at the tip";
+    EXPECT_EQ(t.rig->TipIKTarget(), ik->target);
 
     Frames(1);
     EXPECT_FALSE(t.rig->Owner().IsActiveFlag());
