@@ -6,6 +6,7 @@
 #include "framework/math/VectorExtensions.h"
 #include "game/state/Cheats.h"
 #include "game/state/TolvanneExtensions.h"
+#include "platform/storage/RecordJson.h"
 #include "sound/RuntimeSoundPool.h"
 #include "tests/frontend/ui/WorldMapFixture.h"
 
@@ -124,6 +125,38 @@ TEST_F(PanelTest, ButtonsSitBesideTheirAnchorAndGrowWhenSelected) {
     EXPECT_NEAR(ring->SizeDelta().x, 150.0f, 1e-2f);
     EXPECT_NEAR(ring->SizeDelta().y, 150.0f, 1e-2f);
     ExpectColour(panel->LineAt(0)->Colour(), kOver, "mouse-over line");
+}
+
+TEST_F(PanelTest, EachButtonSitsOnTheFarSideOfItsAnchorFromItsMarkerSpot) {
+    ASSERT_TRUE(engine::Json::Read(R"({"_markerOffset":[0,1,0],"_labelOffset":[1,0.5]})",
+                                   configRef->Levels[0]));
+    ASSERT_TRUE(engine::Json::Read(R"({"_labelOffset":[-1,0.5]})", configRef->Levels[1]));
+    ASSERT_EQ(configRef->Levels[1].WorldMapLabelOffset(), (engine::Vec2{-1.0f, 0.5f}));
+    Start("Title Screen");
+    Record(L(1), 30.0f);
+    OpenMap();
+    Click(*bayview);
+    Frames(40);
+    const engine::Vec3 marker = WorldMap::WorldSpaceToCanvasSpace(bayview->GetTransform().Position());
+    const engine::Vec3 spot = WorldMap::WorldSpaceToCanvasSpace(bayview->GetTransform().Position() + engine::Vec3{0, 1, 0});
+    struct Case {
+        int index;
+        engine::Vec2 anchor;
+        float x;  // the button's x
+    };
+    // Level 1's spot lies left of its anchor: the button goes right; level 2's lies right.
+    for (const Case& c : {Case{0, {marker.x + 1.0f, marker.y + 0.5f}, marker.x + 1.0f + 1.0f},
+                          Case{1, {marker.x - 1.0f, marker.y + 0.5f}, marker.x - 1.0f - 2.0f}}) {
+        const engine::Vec3 at = Button(c.index).GetTransform().Position();
+        EXPECT_NEAR(at.x, c.x, 1e-3f) << c.index;
+        EXPECT_NEAR(at.y, c.anchor.y, 1e-3f) << c.index;
+        const engine::Vec3 end = panel->LineAt(c.index)->EndPoint()->GetTransform().Position();
+        EXPECT_NEAR(end.x, c.anchor.x, 1e-3f) << c.index;
+        EXPECT_NEAR(end.y, c.anchor.y, 1e-3f) << c.index;
+    }
+    const engine::Vec3 start = panel->LineAt(0)->StartPoint()->GetTransform().Position();
+    EXPECT_NEAR(start.x, spot.x, 1e-3f);
+    EXPECT_NEAR(start.y, spot.y, 1e-3f);
 }
 
 TEST_F(PanelTest, ThePanelFadesWithTheSelectionAndKeepsItsLinesWhileFading) {
