@@ -12,6 +12,7 @@
 #include "platform/addons/testing.h"
 #include "platform/core/Time.h"
 #include "tests/frontend/input/TouchLayerFixture.h"
+#include "tests/support/CountingAllocator.h"
 
 namespace touch_test {
 namespace {
@@ -181,6 +182,21 @@ TEST_F(GuidedLevelTest, OutsideTheFirstLevelEveryStepIsInert) {
     EXPECT_FALSE(Blocking());
     for (const char* prompt : {"前进", "按踢击踹开门", "tu4", "tu5", "TU3", "底框"})
         EXPECT_FALSE(Part(prompt).IsActiveFlag()) << prompt;
+}
+
+TEST_F(GuidedLevelTest, SettledFramesOfTheLayerAllocateNothing) {
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
+    // Walking with the door prompt, its frame and the hearts up.
+    ShowKicking();
+    engine::testing::SetJoystickValue(*Part("Joystick").Get<engine::OnScreenJoystick>(), {0.3f, 1.0f});
+    Frames(32);
+    ASSERT_TRUE(Shown("底框"));
+    EXPECT_EQ(testsupport::CountAllocations([&] { Frames(32); }), 0);
+    // The warning holding the game.
+    TutorialManager::DismissPrompt(TutorialPrompt::Kicking());
+    Seconds(1.25f);
+    ASSERT_TRUE(Blocking());
+    EXPECT_EQ(testsupport::CountAllocations([&] { Frames(32); }), 0);
 }
 
 }  // namespace
