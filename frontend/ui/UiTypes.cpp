@@ -1,10 +1,13 @@
 #include "frontend/ui/UiTypes.h"
 
+#include "frontend/ui/AmmoCounter.h"
 #include "frontend/ui/ButtonBehaviour.h"
+#include "frontend/ui/Crosshair.h"
 #include "frontend/ui/DiegeticUIElement.h"
 #include "frontend/ui/EndGameScreen.h"
 #include "frontend/ui/HUD.h"
 #include "frontend/ui/ImageWithUnderlay.h"
+#include "frontend/ui/InteractableMarker.h"
 #include "frontend/ui/PauseMenu.h"
 #include "frontend/ui/ScaleOnSelect.h"
 #include "frontend/ui/ScalePulse.h"
@@ -18,14 +21,18 @@
 namespace Frontend {
 
 void RegisterUiTypes() {
+    engine::TypeOf<AmmoCounter>();
+    engine::TypeOf<AmmoCounterBullet>();
     engine::TypeOf<ButtonBehaviour>();
     engine::TypeOf<ButtonBehaviour::EventListener>();
     engine::TypeOf<ButtonBehaviour::PointerEventType>();
+    engine::TypeOf<Crosshair>();
     engine::TypeOf<DiegeticUIElement>();
     engine::TypeOf<DiegeticUIElement::Anchor>();
     engine::TypeOf<EndGameScreen>();
     engine::TypeOf<HUD>();
     engine::TypeOf<ImageWithUnderlay>();
+    engine::TypeOf<InteractableMarker>();
     engine::TypeOf<PauseMenu>();
     engine::TypeOf<ScaleOnSelect>();
     engine::TypeOf<ScalePulse>();
