@@ -1,5 +1,6 @@
 #include "frontend/ui/UiTypes.h"
 
+#include "frontend/ui/AchievementProgressBox.h"
 #include "frontend/ui/AmmoCounter.h"
 #include "frontend/ui/ButtonBehaviour.h"
 #include "frontend/ui/Crosshair.h"
@@ -8,9 +9,13 @@
 #include "frontend/ui/HUD.h"
 #include "frontend/ui/ImageWithUnderlay.h"
 #include "frontend/ui/InteractableMarker.h"
+#include "frontend/ui/LevelEndScreen.h"
+#include "frontend/ui/MedalNotification.h"
 #include "frontend/ui/PauseMenu.h"
 #include "frontend/ui/ScaleOnSelect.h"
 #include "frontend/ui/ScalePulse.h"
+#include "frontend/ui/ShoeCollectionButton.h"
+#include "frontend/ui/ShoeCollectionScreen.h"
 #include "frontend/ui/TextPulse.h"
 #include "frontend/ui/TitleScreen.h"
 #include "frontend/ui/TutorialManager.h"
@@ -21,6 +26,7 @@
 namespace Frontend {
 
 void RegisterUiTypes() {
+    engine::TypeOf<AchievementProgressBox>();
     engine::TypeOf<AmmoCounter>();
     engine::TypeOf<AmmoCounterBullet>();
     engine::TypeOf<ButtonBehaviour>();
@@ -33,9 +39,13 @@ void RegisterUiTypes() {
     engine::TypeOf<HUD>();
     engine::TypeOf<ImageWithUnderlay>();
     engine::TypeOf<InteractableMarker>();
+    engine::TypeOf<LevelEndScreen>();
+    engine::TypeOf<MedalNotification>();
     engine::TypeOf<PauseMenu>();
     engine::TypeOf<ScaleOnSelect>();
     engine::TypeOf<ScalePulse>();
+    engine::TypeOf<ShoeCollectionButton>();
+    engine::TypeOf<ShoeCollectionScreen>();
     engine::TypeOf<TextPulse>();
     engine::TypeOf<TitleScreen>();
     engine::TypeOf<TutorialManager>();
