@@ -78,12 +78,12 @@ void ShoeCollectionScreen::OnShoeCollectionButtonClicked(const engine::Ref<Game:
     if (engine::Image* icon = _selectedShoeIcon.TryGet()) icon->SetSprite(shoe ? shoe->Icon.TryGet() : nullptr);
     if (engine::Text* text = _selectedShoeDescriptionText.TryGet()) text->SetText(shoe ? shoe->Description : "");
 
+    // The boxes are in use (active) before they are set up, so their colour changers take part.
     if (_achievementProgressBoxes) {
-        _achievementProgressBoxes->BeginAdding();
+        _achievementProgressBoxes->Clear();
         if (shoe)
             for (const engine::Ref<Game::Achievement>& achievement : shoe->AchievementsRequiredToUnlock)
                 if (const Game::Achievement* a = achievement.TryGet()) _achievementProgressBoxes->Add().Setup(*a);
-        _achievementProgressBoxes->EndAdding();
     }
 
     if (engine::Button* select = _selectShoeButton.TryGet()) select->SetInteractable(shoe && shoe->IsUnlocked());
