@@ -19,6 +19,7 @@
 #include "game/state/ShoeType.h"
 #include "game/state/TolvanneExtensions.h"
 #include "platform/assets/SceneFile.h"
+#include "platform/core/Error.h"
 #include "platform/core/Text.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -95,7 +96,8 @@ void LevelEndScreen::Continue() {
     const engine::Ref<Game::GameConfig> config = Game::GameConfig::Instance();
     const std::vector<const Game::Level*> levels =
         config ? config->GetLevels(last->Location()) : std::vector<const Game::Level*>{};
-    if (levels.empty() || *levels.back() == *last) {
+    if (levels.empty()) throw engine::ArgumentOutOfRange("levels", "the last played level's location lists no levels");
+    if (*levels.back() == *last) {
         Game::GameState::LoadWorldMap();
         return;
     }

@@ -38,9 +38,10 @@ public:
     // Any key or the left mouse button went down this frame, or a touch began.
     static bool WasAdvanceInputPressed();
 
-    // The next level of the last played level's location; the world map after the location's
-    // last level (or when its location lists none); the victory level after the final level
-    // or without a last played level.
+    // The next level of the last played level's location (its first when the level is not
+    // among them; ArgumentOutOfRange when the location lists none); the world map after the
+    // location's last level; the victory level after the final level or without a last
+    // played level.
     void Continue();
     void Retry();
     void GoBackToMap();

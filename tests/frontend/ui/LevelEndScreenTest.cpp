@@ -124,6 +124,7 @@ TEST_F(LevelEndScreenTest, ContinueFollowsTheLastPlayedLevelsPlaceInItsLocation)
     const Case cases[] = {
         {"a level with more of its location after it", 0, "First Gun Level"},
         {"the location's last level", 1, "World Map"},
+        {"a level its location does not list: not in this build", 2, "Melee Level"},
         {"the final level", 4, "Victory Level"},
         {"no last played level", std::nullopt, "Victory Level"},
     };
