@@ -1,5 +1,6 @@
 // The level end screen: the run's results, the cards of newly completed achievements, the
 // show of newly unlocked shoes, and where its buttons lead.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -275,7 +276,17 @@ TEST_F(LevelEndUnlocksTest, CardsForTheNewAchievementsThenTheNewShoeThenTheButto
         EXPECT_TRUE(Game::SaveSystem::GetAchievementSave(*a)->HasShownUnlockedNotification) << a->Owner().Name();
     EXPECT_FALSE(Game::SaveSystem::GetAchievementSave(*pending)->HasShownUnlockedNotification);
 
-    // Three cards slide in, a line apart, named after the first three.
+    // Three cards slide in, a line apart, named after the first three, each sounding higher.
+    ASSERT_GE(RunUntil([&] { return !screen._medalNotifications[0]->_achievementDescriptionText->GetText().empty(); }), 0);
+    Frames(6);
+    std::vector<float> pitches;
+    for (const SoundManager::EffectSoundInstance* sound : engine::FindAll<SoundManager::EffectSoundInstance>())
+        if (sound->IsPlaying() && sound->Clip() && sound->Clip()->Name() == "Card In") pitches.push_back(sound->BasePitch());
+    std::sort(pitches.begin(), pitches.end());
+    ASSERT_EQ(pitches.size(), 3u);
+    EXPECT_FLOAT_EQ(pitches[0], 0.85f);
+    EXPECT_FLOAT_EQ(pitches[1], 0.9f);
+    EXPECT_FLOAT_EQ(pitches[2], 0.95f);
     ASSERT_GE(RunUntil([&] { return screen._medalsContinueButton->Owner().IsActiveFlag(); }), 0);
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(screen._medalNotifications[i]->_achievementDescriptionText->GetText(),
