@@ -33,6 +33,7 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 void LevelSelectScreen::OnCreate() {
     SingletonBehaviour::OnCreate();
+    if (Instance().TryGet() != this) return;
     _levelButtons.clear();
     for (LevelSelectButton* button : Owner().FindAllInChildren<LevelSelectButton>(engine::Inactive::Include))
         _levelButtons.emplace_back(button);

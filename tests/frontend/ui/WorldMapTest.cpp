@@ -1,6 +1,7 @@
 // The world map: unlock states derived from the stored records, totals, selection and its
 // input, labels, marker colours, the camera and the map's sounds.
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct UnlockCase {
     Place bayview;
     Place slums;
     const char* version = "1.0";
+    friend void PrintTo(const UnlockCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnlockStates : public MapFixture, public ::testing::WithParamInterface<UnlockCase> {};
