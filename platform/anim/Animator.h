@@ -216,26 +216,20 @@ private:
 
     // The parameter's index when the controller has it with that type (`readsFlag`: a
     // trigger reads as a bool); else -1 after the once-per-name warning.
-    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
-        using Key = detail::ControllerData::ParameterKey;
-        Sync();
-        const Key* const keys = keys_;
-        const uint64_t want = Key::Of(hash, type);
-        for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
-            const Key& k = keys[slot];
-            if (k.key == want) return k.index;
-            if (k.index < 0) break;
-            if (k.Hash() != hash) continue;
-            if (readsFlag && type == AnimatorParameterType::Bool && k.Type() == AnimatorParameterType::Trigger)
-                return k.index;
-            break;
-        }
-        return ParamMissing(hash, name);
-    }
+    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const;
     int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
+    // A parameter mostly sits in its first slot: that case stays inline, the rest of the
+    // probe and the warnings go out of line.
     template <class V>
     void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type) {
+        using Key = detail::ControllerData::ParameterKey;
+        Sync();
+        const Key& k = keys_[detail::ControllerData::Slot(hash, keyMask_)];
+        if (k.key == Key::Of(hash, type)) [[likely]] {
+            paramData_[k.index].Set(value);
+            return;
+        }
         const int32_t i = ParamFor(hash, name, type, false);
         if (i >= 0) paramData_[i].Set(value);
     }
