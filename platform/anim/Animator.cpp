@@ -351,7 +351,8 @@ int32_t Animator::ParamFor(int32_t hash, std::string_view name, AnimatorParamete
     Sync();
     const Key* const keys = keys_;
     const uint64_t want = Key::Of(hash, type);
-    for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
+    const auto mask = static_cast<uint32_t>(keyMask_);
+    for (uint32_t slot = detail::ControllerData::Slot(hash, mask);; slot = (slot + 1) & mask) {
         const Key& k = keys[slot];
         if (k.key == want) return k.index;
         if (k.index < 0) break;
