@@ -1,5 +1,6 @@
 #include "frontend/port/CTRLUI.h"
 
+#include "game/state/GameState.h"
 #include "platform/core/Log.h"
 
 namespace Frontend {
@@ -18,7 +19,11 @@ void CTRLUI::OnSceneLoaded(engine::Scene scene, engine::LoadMode) {
     engine::Log::Info("当前场景: " + currentSceneName);
 }
 
-void CTRLUI::GoHome() { engine::SceneManager::Load("Title Screen"); }
+void CTRLUI::GoHome() {
+    // A direct load would keep a paused game paused on the title screen.
+    Game::GameState::ClearPausedFlag();
+    engine::SceneManager::Load("Title Screen");
+}
 
 ENGINE_DESCRIBE(CTRLUI) {
     ENGINE_FIELD(currentSceneName);

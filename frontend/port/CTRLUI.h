@@ -14,7 +14,7 @@ class CTRLUI final : public engine::Behaviour {
 public:
     std::string currentSceneName;
 
-    // Loads "Title Screen" directly, outside the scene flow.
+    // Unpauses the game and loads "Title Screen" directly, outside the scene flow.
     void GoHome();
     const std::string& GetCurrentSceneName() const noexcept { return currentSceneName; }
     void OnSceneChanged(std::string_view) {}

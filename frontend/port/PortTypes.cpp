@@ -2,9 +2,12 @@
 
 #include "frontend/port/ButtonMgr.h"
 #include "frontend/port/CTRLUI.h"
+#include "frontend/port/ClickRewardPanel.h"
 #include "frontend/port/Constant.h"
+#include "frontend/port/DeepLinkMgr.h"
 #include "frontend/port/Health.h"
 #include "frontend/port/MusicManager.h"
+#include "frontend/port/PerformanceOptimizer.h"
 #include "frontend/port/RewardNode.h"
 #include "frontend/port/isMeleeLevel.h"
 
@@ -20,6 +23,10 @@ void RegisterPortTypes() {
     engine::TypeOf<MusicManager>();
     engine::TypeOf<CTRLUI>();
     engine::TypeOf<isMeleeLevel>();
+    engine::TypeOf<ClickRewardPanel>();
+    engine::TypeOf<DeepLinkMgr::rewardPre>();
+    engine::TypeOf<DeepLinkMgr>();
+    engine::TypeOf<PerformanceOptimizer>();
 }
 
 }  // namespace Frontend

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "platform/core/Error.h"
+#include "platform/core/Reset.h"
 #include "platform/render/Rendering.h"
 #include "platform/scene/SceneObject.h"
 
@@ -137,5 +138,17 @@ void TextMesh::SetFontMetrics(std::shared_ptr<const FontMetrics> metrics) {
 }
 
 const FontMetrics& TextMesh::Metrics() { return *MetricsSlot(); }
+
+namespace {
+std::vector<Ref<SceneObject>>& BatchRoots() {
+    static std::vector<Ref<SceneObject>> roots;
+    return roots;
+}
+const int kBatchReset = ResetHooks::Add([] { BatchRoots().clear(); });
+}  // namespace
+
+void StaticBatching::Combine(SceneObject& root) { BatchRoots().push_back(Ref<SceneObject>(&root)); }
+
+std::span<const Ref<SceneObject>> StaticBatching::CombinedRoots() noexcept { return BatchRoots(); }
 
 }  // namespace engine

@@ -176,4 +176,12 @@ public:
     static std::span<TextMesh* const> All() noexcept;
 };
 
+// Static batching: the static meshes under a root combined into shared batches (recorded).
+class StaticBatching {
+public:
+    static void Combine(SceneObject& root);
+    // The roots combined so far, in call order.
+    static std::span<const Ref<SceneObject>> CombinedRoots() noexcept;
+};
+
 }  // namespace engine

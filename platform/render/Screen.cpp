@@ -147,5 +147,9 @@ void Quality::SetPixelLightCount(int count) { CurrentLevel().pixelLightCount = c
 void Quality::SetTextureLimit(int limit) { CurrentLevel().textureLimit = limit; }
 void Quality::SetMaximumLodLevel(int level) { CurrentLevel().maximumLodLevel = level; }
 void Quality::SetLodBias(float bias) { CurrentLevel().lodBias = bias; }
+void Quality::SetAnisotropic(int anisotropic) { CurrentLevel().anisotropic = anisotropic; }
+void Quality::SetAntiAliasing(int samples) { CurrentLevel().antiAliasing = samples; }
+void Quality::SetRealtimeReflectionProbes(bool on) { CurrentLevel().realtimeReflectionProbes = on; }
+void Quality::SetBillboardsFaceCameraPosition(bool on) { CurrentLevel().billboardsFaceCameraPosition = on; }
 
 }  // namespace engine

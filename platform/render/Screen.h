@@ -77,6 +77,8 @@ struct QualityLevel {
     int anisotropic = 0;
     int antiAliasing = 0;
     int maximumLodLevel = 0;
+    bool realtimeReflectionProbes = true;
+    bool billboardsFaceCameraPosition = true;
 };
 
 class Quality {
@@ -97,6 +99,10 @@ public:
     static void SetTextureLimit(int limit);
     static void SetMaximumLodLevel(int level);
     static void SetLodBias(float bias);
+    static void SetAnisotropic(int anisotropic);
+    static void SetAntiAliasing(int samples);
+    static void SetRealtimeReflectionProbes(bool on);
+    static void SetBillboardsFaceCameraPosition(bool on);
 };
 
 }  // namespace engine
