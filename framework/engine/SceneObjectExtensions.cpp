@@ -7,6 +7,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/SubtreeWalk.h"
 
 namespace Framework {
 
@@ -58,6 +59,21 @@ void Enclose(engine::Aabb& result, const engine::Aabb& part, const engine::Compo
         result.Encapsulate(part);
 }
 
+// The T components of the object and its descendants in active subtrees, in pre-order. One
+// list per type, reused, so settled calls allocate nothing; not re-entrant.
+template <class T>
+const std::vector<T*>& ActiveInChildren(const SceneObject& root) {
+    static std::vector<T*> found;
+    found.clear();
+    engine::WalkSubtree(root.GetTransform(), [](engine::Transform& t) {
+        const SceneObject& o = t.Owner();
+        if (!o.IsActiveInTree()) return engine::WalkStep::Skip;
+        o.AppendAll(found);
+        return engine::WalkStep::Into;
+    });
+    return found;
+}
+
 }  // namespace
 
 engine::Aabb SceneObjectExtensions::GetBounds(const SceneObject& sceneObject, GetBoundsMode mode) {
@@ -75,13 +91,13 @@ engine::Aabb SceneObjectExtensions::GetBounds(const SceneObject& sceneObject, Ge
     }
     if (renderers) {
         const bool templateAsset = IsTemplateAsset(sceneObject);
-        for (engine::Renderer* r : sceneObject.FindAllInChildren<engine::Renderer>()) {
+        for (engine::Renderer* r : ActiveInChildren<engine::Renderer>(sceneObject)) {
             if (!r->IsEnabled() || (!r->Owner().IsActiveInTree() && !templateAsset)) continue;
             Enclose(result, r->Bounds(), *r, "Renderer");
         }
     }
     if (colliders || triggers) {
-        for (engine::Collider* c : sceneObject.FindAllInChildren<engine::Collider>()) {
+        for (engine::Collider* c : ActiveInChildren<engine::Collider>(sceneObject)) {
             if (!c->IsEnabled() || !c->Owner().IsActiveInTree()) continue;
             if (c->IsTrigger() ? !triggers : !colliders) continue;
             Enclose(result, c->Bounds(), *c, "Collider");

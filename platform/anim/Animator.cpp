@@ -346,6 +346,24 @@ void Animator::Warn(int32_t hash, std::string_view name, const char* problem) co
                  this);
 }
 
+int32_t Animator::ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
+    using Key = detail::ControllerData::ParameterKey;
+    Sync();
+    const Key* const keys = keys_;
+    const uint64_t want = Key::Of(hash, type);
+    const auto mask = static_cast<uint32_t>(keyMask_);
+    for (uint32_t slot = detail::ControllerData::Slot(hash, mask);; slot = (slot + 1) & mask) {
+        const Key& k = keys[slot];
+        if (k.key == want) return k.index;
+        if (k.index < 0) break;
+        if (k.Hash() != hash) continue;
+        if (readsFlag && type == AnimatorParameterType::Bool && k.Type() == AnimatorParameterType::Trigger)
+            return k.index;
+        break;
+    }
+    return ParamMissing(hash, name);
+}
+
 int32_t Animator::ParamMissing(int32_t hash, std::string_view name) const {
     if (!data_) {
         Warn(hash, name, "");
@@ -551,13 +569,8 @@ namespace {
 // Without branches: the kinds of a layer's conditions mix, and a jump on the kind is hard to
 // predict.
 inline bool Holds(const detail::TransitionCheck::Condition& c, uint32_t bits) {
-    const uint32_t asInt = std::bit_cast<uint32_t>(static_cast<float>(static_cast<int32_t>(bits)));
-    const uint32_t pick = 0u - static_cast<uint32_t>(c.integer);
-    const float v = std::bit_cast<float>((asInt & pick) | (bits & ~pick));
-    const float t = c.threshold;
-    const unsigned less = v < t, equal = v == t, greater = v > t;
-    const unsigned outcome = equal + 2 * greater + 3 * (1 - (less | equal | greater));
-    return (c.holds >> outcome) & 1u;
+    const uint32_t key = bits ^ (static_cast<uint32_t>(static_cast<int32_t>(bits) >> 31) & c.flip);
+    return (key - c.low <= c.span) != c.invert;
 }
 
 }  // namespace

@@ -216,26 +216,23 @@ private:
 
     // The parameter's index when the controller has it with that type (`readsFlag`: a
     // trigger reads as a bool); else -1 after the once-per-name warning.
-    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const {
-        using Key = detail::ControllerData::ParameterKey;
-        Sync();
-        const Key* const keys = keys_;
-        const uint64_t want = Key::Of(hash, type);
-        for (uint32_t slot = detail::ControllerData::Slot(hash, keyMask_);; slot = (slot + 1) & keyMask_) {
-            const Key& k = keys[slot];
-            if (k.key == want) return k.index;
-            if (k.index < 0) break;
-            if (k.Hash() != hash) continue;
-            if (readsFlag && type == AnimatorParameterType::Bool && k.Type() == AnimatorParameterType::Trigger)
-                return k.index;
-            break;
-        }
-        return ParamMissing(hash, name);
-    }
+    int32_t ParamFor(int32_t hash, std::string_view name, AnimatorParameterType type, bool readsFlag) const;
     int32_t ParamMissing(int32_t hash, std::string_view name) const;
     void Warn(int32_t hash, std::string_view name, const char* problem) const;
+    // A parameter mostly sits in its first slot of a runtime that is up to date: that case
+    // stays inline (keys_ is always a live table, if an old one), the rest goes out of line.
     template <class V>
     void SetValue(int32_t hash, V value, std::string_view name, AnimatorParameterType type) {
+        using Key = detail::ControllerData::ParameterKey;
+        const Key& k = keys_[detail::ControllerData::Slot(hash, static_cast<uint32_t>(keyMask_))];
+        if (controller.Identity() == builtKey_ && k.key == Key::Of(hash, type)) [[likely]] {
+            paramData_[k.index].Set(value);
+            return;
+        }
+        SetValueSlowly(hash, value, name, type);
+    }
+    template <class V>
+    [[gnu::noinline]] void SetValueSlowly(int32_t hash, V value, std::string_view name, AnimatorParameterType type) {
         const int32_t i = ParamFor(hash, name, type, false);
         if (i >= 0) paramData_[i].Set(value);
     }
@@ -254,7 +251,7 @@ private:
     template <class T>
     T Get(int32_t hash, std::string_view name) const;
 
-    void EvaluateNow(float step);
+    [[gnu::always_inline]] void EvaluateNow(float step);
     // `L` is layer `layer`; `generation` the one the evaluation began with.
     void EvaluateLayer(LayerRuntime* L, int32_t layer, float step, uint32_t generation);
     void RunPending(int32_t layer);
@@ -279,15 +276,16 @@ private:
     const void* builtKey_ = nullptr;  // built_'s identity
     const detail::ControllerData::ParameterKey* keys_ = detail::ControllerData::kNoKeys;  // data_'s
     ParamValue* paramData_ = nullptr;  // inlineParams_ or in block_
-    uint32_t keyMask_ = 0;
-    uint32_t generation_ = 0;  // rises with each rebuild
+    // Not of a parameter's type, so that writing a parameter leaves it known.
+    uint64_t keyMask_ = 0;
     const detail::ControllerData* data_ = nullptr;
     LayerRuntime* layerData_ = nullptr;  // in block_
     alignas(64) const detail::CompiledLayer* compiled_ = nullptr;  // data_'s
     uint32_t layerCount_ = 0;
+    uint32_t generation_ = 0;  // rises with each rebuild
     bool anyCurves_ = false;
     bool hasRetired_ = false;
-    static constexpr size_t kInlineParams = 12;
+    static constexpr size_t kInlineParams = 11;
     ParamValue inlineParams_[kInlineParams];
 
     // What the runtime was built for.

@@ -1,6 +1,8 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <bit>
 #include <cmath>
+#include <limits>
 
 #include "platform/anim/StateBehaviour.h"
 #include "platform/core/Error.h"
@@ -32,6 +34,63 @@ void ControllerData::IndexParameters() {
 
 const ControllerData::ParameterKey ControllerData::kNoKeys[1] = {};
 
+namespace {
+
+// The condition as a range of keys (see TransitionCheck::Condition), holding exactly where
+// the value compares with the threshold as the mode says: an int (or a flag) as a float,
+// a float as itself; an unordered comparison holds only for NotEquals.
+TransitionCheck::Condition Compiled(const ConditionData& d) {
+    using Condition = TransitionCheck::Condition;
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+    // Keys low..high; none when low > high; all but them with `invert`.
+    auto range = [&d](int64_t low, int64_t high, bool invert, uint32_t flip) {
+        if (low > high) return Condition{d.parameter, flip, 0, ~0u, !invert};
+        return Condition{d.parameter, flip, static_cast<uint32_t>(low), static_cast<uint32_t>(high - low), invert};
+    };
+    const float t = d.threshold;
+    const bool integer = d.integer || d.mode == ConditionMode::If || d.mode == ConditionMode::IfNot ||
+                         d.mode == ConditionMode::Equals || d.mode == ConditionMode::NotEquals;
+    if (!integer) {
+        // Greater or Less on a float: the order of the keys is the order of the values, the
+        // two zeros next to each other, the NaNs past the infinities.
+        constexpr float kInf = std::numeric_limits<float>::infinity();
+        auto key = [](float v) {
+            const auto bits = std::bit_cast<uint32_t>(v);
+            return static_cast<int64_t>(static_cast<int32_t>(bits & 0x80000000u ? bits ^ 0x7fffffffu : bits));
+        };
+        constexpr uint32_t kFlip = 0x7fffffffu;
+        if (d.mode == ConditionMode::Greater)
+            return std::isnan(t) || t == kInf ? range(1, 0, false, kFlip) : range(key(std::nextafter(t, kInf)), key(kInf), false, kFlip);
+        return std::isnan(t) || t == -kInf ? range(1, 0, false, kFlip) : range(key(-kInf), key(std::nextafter(t, -kInf)), false, kFlip);
+    }
+    const float threshold = d.mode == ConditionMode::If || d.mode == ConditionMode::IfNot ? 0.0f : t;
+    if (std::isnan(threshold)) return range(1, 0, d.mode == ConditionMode::NotEquals || d.mode == ConditionMode::If, 0);
+    // The ints whose float is below the threshold are [kMin, a), equal to it [a, b], above it
+    // (b, kMax]: the conversion never goes down as the int goes up.
+    auto first = [](auto above) {  // the least int for which `above` holds (kMax + 1 for none)
+        int64_t low = kMin, high = kMax + 1;
+        while (low < high) {
+            const int64_t mid = low + (high - low) / 2;
+            if (above(static_cast<float>(static_cast<int32_t>(mid))))
+                high = mid;
+            else
+                low = mid + 1;
+        }
+        return low;
+    };
+    const int64_t a = first([threshold](float v) { return v >= threshold; });
+    const int64_t b = first([threshold](float v) { return v > threshold; }) - 1;
+    switch (d.mode) {
+        case ConditionMode::Greater: return range(b + 1, kMax, false, 0);
+        case ConditionMode::Less: return range(kMin, a - 1, false, 0);
+        case ConditionMode::Equals:
+        case ConditionMode::IfNot: return range(a, b, false, 0);
+        default: return range(a, b, true, 0);  // NotEquals, If
+    }
+}
+
+}  // namespace
+
 void ControllerData::Compile() {
     using Condition = TransitionCheck::Condition;
     checks.clear();
@@ -45,18 +104,7 @@ void ControllerData::Compile() {
         c.firstCondition = static_cast<uint32_t>(checkConditions.size() - conditionBase);
         bool first = true;
         for (const ConditionData& d : t.conditions) {
-            // Equals and NotEquals only take ints, If and IfNot only flags (the builder checks);
-            // a flag is set when it is not equal to 0.
-            constexpr uint8_t kNotEqual = Condition::kLess | Condition::kGreater | Condition::kUnordered;
-            Condition k{d.threshold, d.parameter, Condition::kGreater, d.integer};
-            switch (d.mode) {
-                case ConditionMode::If: k = {0.0f, d.parameter, kNotEqual, true}; break;
-                case ConditionMode::IfNot: k = {0.0f, d.parameter, Condition::kEqual, true}; break;
-                case ConditionMode::Greater: k.holds = Condition::kGreater; break;
-                case ConditionMode::Less: k.holds = Condition::kLess; break;
-                case ConditionMode::Equals: k = {d.threshold, d.parameter, Condition::kEqual, true}; break;
-                case ConditionMode::NotEquals: k = {d.threshold, d.parameter, kNotEqual, true}; break;
-            }
+            const Condition k = Compiled(d);
             if (first)
                 c.first = k;
             else

@@ -98,15 +98,16 @@ struct LayerData {
 struct TransitionCheck {
     // kNoCondition: `first` is unused.
     enum Flags : uint8_t { kExitTime = 1, kNever = 2, kTriggers = 4, kNoCondition = 8 };
-    // The condition's test, with the parameter type folded in: the value (an int or a flag
-    // as a float) is compared with the threshold, and `holds` has bit 0, 1, 2 or 3 set when
-    // the condition holds for less, equal, greater or unordered.
+    // The condition's test as a range of keys, with the parameter type and the threshold
+    // folded in: the key is the parameter's bits, for a float turned into an int of the same
+    // order (`flip` 0x7fffffff: a negative float's other bits flipped; 0 for an int or a
+    // flag). It holds when key - low (mod 2^32) <= span, unless `invert`.
     struct Condition {
-        enum Outcome : uint8_t { kLess = 1, kEqual = 2, kGreater = 4, kUnordered = 8 };
-        float threshold;
         int32_t parameter;
-        uint8_t holds;
-        bool integer;  // the bits are an int (or a flag), not a float
+        uint32_t flip;
+        uint32_t low;
+        uint32_t span;
+        bool invert;
     };
     float exitTime;
     int32_t destination;

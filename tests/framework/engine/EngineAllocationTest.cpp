@@ -1,5 +1,5 @@
 // Settled frames of the update pump and a running state machine allocate nothing, nor do the
-// per-call queries: ray casts, input, masks, held poses and UI rectangle corners.
+// per-call queries: ray casts, input, masks, held poses, UI rectangle corners and bounds.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
@@ -13,6 +13,7 @@
 #include "framework/engine/Keyboard.h"
 #include "framework/engine/LayerMaskExtensions.h"
 #include "framework/engine/Runtime.h"
+#include "framework/engine/SceneObjectExtensions.h"
 #include "framework/engine/TransformExtensions.h"
 #include "framework/engine/UiRectExtensions.h"
 #include "platform/input/testing.h"
@@ -75,7 +76,7 @@ TEST(EngineAllocation, PumpAndStateMachineFramesAllocateNothing) {
 
 namespace {
 
-TEST(EngineAllocation, RayCastsInputQueriesMasksHeldPosesAndUiCornersAllocateNothing) {
+TEST(EngineAllocation, RayCastsInputQueriesMasksHeldPosesUiCornersAndBoundsAllocateNothing) {
     engine::testing::Harness h;
     engine::testing::InputScript in;
     in.At(0).Press(engine::Key::LeftShift).Press(engine::Key::F).PressButton(0).Scroll(1);
@@ -87,8 +88,11 @@ TEST(EngineAllocation, RayCastsInputQueriesMasksHeldPosesAndUiCornersAllocateNot
     }
     engine::SceneObject::Create("Eye").Add<engine::Camera>().SetMainFlag(true);
     engine::Transform& body = engine::SceneObject::Create("Body").GetTransform();
-    for (int i = 0; i < 3; ++i)
-        engine::SceneObject::Create("Limb").GetTransform().SetParent(&body, engine::KeepWorld::No);
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& limb = engine::SceneObject::Create("Limb");
+        limb.GetTransform().SetParent(&body, engine::KeepWorld::No);
+        limb.Add<engine::SphereCollider>();
+    }
     // A camera canvas (its own camera) and a world canvas (the main camera), and a button.
     engine::Camera& uiCamera = engine::SceneObject::Create("UI Camera").Add<engine::Camera>();
     engine::SceneObject& canvasObject = engine::SceneObject::Create("Canvas");
@@ -137,6 +141,7 @@ TEST(EngineAllocation, RayCastsInputQueriesMasksHeldPosesAndUiCornersAllocateNot
         any |= UX::GetScreenSpacePosition(button, canvas).x > 0.0f;
         any |= UX::GetScreenSpaceWidth(button, canvas) + UX::GetScreenSpaceHeight(button, canvas) > 0.0f;
         any |= UX::GetWorldSpaceRect(button).height > 0.0f;
+        any |= Framework::SceneObjectExtensions::GetBounds(body.Owner(), Framework::GetBoundsMode::CollidersOnly).extents.x > 0.0f;
         return any;
     };
     ASSERT_TRUE(work());  // the first call makes the shared hit buffer

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,77 @@ TEST(AnimatorStateMachine, TransitionsStartOnlyWhenEveryConditionHolds) {
             h.Frame({.unscaled = kStep});
             EXPECT_EQ(a.InTransition(0), c.holds && before != kAfterFailing);
         }
+}
+
+// The compared values at the edges: both zeros, the least denormal, infinities, NaNs, and
+// ints that round when compared as floats.
+TEST(AnimatorStateMachine, ConditionsCompareAtTheEdgesAsFloats) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kTiny = std::numeric_limits<float>::denorm_min();
+    constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
+    struct FloatCase {
+        ConditionMode mode;
+        float threshold;
+        float value;
+        bool holds;
+    };
+    const FloatCase floats[] = {
+        {ConditionMode::Greater, 0, -0.0f, false},  {ConditionMode::Greater, 0, 0, false},
+        {ConditionMode::Greater, 0, kTiny, true},   {ConditionMode::Greater, -0.0f, 0, false},
+        {ConditionMode::Greater, -kTiny, -0.0f, true}, {ConditionMode::Less, 0, -0.0f, false},
+        {ConditionMode::Less, -0.0f, 0, false},     {ConditionMode::Less, 0, -kTiny, true},
+        {ConditionMode::Greater, 1, kInf, true},    {ConditionMode::Greater, 1, kNaN, false},
+        {ConditionMode::Greater, -1, -kNaN, false}, {ConditionMode::Less, 1, -kInf, true},
+        {ConditionMode::Less, 1, kNaN, false},      {ConditionMode::Less, 1, -kNaN, false},
+        {ConditionMode::Greater, kInf, kInf, false}, {ConditionMode::Less, -kInf, -kInf, false},
+        {ConditionMode::Greater, std::numeric_limits<float>::max(), kInf, true},
+        {ConditionMode::Greater, -1, -0.5f, true},  {ConditionMode::Greater, -1, -2, false},
+        {ConditionMode::Less, -1, -2, true},        {ConditionMode::Less, -1, -0.5f, false},
+        {ConditionMode::Greater, -kInf, -std::numeric_limits<float>::max(), true},
+    };
+    struct IntCase {
+        ConditionMode mode;
+        float threshold;
+        int32_t value;
+        bool holds;
+    };
+    const IntCase ints[] = {
+        {ConditionMode::Greater, 2.5f, 3, true},            {ConditionMode::Greater, 2.5f, 2, false},
+        {ConditionMode::Less, -2.5f, -3, true},             {ConditionMode::Less, -2.5f, -2, false},
+        {ConditionMode::Equals, 2.5f, 2, false},            {ConditionMode::Equals, 2.5f, 3, false},
+        {ConditionMode::NotEquals, 2.5f, 2, true},          {ConditionMode::Equals, 16777216, 16777217, true},
+        {ConditionMode::NotEquals, 16777216, 16777217, false}, {ConditionMode::Greater, 16777216, 16777217, false},
+        {ConditionMode::Greater, 2147483648.0f, kIntMax, false}, {ConditionMode::Equals, 2147483648.0f, kIntMax, true},
+        {ConditionMode::Less, -2147483648.0f, kIntMin, false}, {ConditionMode::Greater, -3e9f, kIntMin, true},
+        {ConditionMode::Less, 3e9f, kIntMax, true},         {ConditionMode::Less, 0.5f, 0, true},
+    };
+    // Whether From -> To on the one condition starts once the parameter is set.
+    engine::testing::Harness h;
+    auto starts = [&h](ConditionMode mode, const char* parameter, float threshold, const std::function<void(Animator&)>& set) {
+        AnimatorControllerBuilder b("Edges");
+        b.Float("F").Int("I");
+        auto& layer = b.Layer("Base");
+        layer.State("From");
+        layer.State("To");
+        layer.Transition("From", "To").When(mode, parameter, threshold);
+        Animator& a = SceneObject::Create("Rig").Add<Animator>();
+        a.SetController(b.Build());
+        set(a);
+        h.Frame({.unscaled = kStep});
+        return a.InTransition(0);
+    };
+    int n = 0;
+    for (const FloatCase& c : floats) {
+        SCOPED_TRACE("float case " + std::to_string(n++));
+        EXPECT_EQ(starts(c.mode, "F", c.threshold, [&c](Animator& a) { a.SetParam("F", c.value); }), c.holds);
+    }
+    n = 0;
+    for (const IntCase& c : ints) {
+        SCOPED_TRACE("int case " + std::to_string(n++));
+        EXPECT_EQ(starts(c.mode, "I", c.threshold, [&c](Animator& a) { a.SetParam("I", c.value); }), c.holds);
+    }
 }
 
 }  // namespace
