@@ -95,8 +95,8 @@ protected:
     }
 
     // A wall across the line between z = 0 and the enemies, hiding the player.
-    static engine::SceneObject& Screen(float z = 4.0f) {
-        return Box({0.0f, 1.5f, z}, {12.0f, 3.0f, 0.2f}, Game::Layer::Wall).Owner();
+    static engine::SceneObject& Screen(float z = 4.0f, float width = 12.0f) {
+        return Box({0.0f, 1.5f, z}, {width, 3.0f, 0.2f}, Game::Layer::Wall).Owner();
     }
 
     std::vector<Armed> armed;

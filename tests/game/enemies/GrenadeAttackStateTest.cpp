@@ -70,7 +70,8 @@ TEST_F(GrenadeAttackTest, AHiddenPlayerGetsGrenadesWhereHeWasLastSeenAndOnlyOnce
     // Seen within a few frames; he ducks behind a wall and moves before the first throw.
     Frames(6);
     ASSERT_EQ(state.CurrentState(), Sub::Idle);
-    engine::SceneObject& wall = Screen();
+    // Wide enough that no point of the repositioning ring sees past its ends.
+    engine::SceneObject& wall = Screen(4.0f, 60.0f);
     player.root->GetTransform().SetPosition({3, 0, 0});
     ASSERT_GE(RunUntil([&] { return state.CurrentState() == Sub::Throw; }, 1.0f), 0.0f);
     EXPECT_LT((state.ThrowTarget() - Vec3(0, 0.5f, 0)).Length(), 1e-3f) << "where he was seen";
