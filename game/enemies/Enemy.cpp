@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyManager.h"
 #include "game/enemies/EnemyMovement.h"
 #include "game/enemies/EnemyRig.h"
+#include "game/enemies/HumanoidPart.h"
 #include "game/enemies/HumanoidRig.h"
 #include "game/enemies/IObjectHolderRig.h"
 #include "game/enemies/IStunnableRig.h"
@@ -59,6 +60,11 @@ constexpr float kRunningKickMomentum = 0.65f;
 constexpr float kFallenOutHeight = -10.0f;
 constexpr float kDeathImpactVelocity = 10.0f;
 constexpr float kBackSplatterDistance = 10.0f;
+// A kicked living bomber: an impulse on every body along the kick, lifted a little, and more
+// on the chest.
+constexpr float kBomberKickLift = 0.2f;
+constexpr float kBomberKickImpulse = 10.0f;
+constexpr float kBomberKickChestImpulse = 5.0f;
 
 bool IsType(const Damage& damage, std::string_view name) {
     const DamageType* type = damage.Type.TryGet();
@@ -325,9 +331,27 @@ void Enemy::OnKicked(const PlayerMeleeAttack& attack, const Vec3& position, cons
     if (Weapon* weapon = GetWeapon(); weapon != nullptr && player != nullptr) player->TryPickupWeapon(*weapon);
 
     EnemyRig* rig = Rig();
-    if (partBody != nullptr)
-        partBody->AddForceAtPosition(knockback * (attack.EnemyKnockback * multiplier), position,
-                                     engine::ForceMode::VelocityChange);
+    if (Owner().Get<SuicideBomber>() != nullptr) {
+        // The whole body is thrown, the chest a little harder.
+        const Vec3 throwDirection = (Horizontal(direction) + Vec3(0.0f, kBomberKickLift, 0.0f)).Normalized();
+        if (rig != nullptr)
+            for (engine::Rigidbody* body : rig->Owner().FindAllInChildren<engine::Rigidbody>(engine::Inactive::Include))
+                body->AddForce(throwDirection * kBomberKickImpulse, engine::ForceMode::Impulse);
+        const auto* humanoid = dynamic_cast<const HumanoidRig*>(rig);
+        const HumanoidPart* chest = humanoid != nullptr ? humanoid->Chest() : nullptr;
+        if (engine::Rigidbody* chestBody = chest != nullptr ? chest->PartRigidbody() : nullptr)
+            chestBody->AddForce(throwDirection * kBomberKickChestImpulse, engine::ForceMode::Impulse);
+    } else {
+        PushKickedBody(partBody, knockback * (attack.EnemyKnockback * multiplier), position, rig, player);
+    }
+    PlayKickImpact(EnemyMaterial(), position);
+    if (attack.Name() == PlayerMeleeAttack::ChargeKick().Get().Name() || powerKick != nullptr)
+        _canCauseCollisionDamage = true;
+}
+
+void Enemy::PushKickedBody(engine::Rigidbody* partBody, const Vec3& velocityChange, const Vec3& position,
+                           EnemyRig* rig, Player* player) {
+    if (partBody != nullptr) partBody->AddForceAtPosition(velocityChange, position, engine::ForceMode::VelocityChange);
     if (rig != nullptr && player != nullptr) {
         if (const PlayerMovement* playerMovement = player->Movement()) {
             const Vec3 velocity = Horizontal(playerMovement->Velocity());
@@ -338,9 +362,6 @@ void Enemy::OnKicked(const PlayerMeleeAttack& attack, const Vec3& position, cons
                 for (engine::Rigidbody* body : rig->Owner().FindAllInChildren<engine::Rigidbody>(engine::Inactive::Include)) body->AddForce(push, engine::ForceMode::Impulse);
         }
     }
-    PlayKickImpact(EnemyMaterial(), position);
-    if (attack.Name() == PlayerMeleeAttack::ChargeKick().Get().Name() || powerKick != nullptr)
-        _canCauseCollisionDamage = true;
 }
 
 void Enemy::OnDamageTaken(const Damage& damage, const Vec3&, const Vec3&, engine::Component*, engine::Collider*) {

@@ -16,7 +16,8 @@
 
 namespace engine {
 struct Collision;
-}
+class Rigidbody;
+}  // namespace engine
 
 namespace Game {
 
@@ -26,6 +27,7 @@ class EnemyMovement;
 class EnemyRig;
 class EnemyState;
 class Health;
+class Player;
 class IEnemyPart;
 class RiotShield;
 class Weapon;
@@ -142,6 +144,9 @@ protected:
 private:
     void FindParts();
     void HoldWeapon();
+    // The kick's push on any enemy but a bomber: the struck part, then a running player's momentum.
+    void PushKickedBody(engine::Rigidbody* partBody, const engine::Vec3& velocityChange, const engine::Vec3& position,
+                        EnemyRig* rig, Player* player);
 
     engine::Ref<Health> _health;
     engine::Ref<EnemyState> _currentState;

@@ -4,6 +4,7 @@
 
 #include "framework/engine/MiscExtensionsInvoke.h"
 #include "game/enemies/Enemy.h"
+#include "game/enemies/Snake.h"
 #include "game/enemies/TentacleRig.h"
 #include "game/player/Ability.h"
 #include "game/player/AmmoStorage.h"
@@ -130,15 +131,39 @@ void EnemyManager::AlertNearbyEnemies(const Vec3& point, float distance, AlertLe
 }
 
 bool EnemyManager::AreAttackersPresent() const {
+    const RoomManager* rooms = RoomManager::Instance().TryGet();
+    const auto attackable = [rooms](const Vec3& at) {
+        const Room* room = rooms != nullptr ? rooms->GetRoom(at) : nullptr;
+        return room != nullptr && (room->IsBreached() || room->IsAttackable());
+    };
     for (const engine::Ref<Enemy>& ref : _activeEnemies) {
         const Enemy* enemy = ref.TryGet();
-        const Room* room = enemy != nullptr ? RoomOf(*enemy) : nullptr;
-        if (room != nullptr && (room->IsBreached() || room->IsAttackable())) return true;
+        if (enemy != nullptr && attackable(enemy->GetTransform().Position())) return true;
+    }
+    for (const engine::Ref<Snake>& ref : _snakes) {
+        const Snake* snake = ref.TryGet();
+        if (snake != nullptr && attackable(snake->HeadPosition())) return true;
     }
     return false;
 }
 
-void EnemyManager::RegisterTentacle(TentacleRig& tentacle) { _tentacles.emplace_back(&tentacle); }
+// A tentacle already listed is not listed twice.
+void EnemyManager::RegisterTentacle(TentacleRig& tentacle) {
+    if (std::none_of(_tentacles.begin(), _tentacles.end(),
+                     [&](const engine::Ref<TentacleRig>& t) { return t.TryGet() == &tentacle; }))
+        _tentacles.emplace_back(&tentacle);
+}
+
+void EnemyManager::RegisterSnake(Snake& snake) {
+    if (std::none_of(_snakes.begin(), _snakes.end(), [&](const engine::Ref<Snake>& s) { return s.TryGet() == &snake; }))
+        _snakes.emplace_back(&snake);
+}
+
+void EnemyManager::DeregisterSnake(Snake& snake) {
+    const auto it =
+        std::find_if(_snakes.begin(), _snakes.end(), [&](const engine::Ref<Snake>& s) { return s.TryGet() == &snake; });
+    if (it != _snakes.end()) _snakes.erase(it);
+}
 
 void EnemyManager::DeregisterTentacle(TentacleRig& tentacle) {
     const auto it = std::find_if(_tentacles.begin(), _tentacles.end(),
@@ -176,6 +201,7 @@ void EnemyManager::DisturbTentacles(const Vec3& position) {
                 TENTACLE_DISTURB_RADIUS * TENTACLE_DISTURB_RADIUS)
                 continue;
             enemy->Alert(position, AlertLevel::Alerted);
+            tentacle->Rise();
         }
     });
 }

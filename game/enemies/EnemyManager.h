@@ -15,6 +15,7 @@
 namespace Game {
 
 class Enemy;
+class Snake;
 class TentacleRig;
 
 class EnemyManager final : public Framework::SingletonBehaviour<EnemyManager> {
@@ -32,6 +33,8 @@ public:
     // In order of death, until their objects go.
     const std::vector<engine::Ref<Enemy>>& DeadEnemies() const noexcept { return _deadEnemies; }
     const std::vector<engine::Ref<TentacleRig>>& Tentacles() const noexcept { return _tentacles; }
+    // Living snakes, in order of registration.
+    const std::vector<engine::Ref<Snake>>& Snakes() const noexcept { return _snakes; }
     // Every registration of this level, never lowered.
     int32_t TotalEnemyCount() const noexcept { return _totalEnemyCount; }
     // Enemies that may still appear.
@@ -51,15 +54,19 @@ public:
     // Alerts every active, living enemy within `distance` (boundary included) of the point
     // whose level is below the new one; a noise reaches only enemies alerted by noises.
     void AlertNearbyEnemies(const engine::Vec3& point, float distance, AlertLevel newAlertLevel, bool isNoiseAlert);
-    // An active enemy stands in a breached or attackable room.
+    // An active enemy, or a registered snake's head, is in a breached or attackable room.
     bool AreAttackersPresent() const;
     void RegisterPotentialEnemySpawns(int32_t count) noexcept { _potentialEnemySpawns += count; }
     void RegisterTentacle(TentacleRig& tentacle);
     void DeregisterTentacle(TentacleRig& tentacle);
+    // A snake registers at its start and leaves the list at its death.
+    void RegisterSnake(Snake& snake);
+    void DeregisterSnake(Snake& snake);
     // Wakes the sleeping enemies and kills each active one once; one that outlives its kill
     // stays listed and is named in a warning.
     void KillAllEnemies();
-    // One second later, alerts the calm or curious tentacles within 9 m horizontally.
+    // One second later, alerts the calm or curious tentacles within 9 m horizontally and
+    // makes them rise.
     void DisturbTentacles(const engine::Vec3& position);
     // The active enemy nearest the source horizontally within the radius (boundary
     // included; the earlier one on a tie); null when none is in reach.
@@ -75,6 +82,7 @@ private:
     std::vector<engine::Ref<Enemy>> _inactiveEnemies;
     std::vector<engine::Ref<Enemy>> _deadEnemies;
     std::vector<engine::Ref<TentacleRig>> _tentacles;
+    std::vector<engine::Ref<Snake>> _snakes;
     int32_t _totalEnemyCount = 0;
     int32_t _potentialEnemySpawns = 0;
 };

@@ -42,6 +42,11 @@ void RegisterEnemyTypes() {
     engine::TypeOf<IEnemyPart>();
     engine::TypeOf<EnemyRig>();
     engine::TypeOf<TentacleRig>();
+    engine::TypeOf<TentaclePart>();
+    engine::TypeOf<TentacleHiddenState>();
+    engine::TypeOf<TentacleLurkState>();
+    engine::TypeOf<TentacleStabState>();
+    engine::TypeOf<TentacleShootState>();
     engine::TypeOf<HumanoidRig>();
     engine::TypeOf<EnemyMovement>();
     engine::TypeOf<RiotShield>();
@@ -86,6 +91,9 @@ void RegisterEnemyTypes() {
     engine::TypeOf<DrowningState>();
     EnemyManager::ConnectSlots();
     engine::TypeOf<Snake>();
+    engine::TypeOf<SnakeHead>();
+    engine::TypeOf<SnakeBucket>();
+    engine::TypeOf<SnakeBucketAttackState>();
     engine::TypeOf<Roach>();
     engine::TypeOf<SecurityCamera>();
     engine::TypeOf<Skeleton>();
