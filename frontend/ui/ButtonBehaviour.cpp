@@ -48,10 +48,7 @@ void ButtonBehaviour::EventListener::OnPointerExit(engine::PointerEventData& dat
 ButtonBehaviour::ButtonBehaviour(const ButtonBehaviour& other)
     : engine::Behaviour(other),
       _clickSound(other._clickSound),
-      _onClicked(other._onClicked),
-      _button(other._button),
-      _text(other._text),
-      _lastClickFrame(other._lastClickFrame) {}
+      _onClicked(other._onClicked) {}
 
 void ButtonBehaviour::OnCreate() {
     OnClicked.ResolvePersistent(_onClicked, this);

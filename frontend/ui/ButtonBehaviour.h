@@ -53,6 +53,7 @@ public:
     };
 
     ButtonBehaviour() = default;
+    // Copies the settings only: a clone finds its own button and label.
     ButtonBehaviour(const ButtonBehaviour& other);
 
     // Run after a left click (data-bound ones from _onClicked first).

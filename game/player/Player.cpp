@@ -201,7 +201,7 @@ void Player::OnFrame() {
         line.clear();
         if (const Influence* influence = _influences[i].first.TryGet()) line += influence->Name();
         line += ": ";
-        line += engine::text::FormatFixed(_influences[i].second.CurrentLevel, 2);
+        engine::text::AppendFixed(line, _influences[i].second.CurrentLevel, 2);
         DebugInfo::Display(line);
     }
 

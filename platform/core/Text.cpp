@@ -12,11 +12,13 @@
 namespace engine::text {
 namespace {
 
-// Shortest round-trip digits and decimal exponent of the first digit.
+// Shortest round-trip digits and decimal exponent of the first digit, without allocating.
 struct Decimal {
     bool negative = false;
-    std::string digits;  // no leading zeros, at least one digit
-    int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+    char buffer[32] = {'0'};
+    size_t count = 1;  // no leading zeros, at least one digit
+    int exponent = 0;  // value = 0.d1d2d3... * 10^(exponent + 1)
+    std::string_view digits() const noexcept { return {buffer, count}; }
 };
 
 template <class F>
@@ -25,17 +27,18 @@ Decimal ToDecimal(F value) {
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string_view sv(buf, static_cast<size_t>(res.ptr - buf));
     Decimal d;
+    d.count = 0;
     if (!sv.empty() && sv.front() == '-') {
         d.negative = true;
         sv.remove_prefix(1);
     }
     const size_t e = sv.find('e');
-    for (size_t i = 0; i < e; ++i)
-        if (sv[i] != '.') d.digits += sv[i];
+    for (size_t i = 0; i < e && d.count < sizeof d.buffer; ++i)
+        if (sv[i] != '.') d.buffer[d.count++] = sv[i];
     int exp = 0;
     std::from_chars(sv.data() + e + 1 + (sv[e + 1] == '+' ? 1 : 0), sv.data() + sv.size(), exp);
     d.exponent = exp;
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.count > 1 && d.buffer[d.count - 1] == '0') --d.count;
     return d;
 }
 
@@ -46,26 +49,27 @@ std::string ShortestText(F value) {
     if (value == 0) return std::signbit(value) ? "-0" : "0";
     const Decimal d = ToDecimal(value);
     std::string out = d.negative ? "-" : "";
-    const int n = static_cast<int>(d.digits.size());
+    const std::string_view digits = d.digits();
+    const int n = static_cast<int>(digits.size());
     if (d.exponent >= -5 && d.exponent < 15) {
         if (d.exponent < 0) {
             out += "0.";
             out.append(static_cast<size_t>(-d.exponent - 1), '0');
-            out += d.digits;
+            out += digits;
         } else if (d.exponent + 1 >= n) {
-            out += d.digits;
+            out += digits;
             out.append(static_cast<size_t>(d.exponent + 1 - n), '0');
         } else {
-            out.append(d.digits, 0, static_cast<size_t>(d.exponent + 1));
+            out += digits.substr(0, static_cast<size_t>(d.exponent + 1));
             out += '.';
-            out.append(d.digits, static_cast<size_t>(d.exponent + 1));
+            out += digits.substr(static_cast<size_t>(d.exponent + 1));
         }
         return out;
     }
-    out += d.digits[0];
+    out += digits[0];
     if (n > 1) {
         out += '.';
-        out.append(d.digits, 1);
+        out += digits.substr(1);
     }
     out += d.exponent < 0 ? "E-" : "E+";
     const int mag = d.exponent < 0 ? -d.exponent : d.exponent;
@@ -160,49 +164,62 @@ std::string IntToText(int64_t value) { return std::to_string(value); }
 std::string UIntToText(uint64_t value) { return std::to_string(value); }
 std::string BoolToText(bool value) { return value ? "True" : "False"; }
 
-std::string FormatFixed(double value, int decimals, Rounding rounding) {
+void AppendFixed(std::string& out, double value, int decimals, Rounding rounding) {
     if (decimals < 0) decimals = 0;
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-    const Decimal d = value == 0 ? Decimal{false, "0", 0} : ToDecimal(value);
-    // Lay the digits out with at least one integer digit: s[0, point) is the integer part.
-    std::string s = d.digits;
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value < 0 ? "-Infinity" : "Infinity";
+        return;
+    }
+    const Decimal d = value == 0 ? Decimal{} : ToDecimal(value);
+    const std::string_view digits = d.digits();
+    // The digits laid out with at least one integer digit: s[0, point) is the integer part.
+    size_t lead = 0;
     int point = d.exponent + 1;
     if (point <= 0) {
-        s.insert(0, static_cast<size_t>(1 - point), '0');
+        lead = static_cast<size_t>(1 - point);
         point = 1;
     }
+    const size_t length = lead + digits.size();
+    const auto at = [&](size_t i) { return i < lead || i >= length ? '0' : digits[i - lead]; };
     const size_t keep = static_cast<size_t>(point) + static_cast<size_t>(decimals);
-    if (s.size() < keep) s.append(keep - s.size(), '0');
-    if (s.size() > keep) {
-        const char first = s[keep];
-        const bool beyondHalf = s.find_first_not_of('0', keep + 1) != std::string::npos;
+    const size_t start = out.size();
+    for (size_t i = 0; i < keep; ++i) out += at(i);
+    if (length > keep) {
+        const char first = at(keep);
+        bool beyondHalf = false;
+        for (size_t i = keep + 1; i < length && !beyondHalf; ++i) beyondHalf = at(i) != '0';
         bool up = first > '5' || (first == '5' && beyondHalf);
         if (first == '5' && !beyondHalf)
-            up = rounding == Rounding::HalfAwayFromZero || (s[keep - 1] - '0') % 2 == 1;
-        s.resize(keep);
+            up = rounding == Rounding::HalfAwayFromZero || (keep > 0 && (at(keep - 1) - '0') % 2 == 1);
         if (up) {
             size_t i = keep;
-            while (i > 0 && s[i - 1] == '9') s[--i] = '0';
+            while (i > 0 && out[start + i - 1] == '9') out[start + --i] = '0';
             if (i == 0) {
-                s.insert(s.begin(), '1');
+                out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '1');
                 ++point;
             } else {
-                s[i - 1] += 1;
+                out[start + i - 1] += 1;
             }
         }
     }
-    std::string intPart = s.substr(0, static_cast<size_t>(point));
-    const std::string frac = s.substr(static_cast<size_t>(point));
-    const size_t nz = intPart.find_first_not_of('0');
-    intPart = nz == std::string::npos ? "0" : intPart.substr(nz);
-    const bool isZero = intPart == "0" && frac.find_first_not_of('0') == std::string::npos;
-    std::string out = (d.negative && !isZero) ? "-" : "";
-    out += intPart;
-    if (decimals > 0) {
-        out += '.';
-        out += frac;
-    }
+    // No leading zeros but one integer digit.
+    size_t zeros = 0;
+    while (zeros + 1 < static_cast<size_t>(point) && out[start + zeros] == '0') ++zeros;
+    out.erase(start, zeros);
+    point -= static_cast<int>(zeros);
+    bool isZero = true;
+    for (size_t i = start; i < out.size() && isZero; ++i) isZero = out[i] == '0';
+    if (decimals > 0) out.insert(out.begin() + static_cast<std::ptrdiff_t>(start) + point, '.');
+    if (d.negative && !isZero) out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '-');
+}
+
+std::string FormatFixed(double value, int decimals, Rounding rounding) {
+    std::string out;
+    AppendFixed(out, value, decimals, rounding);
     return out;
 }
 

@@ -21,6 +21,8 @@ enum class Rounding { HalfEven, HalfAwayFromZero };
 // Fixed-point text with `decimals` digits after the point (0 gives no point), rounded on
 // the shortest decimal form of `value`. A result of zero carries no minus sign.
 std::string FormatFixed(double value, int decimals, Rounding rounding = Rounding::HalfEven);
+// FormatFixed's text added to `out`; allocates nothing while `out` has room.
+void AppendFixed(std::string& out, double value, int decimals, Rounding rounding = Rounding::HalfEven);
 
 // Decimal integer; surrounding Unicode white space and a leading '+' or '-' are accepted.
 // Throws FormatError or OverflowError.

@@ -1,5 +1,6 @@
 // Settled frames of the crosshair, the ammunition counter and the interaction marker over a
-// sugared player holding a gun allocate nothing, whether the player looks at an interactable or not.
+// sugared and drunk player holding a gun allocate nothing, whether the player looks at an
+// interactable or not.
 #include <gtest/gtest.h>
 
 #include "tests/support/CountingAllocator.h"
@@ -19,6 +20,7 @@ TEST_F(HudAllocationTest, SettledHudFramesAllocateNothing) {
     rig_test::PlayerParts p = MakePlayer({}, false, true);
     p.player->SpawnPlayerWeapon(AmmoGun("Pistol", 6));
     p.player->AddInfluence(Game::Influence::Sugar(), 0.5f);
+    p.player->AddInfluence(Game::Influence::Alcohol(), 0.5f);
     Frontend::Crosshair& crosshair = MakeCrosshair();
     MakeCounter();
     engine::RectTransform& frame = Rect(canvas->GetTransform(), "Marker");

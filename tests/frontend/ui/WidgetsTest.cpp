@@ -13,6 +13,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Time.h"
 #include "platform/input/Key.h"
+#include "platform/scene/Clone.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
@@ -187,6 +188,31 @@ TEST_F(ButtonTest, TheLabelIsTheButtonsElseItsOwn) {
     EXPECT_FALSE(none.IsInteractable());
     none.SetInteractable(true);
     EXPECT_FALSE(none.IsInteractable());
+}
+
+// A clone of a button that has come alive finds its own button and label, and leaves the
+// original's listener alone.
+TEST_F(ButtonTest, ACloneOfALiveButtonUsesItsOwnParts) {
+    engine::SceneObject& root = ButtonObject("Prototype");
+    engine::Button& button = *root.FindInChildren<engine::Button>();
+    engine::SceneObject& label = engine::SceneObject::Create("Label");
+    label.GetTransform().SetParent(&button.GetTransform(), engine::KeepWorld::No);
+    label.Add<engine::Text>();
+    Frontend::ButtonBehaviour& prototype = root.Add<Frontend::ButtonBehaviour>();
+    ASSERT_EQ(prototype.GetButton(), &button);
+    ASSERT_EQ(prototype.GetText(), label.Get<engine::Text>());
+
+    Frontend::ButtonBehaviour& clone =
+        engine::Clone(prototype, engine::Vec3::Zero(), engine::Quat::Identity(), &canvas.GetTransform());
+    engine::Button* own = clone.Owner().FindInChildren<engine::Button>();
+    ASSERT_NE(own, &button);
+    EXPECT_EQ(clone.GetButton(), own);
+    EXPECT_EQ(clone.GetText(), own->Owner().FindInChildren<engine::Text>());
+    using Listener = Frontend::ButtonBehaviour::EventListener;
+    EXPECT_EQ(button.Owner().Get<Listener>()->_buttonBehaviour.TryGet(), &prototype);
+    EXPECT_EQ(own->Owner().Get<Listener>()->_buttonBehaviour.TryGet(), &clone);
+    prototype.SetInteractable(false);
+    EXPECT_TRUE(clone.IsInteractable());
 }
 
 class ColorChangerTest : public MenusTest {};

@@ -1,13 +1,17 @@
 // A settled frame of the player walking, looking and holding a gun, with the hands' and the
-// gun rig's animators running, allocates nothing; nor does one of the item rigs while a drink
-// waits for its throw, the wallet's shape follows its curve or the cast plunger waits to return.
+// gun rig's animators running, allocates nothing, with or without the influences on; nor does
+// one of the item rigs while a drink waits for its throw, the wallet's shape follows its curve
+// or the cast plunger waits to return.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "tests/support/CountingAllocator.h"
 
 #include "game/player/FirstPersonBottleRig.h"
 #include "game/player/FirstPersonPlungerRig.h"
 #include "game/player/FirstPersonWalletRig.h"
+#include "game/player/Influence.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/game/player/PlayerFixture.h"
 
@@ -16,8 +20,6 @@ using testsupport::g_counting;
 
 namespace rig_test {
 namespace {
-
-class PlayerAllocationTest : public PlayerWorldFixture {};
 
 // A ball with a kinematic body and a physics object.
 void ContainerTemplate() {
@@ -37,32 +39,53 @@ engine::AnimatorController GunRigController() {
     return b.Build();
 }
 
+class PlayerAllocationTest : public PlayerWorldFixture {
+protected:
+    // Allocations of 64 settled frames of the player walking, looking and holding a gun, with
+    // every influence at half or none.
+    long WalkingWithAGun(bool influenced) {
+        Floor();
+        Box({0.0f, 1.0f, 30.0f}, {40.0f, 2.0f, 1.0f}, Game::Layer::Wall);  // far ahead
+        player_test::AddValue("Game.HoldableObjectType", "Pistol");
+        const auto pistol = Framework::ScriptableEnum::GetValue<Game::HoldableObjectType>("Pistol");
+        itemRigs = {{"Gun Rig", pistol}};
+        auto input = std::make_shared<ScriptedInput>();
+        Game::GameSettings::SetInputProvider(input);
+        PlayerParts p = MakePlayer({}, true, true);
+        std::vector<engine::Ref<Game::Influence>> influences;
+        if (influenced) influences = Game::Influence::AllInfluences();
+        engine::SceneObject* gunRig = p.hands->Owner().GetTransform().FindChild("Gun Rig") ?
+                                          &p.hands->Owner().GetTransform().FindChild("Gun Rig")->Owner() : nullptr;
+        EXPECT_NE(gunRig, nullptr);
+        if (gunRig == nullptr) return -1;
+        gunRig->Add<engine::Animator>().SetController(GunRigController());
+        p.player->SpawnPlayerWeapon(GunTemplate("Pistol"));
+        for (const auto& influence : influences) p.player->AddInfluence(influence, 0.5f);
+        input->move = {0.0f, 1.0f};
+        input->look = {0.5f, 0.0f};
+        Frames(64);
+        EXPECT_EQ(p.hands->CurrentRig(), gunRig->Get<Game::FirstPersonRig>());
+        EXPECT_GT(p.movement->MeasuredVelocity().Length(), 2.0f);
+        for (const auto& influence : influences) EXPECT_GT(p.player->GetInfluenceLevel(influence), 0.1f) << influence->Name();
+
+        g_allocations = 0;
+        g_counting = true;
+        Frames(64);
+        g_counting = false;
+        return g_allocations.load();
+    }
+};
+
 TEST_F(PlayerAllocationTest, ASettledFrameWalkingLookingAndHoldingAGunAllocatesNothing) {
     ASSERT_TRUE(testsupport::CounterSeesAllocations());
-    Floor();
-    Box({0.0f, 1.0f, 30.0f}, {40.0f, 2.0f, 1.0f}, Game::Layer::Wall);  // far ahead
-    player_test::AddValue("Game.HoldableObjectType", "Pistol");
-    const auto pistol = Framework::ScriptableEnum::GetValue<Game::HoldableObjectType>("Pistol");
-    itemRigs = {{"Gun Rig", pistol}};
-    auto input = std::make_shared<ScriptedInput>();
-    Game::GameSettings::SetInputProvider(input);
-    PlayerParts p = MakePlayer({}, true, true);
-    engine::SceneObject* gunRig = p.hands->Owner().GetTransform().FindChild("Gun Rig") ?
-                                      &p.hands->Owner().GetTransform().FindChild("Gun Rig")->Owner() : nullptr;
-    ASSERT_NE(gunRig, nullptr);
-    gunRig->Add<engine::Animator>().SetController(GunRigController());
-    p.player->SpawnPlayerWeapon(GunTemplate("Pistol"));
-    input->move = {0.0f, 1.0f};
-    input->look = {0.5f, 0.0f};
-    Frames(64);
-    ASSERT_EQ(p.hands->CurrentRig(), gunRig->Get<Game::FirstPersonRig>());
-    ASSERT_GT(p.movement->MeasuredVelocity().Length(), 2.0f);
+    EXPECT_EQ(WalkingWithAGun(false), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << log.Messages().front();
+}
 
-    g_allocations = 0;
-    g_counting = true;
-    Frames(64);
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+// The influences' levels are shown as text every frame.
+TEST_F(PlayerAllocationTest, ASettledFrameUnderEveryInfluenceAllocatesNothing) {
+    ASSERT_TRUE(testsupport::CounterSeesAllocations());
+    EXPECT_EQ(WalkingWithAGun(true), 0);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning) + log.Count(engine::LogLevel::Error), 0u) << log.Messages().front();
 }
 

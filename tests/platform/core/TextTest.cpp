@@ -43,8 +43,15 @@ TEST(Text, FixedFormatRoundsOnTheShortestDecimalForm) {
         {0.05, 1, Rounding::HalfAwayFromZero, "0.1"}, {1234.5678, 1, Rounding::HalfEven, "1234.6"},
         {7, 3, Rounding::HalfEven, "7.000"},        {1e20, 0, Rounding::HalfEven, "100000000000000000000"},
         {0.0006, 3, Rounding::HalfEven, "0.001"},   {0.96, 0, Rounding::HalfEven, "1"},
+        {0.49999997f, 2, Rounding::HalfEven, "0.50"}, {-0.0, 1, Rounding::HalfEven, "0.0"},
+        {-999.996, 2, Rounding::HalfEven, "-1000.00"}, {1e-7, 0, Rounding::HalfEven, "0"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatFixed(c.v, c.decimals, c.mode), c.text) << c.v << " " << c.decimals;
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatFixed(c.v, c.decimals, c.mode), c.text) << c.v << " " << c.decimals;
+        std::string appended = "Level: ";
+        AppendFixed(appended, c.v, c.decimals, c.mode);
+        EXPECT_EQ(appended, std::string("Level: ") + c.text) << c.v << " " << c.decimals;
+    }
 }
 
 TEST(Text, IntegerParsingAcceptsWhiteSpaceAndSignsAndReportsErrors) {
