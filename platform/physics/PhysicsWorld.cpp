@@ -1173,14 +1173,21 @@ PhysicsWorld::Impl::RebuiltBody PhysicsWorld::Impl::ReshapeBody(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::FinishBody(BodyRec& b, const RebuiltBody& kept) {
-    btRigidBody& rb = *b.rb;
     InsertBody(b);
-    if (!b.kinematic) {
-        rb.setLinearVelocity(kept.velocity);
-        rb.setAngularVelocity(kept.angularVelocity);
-        if (kept.asleep) rb.setActivationState(ISLAND_SLEEPING);
-    }
+    RestoreBody(b, kept);
     b.dirty = false;
+    BuildJointsOf(b);
+}
+
+void PhysicsWorld::Impl::RestoreBody(BodyRec& b, const RebuiltBody& kept) {
+    if (b.kinematic) return;
+    btRigidBody& rb = *b.rb;
+    rb.setLinearVelocity(kept.velocity);
+    rb.setAngularVelocity(kept.angularVelocity);
+    if (kept.asleep) rb.setActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::Impl::BuildJointsOf(BodyRec& b) {
     for (uint32_t js : b.joints) {
         JointRec& j = *joints[js];
         if (!j.broken) {
@@ -1480,6 +1487,44 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& center,
     AddForce(id, dir * strength, mode);
 }
 
+// The same steps as RebuildBody for each body, in another order: every reshape (and removal)
+// first, each body readied as it is reshaped, then the broadphase entries in the scattered
+// order, each body's joints after its entry, and last the lists, in slot order, which is the
+// order the bodies hold in them.
+void PhysicsWorld::Impl::EnterBodies() {
+    entering.clear();
+    for (uint32_t slot : dirtyBodies) {
+        BodyRec& b = *bodies[slot];
+        b.queued = false;
+        if (!b.alive || !b.dirty) continue;
+        const RebuiltBody kept = ReshapeBody(b);
+        EnteringBody& e = entering.emplace_back();
+        e.body = &b;
+        world->ReadyBody(*b.rb, e);
+        if (b.kinematic) b.rb->forceActivationState(DISABLE_DEACTIVATION);
+        ApplyGravity(b);
+        b.inWorld = true;
+        RestoreBody(b, kept);
+        e.joints = !b.joints.empty();
+        // Joints look at whether the other body is done; only jointed bodies are asked.
+        if (!e.joints) b.dirty = false;
+    }
+    enterOrder.resize(entering.size());
+    std::iota(enterOrder.begin(), enterOrder.end(), 0u);
+    Scatter(enterOrder);
+    for (uint32_t i : enterOrder) {
+        EnteringBody& e = entering[i];
+        if (e.rb != nullptr) world->MakeProxy(e);
+        if (e.joints) {
+            e.body->dirty = false;
+            BuildJointsOf(*e.body);
+        }
+    }
+    for (const EnteringBody& e : entering)
+        if (e.rb != nullptr) world->ListBody(e);
+    entering.clear();
+}
+
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::Flush() {
@@ -1505,26 +1550,9 @@ void PhysicsWorld::Flush() {
                 if (b.alive && b.dirty) m.RebuildBody(b);
             }
         } else {
-            // Shapes and mass in slot order (memory order); only the insertion is scattered.
-            m.slotScratch.assign(m.dirtyBodies.begin(), m.dirtyBodies.end());
-            m.rebuilt.clear();
-            for (uint32_t slot : m.dirtyBodies) {
-                BodyRec& b = *m.bodies[slot];
-                b.queued = false;
-                if (b.alive && b.dirty) m.rebuilt.push_back({slot, m.ReshapeBody(b)});
-            }
-            Scatter(m.rebuilt);
-            for (const auto& [slot, kept] : m.rebuilt) m.FinishBody(*m.bodies[slot], kept);
-            m.rebuilt.clear();
+            m.EnterBodies();
         }
         m.dirtyBodies.clear();
-        if (scattered) {
-            m.objectScratch.clear();
-            for (uint32_t slot : m.slotScratch)
-                if (const BodyRec& b = *m.bodies[slot]; b.alive && b.inWorld) m.objectScratch.push_back(b.rb.get());
-            m.slotScratch.clear();
-            m.world->Reorder(m.objectScratch, m.placeScratch);
-        }
     }
     // Joints whose bodies were both dirty are built once both are done.
     if (!m.pendingJoints.empty()) {
@@ -1821,6 +1849,30 @@ void DynamicsWorld::addRigidBody(btRigidBody* body) {
     btDiscreteDynamicsWorld::addRigidBody(body);
     const int last = m_nonStaticRigidBodies.size() - 1;
     if (last >= 0 && m_nonStaticRigidBodies[last] == body) impl_->bodies[static_cast<size_t>(body->getUserIndex())]->listIndex = last;
+}
+
+// As btDiscreteDynamicsWorld::addRigidBody and btCollisionWorld::addCollisionObject do it.
+void DynamicsWorld::ReadyBody(btRigidBody& body, EnteringBody& e) {
+    if (!body.isStaticOrKinematicObject() && !(body.getFlags() & BT_DISABLE_WORLD_GRAVITY)) body.setGravity(m_gravity);
+    const btCollisionShape* shape = body.getCollisionShape();
+    if (shape == nullptr) return;
+    e.listed = !body.isStaticObject();
+    if (!e.listed) body.setActivationState(ISLAND_SLEEPING);
+    const bool dynamic = !(body.isStaticObject() || body.isKinematicObject());
+    e.group = dynamic ? int(btBroadphaseProxy::DefaultFilter) : int(btBroadphaseProxy::StaticFilter);
+    e.mask = dynamic ? int(btBroadphaseProxy::AllFilter) : int(btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    shape->getAabb(body.getWorldTransform(), e.aabbMin, e.aabbMax);
+    e.shapeType = shape->getShapeType();
+    e.rb = &body;
+}
+
+void DynamicsWorld::ListBody(const EnteringBody& e) {
+    e.rb->setWorldArrayIndex(m_collisionObjects.size());
+    m_collisionObjects.push_back(e.rb);
+    e.rb->setBroadphaseHandle(e.proxy);
+    if (!e.listed) return;
+    m_nonStaticRigidBodies.push_back(e.rb);
+    e.body->listIndex = m_nonStaticRigidBodies.size() - 1;
 }
 
 namespace {

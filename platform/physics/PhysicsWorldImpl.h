@@ -211,6 +211,20 @@ struct JointRec {
 
 class DynamicsWorld;
 
+// A body of a large batch on its way into the world (see PhysicsWorld::Flush): its bounds
+// and filter for the broadphase entry, made later in the batch's scattered order.
+struct EnteringBody {
+    btRigidBody* rb = nullptr;
+    BodyRec* body = nullptr;
+    btVector3 aabbMin, aabbMax;
+    btBroadphaseProxy* proxy = nullptr;
+    int shapeType = 0;
+    int group = 0;
+    int mask = 0;
+    bool listed = false;  // goes in the world's list of moving bodies
+    bool joints = false;
+};
+
 // A collider pair seen in a step.
 struct PairEntry {
     uint64_t key = 0;  // low slot | high slot << 32
@@ -343,9 +357,16 @@ struct PhysicsWorld::Impl {
         btVector3 velocity, angularVelocity;
         bool asleep = false;
     };
-    std::vector<std::pair<uint32_t, RebuiltBody>> rebuilt;  // scratch of Flush
     RebuiltBody ReshapeBody(BodyRec& b);
     void FinishBody(BodyRec& b, const RebuiltBody& kept);
+    void RestoreBody(BodyRec& b, const RebuiltBody& kept);
+    void BuildJointsOf(BodyRec& b);
+    // A large batch of dirty bodies enters in three passes: shapes, mass and all but the
+    // broadphase in slot order (memory order), the broadphase entries in scattered order,
+    // then the world's lists in slot order.
+    void EnterBodies();
+    std::vector<EnteringBody> entering;  // scratch of EnterBodies
+    std::vector<uint32_t> enterOrder;
     void AddBody(BodyRec& b);
     // AddBody in two halves: filter and flags, then the insertion.
     void PrepareBody(BodyRec& b);
@@ -409,6 +430,13 @@ public:
     // Puts the objects (all in the world) in this order among the places they hold in the
     // object list and, for bodies, in the body list.
     void Reorder(const std::vector<btCollisionObject*>& objects, std::vector<int>& places);
+    // addRigidBody in three parts: all but the broadphase entry and the lists, the entry, then
+    // the lists. No object may enter or leave the world between the first and the last.
+    void ReadyBody(btRigidBody& body, EnteringBody& e);
+    void MakeProxy(EnteringBody& e) {
+        e.proxy = getBroadphase()->createProxy(e.aabbMin, e.aabbMax, e.shapeType, e.rb, e.group, e.mask, m_dispatcher1);
+    }
+    void ListBody(const EnteringBody& e);
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override {
