@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numeric>
 
 #include "platform/core/Error.h"
@@ -117,6 +118,13 @@ void Scatter(std::vector<T>& items) {
         state = state * 1664525u + 1013904223u;
         std::swap(items[i], items[state % (i + 1)]);
     }
+}
+
+// Bodies made in a row hold slots in order, or in reverse order once taken from the free list.
+void SortSlots(std::vector<uint32_t>& slots) {
+    if (std::is_sorted(slots.begin(), slots.end())) return;
+    if (std::is_sorted(slots.begin(), slots.end(), std::greater<>())) std::reverse(slots.begin(), slots.end());
+    else std::sort(slots.begin(), slots.end());
 }
 
 void OnTick(btDynamicsWorld* world, btScalar) {
@@ -1493,8 +1501,20 @@ void PhysicsWorld::AddExplosionForce(BodyId id, float force, const Vec3& center,
 // order the bodies hold in them.
 void PhysicsWorld::Impl::EnterBodies() {
     entering.clear();
-    for (uint32_t slot : dirtyBodies) {
-        BodyRec& b = *bodies[slot];
+    // The records of a large batch are rarely in cache: those a few bodies ahead are fetched
+    // while this one is reshaped.
+    constexpr size_t kAhead = 4;
+    const auto fetch = [&](size_t k) {
+        if (k >= dirtyBodies.size()) return;
+        const BodyRec& b = *bodies[dirtyBodies[k]];
+        FetchForWrite(b.rb.get());
+        if (!b.colliders.empty()) __builtin_prefetch(colliders[b.colliders.front().index].get());
+        __builtin_prefetch(b.compound.get(), 1);
+    };
+    for (size_t k = 0; k < dirtyBodies.size(); ++k) {
+        if (k + 2 * kAhead < dirtyBodies.size()) FetchForWrite(bodies[dirtyBodies[k + 2 * kAhead]].get());
+        fetch(k + kAhead);
+        BodyRec& b = *bodies[dirtyBodies[k]];
         b.queued = false;
         if (!b.alive || !b.dirty) continue;
         const RebuiltBody kept = ReshapeBody(b);
@@ -1540,7 +1560,7 @@ void PhysicsWorld::Flush() {
     if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
         // A slot freed and taken again while queued is in the list twice.
-        std::sort(m.dirtyBodies.begin(), m.dirtyBodies.end());
+        SortSlots(m.dirtyBodies);
         m.dirtyBodies.erase(std::unique(m.dirtyBodies.begin(), m.dirtyBodies.end()), m.dirtyBodies.end());
         const bool scattered = m.dirtyBodies.size() > kScatterBatch;
         if (!scattered) {

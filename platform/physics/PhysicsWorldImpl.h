@@ -25,6 +25,14 @@ inline Pose FromBt(const btTransform& t) { return {FromBt(t.getOrigin()), FromBt
 
 inline constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 
+// Asks for every cache line of the object, to be written soon: objects taken from a free
+// list one after another are rarely in cache when a level makes thousands of them.
+template <class T>
+inline void FetchForWrite(const T* p) {
+    const auto* bytes = reinterpret_cast<const char*>(p);
+    for (size_t line = 0; line < sizeof(T); line += 64) __builtin_prefetch(bytes + line, 1);
+}
+
 // Bullet objects of one type kept side by side in chunks, so that Bullet's passes over all
 // objects of a level walk memory in order instead of jumping between scattered allocations.
 template <class T>
@@ -46,6 +54,7 @@ public:
         if (!free_.empty()) {
             place = free_.back();
             free_.pop_back();
+            if (!free_.empty()) FetchForWrite(static_cast<const Storage*>(free_.back()));
         } else {
             if (chunks_.empty() || used_ == kChunk) {
                 chunks_.push_back(std::make_unique<Storage[]>(kChunk));
@@ -466,6 +475,7 @@ inline Rec& NewRecord(std::vector<std::unique_ptr<Rec>>& list, std::vector<uint3
     if (!freeList.empty()) {
         slot = freeList.back();
         freeList.pop_back();
+        if (!freeList.empty()) FetchForWrite(list[freeList.back()].get());
     } else {
         slot = static_cast<uint32_t>(list.size());
         list.push_back(std::make_unique<Rec>());
