@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Text.h"
 #include "platform/physics/PhysicsWorldImpl.h"
+#include "platform/physics/SmallBlockPool.h"
 
 namespace engine {
 
@@ -259,7 +260,11 @@ const JointRec& PhysicsWorld::Impl::Get(JointId id) const { return const_cast<Im
 
 // ---------------------------------------------------------------- world
 
+// As the library loads, before anything in the process asks the back end for memory.
+[[maybe_unused]] const bool g_smallBlocks = (UseSmallBlockPoolForPhysics(), true);
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    UseSmallBlockPoolForPhysics();
     Impl& m = *impl_;
     m.owner = this;
     m.config = std::make_unique<btDefaultCollisionConfiguration>();

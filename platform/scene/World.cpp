@@ -13,6 +13,14 @@ bool EntryLess(const PassEntry& a, const PassEntry& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
 }
 
+// Where e goes in a sorted list: after every entry that is not greater. A new component is
+// usually greater than all (its sequence is the newest), so the end is tried first.
+template <class It>
+It InsertPoint(It begin, It end, const PassEntry& e) {
+    if (begin == end || !EntryLess(e, *(end - 1))) return end;
+    return std::upper_bound(begin, end, e, EntryLess);
+}
+
 constexpr Hook kPassHook[] = {Hook::FixedStep, Hook::Frame, Hook::LateFrame, Hook::GuiEvent};
 
 }  // namespace
@@ -72,7 +80,7 @@ void World::QueueStart(Component& c) {
     if (c.pendingStart_ || c.started_) return;
     c.pendingStart_ = true;
     const PassEntry e{c.Type().ExecutionOrder(), c.sequence_, &c};
-    pendingStart_.insert(std::upper_bound(pendingStart_.begin(), pendingStart_.end(), e, EntryLess), e);
+    pendingStart_.insert(InsertPoint(pendingStart_.begin(), pendingStart_.end(), e), e);
 }
 
 void World::InsertIntoPasses(Component& c) {
@@ -81,7 +89,7 @@ void World::InsertIntoPasses(Component& c) {
         if (!c.Type().Implements(kPassHook[p])) continue;
         auto& keys = passes_[p];
         auto& items = passItems_[p];
-        const auto at = std::upper_bound(keys.begin(), keys.end(), e, EntryLess) - keys.begin();
+        const auto at = InsertPoint(keys.begin(), keys.end(), e) - keys.begin();
         keys.insert(keys.begin() + at, e);
         items.insert(items.begin() + at, &c);
     }
