@@ -1537,8 +1537,9 @@ void PhysicsWorld::Impl::EnterBodies() {
     enterOrder.resize(entering.size());
     std::iota(enterOrder.begin(), enterOrder.end(), 0u);
     Scatter(enterOrder);
-    for (uint32_t i : enterOrder) {
-        EnteringBody& e = entering[i];
+    for (size_t k = 0; k < enterOrder.size(); ++k) {
+        if (k + kAhead < enterOrder.size()) __builtin_prefetch(&entering[enterOrder[k + kAhead]], 1);
+        EnteringBody& e = entering[enterOrder[k]];
         if (e.rb != nullptr) world->MakeProxy(e);
         if (e.joints) {
             e.body->dirty = false;
