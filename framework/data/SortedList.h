@@ -194,6 +194,11 @@ private:
     int IndexOfEqual(const T& item) const {
         if constexpr (kSearchableByDefaultOrder && DefaultOrdered<T>) {
             if (UsesDefaultOrder()) {
+                if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+                    // Plain values: the default order and equality are < and ==.
+                    auto it = std::lower_bound(_elements.begin(), _elements.end(), item);
+                    return it != _elements.end() && *it == item ? static_cast<int>(it - _elements.begin()) : -1;
+                }
                 // In the type's own order level means equal: the first level element decides.
                 auto it = std::lower_bound(_elements.begin(), _elements.end(), item,
                                            [](const T& a, const T& b) { return Framework::Compare(a, b) < 0; });
