@@ -19,10 +19,15 @@ if(GAME_TSAN)
 endif()
 
 # game_library(<target> SOURCES <files...> [DEPS <targets...>])
-# One static library per folder.
+# One library per folder: static, or shared with GAME_SHARED (the sanitizer preset, so that
+# the test programs do not each carry a copy of every library).
 function(game_library target)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
-  add_library(${target} STATIC ${A_SOURCES})
+  if(GAME_SHARED)
+    add_library(${target} SHARED ${A_SOURCES})
+  else()
+    add_library(${target} STATIC ${A_SOURCES})
+  endif()
   target_link_libraries(${target} PUBLIC game_options ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
 endfunction()
 

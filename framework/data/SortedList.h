@@ -75,7 +75,15 @@ public:
         _elements.clear();
         ++_version;
     }
-    bool Contains(const T& item) const { return IndexOfEqual(item) >= 0; }
+    bool Contains(const T& item) const {
+        if constexpr (kPlainValues) {
+            if (UsesDefaultOrder()) {  // a found flag, not an index: no branch on hit or miss
+                const auto it = std::lower_bound(_elements.begin(), _elements.end(), item);
+                return it != _elements.end() && *it == item;
+            }
+        }
+        return IndexOfEqual(item) >= 0;
+    }
     // Copies every element into `array` from arrayIndex on; too little room is an error.
     void CopyTo(std::span<T> array, int arrayIndex) const {
         if (arrayIndex < 0) throw engine::ArgumentOutOfRange("arrayIndex", std::to_string(arrayIndex));
@@ -148,6 +156,8 @@ private:
     static constexpr bool kSearchableByAnyOrder = std::is_integral_v<T> || std::is_enum_v<T> ||
                                                   std::is_same_v<T, std::string> ||
                                                   std::is_same_v<T, std::string_view>;
+    // Plain values: the default order and equality are < and ==.
+    static constexpr bool kPlainValues = std::is_integral_v<T> || std::is_enum_v<T>;
     static constexpr bool kSearchableByDefaultOrder = kSearchableByAnyOrder || std::is_floating_point_v<T>;
 
     bool UsesDefaultOrder() const { return !_comparer && !_comparisonFunction; }
@@ -194,6 +204,10 @@ private:
     int IndexOfEqual(const T& item) const {
         if constexpr (kSearchableByDefaultOrder && DefaultOrdered<T>) {
             if (UsesDefaultOrder()) {
+                if constexpr (kPlainValues) {
+                    const auto it = std::lower_bound(_elements.begin(), _elements.end(), item);
+                    return it != _elements.end() && *it == item ? static_cast<int>(it - _elements.begin()) : -1;
+                }
                 // In the type's own order level means equal: the first level element decides.
                 auto it = std::lower_bound(_elements.begin(), _elements.end(), item,
                                            [](const T& a, const T& b) { return Framework::Compare(a, b) < 0; });

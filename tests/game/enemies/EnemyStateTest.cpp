@@ -1,4 +1,6 @@
 // The simple enemy states on a walkable level, and sub-state machines of enemy states.
+#include <algorithm>
+
 #include "tests/game/enemies/EnemyCoreFixture.h"
 
 #include "game/enemies/EnemyMovement.h"
@@ -75,8 +77,11 @@ TEST_F(EnemyStateTest, AWanderingEnemyWalksToPointsOfItsOwnRoomOnTheMesh) {
     ASSERT_NE(wander, nullptr);
     int destinations = 0;
     Vec3 last;
+    float farthest = 0.0f;  // the random walk may end near where it began
     for (int i = 0; i < 640; ++i) {
         Frames(1);
+        farthest = std::max(
+            farthest, Vec3(enemy.GetTransform().Position().x - 0.5f, 0.0f, enemy.GetTransform().Position().z).Length());
         if (!wander->HasDestination() || wander->Destination() == last) continue;
         last = wander->Destination();
         ++destinations;
@@ -87,8 +92,7 @@ TEST_F(EnemyStateTest, AWanderingEnemyWalksToPointsOfItsOwnRoomOnTheMesh) {
         EXPECT_EQ(Game::RoomManager::Instance()->GetRoom(last), &RoomAt(own));
     }
     EXPECT_GE(destinations, 3) << "a new point every 4 s at most";
-    EXPECT_GT(Vec3(enemy.GetTransform().Position().x - 0.5f, 0.0f, enemy.GetTransform().Position().z).Length(), 0.5f)
-        << "it walked";
+    EXPECT_GT(farthest, 0.5f) << "it walked";
 }
 
 TEST_F(EnemyStateTest, WithoutAMeshUnderACandidateTheWandererStandsAndTriesAgain) {
