@@ -1565,7 +1565,7 @@ void PhysicsWorld::Flush() {
     }
     if (!m.pendingStatics.empty()) m.AddPendingStatics();
     if (!m.dirtyBodies.empty()) {
-        // A slot freed and taken again while queued is in the list twice.
+        // Each slot is listed once: a new body in a slot still listed keeps that place.
         SortSlots(m.dirtyBodies);
         m.dirtyBodies.erase(std::unique(m.dirtyBodies.begin(), m.dirtyBodies.end()), m.dirtyBodies.end());
         const bool scattered = m.dirtyBodies.size() > kScatterBatch;

@@ -467,6 +467,8 @@ inline void KeepLists(BodyRec& from, BodyRec& to) noexcept {
     to.childSlots.clear();
     to.joints = std::move(from.joints);
     to.joints.clear();
+    // A slot still in the dirty list from its last body stays in it once.
+    to.queued = from.queued;
 }
 
 template <class Rec>
